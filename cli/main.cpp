@@ -1,0 +1,111 @@
+// wordloomc: the command-line compiler. It runs the same conversion as the
+// window and reports through standard error and its exit status. It never
+// reads or writes the settings file.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/options.h"
+#include "core/conversion.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/split_path.h"
+#include "core/text.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr int kExitWritten = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct Report {
+  std::string lastMessage;  // code page 932: what the message box would show last
+  bool gnu = false;
+  std::string gnuLine;      // UTF-8, for --error-format=gnu
+};
+
+void recordMessage(void* context, const char* text) {
+  static_cast<Report*>(context)->lastMessage = text;
+}
+
+void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
+  Report& report = *static_cast<Report*>(context);
+  if (!report.gnu) return;
+  char systemName[kMaxPathArgument + 1];
+  std::string shownFile =
+      toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
+  report.gnuLine = shownFile + ":" + std::to_string(line) +
+                   ": error: " + cp932ToDisplay(messageOf(code));
+}
+
+int fail(const char* format, const std::string& utf8Argument) {
+  std::string text = cp932ToDisplay(format);
+  std::string::size_type at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, utf8Argument);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  return kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit must fail the write, not kill the program mid-way.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  CliOptions options;
+  std::string error;
+  if (!parseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "wordloomc: %s\n%s", error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return kExitWritten;
+  }
+  if (options.version) {
+    std::puts("Wordloom 1.10");
+    return kExitWritten;
+  }
+
+  std::string extension;
+  if (!utf8ToCp932(options.extension.c_str(), extension) ||
+      extension.size() > kExtensionSize - 1) {
+    std::fprintf(stderr, "wordloomc: the extension must be at most %d characters\n%s",
+                 kExtensionSize - 1, kUsage);
+    return kExitUsage;
+  }
+  std::string script;
+  if (options.scriptPath.size() > kMaxPathArgument ||
+      !fromSystemPath(options.scriptPath.c_str(), script)) {
+    return fail(kTextCannotRead, options.scriptPath);
+  }
+  std::string output;
+  if (!options.outputPath.empty() && (options.outputPath.size() > kMaxPathArgument ||
+                                      !fromSystemPath(options.outputPath.c_str(), output))) {
+    return fail(kTextCannotCreate, options.outputPath);
+  }
+
+  settings.TYPE = options.littleEndian ? 1 : 0;
+  copyText(options.littleEndian ? settings.EXTL : settings.EXTB, extension.c_str());
+  PathParts parts;
+  splitPath(script.c_str(), parts);
+  std::snprintf(scriptDirectory, sizeof scriptDirectory, "%s%s", parts.drive, parts.directory);
+  copyText(scriptBaseName, parts.baseName);
+  copyText(lastErrorFile, script.c_str());
+
+  Report report;
+  report.gnu = options.gnuErrors;
+  ConversionView view{&report, recordMessage, nullptr, nullptr, recordCompileError};
+  if (convert(view, script.c_str(), output.empty() ? nullptr : output.c_str()) == 1) {
+    return kExitWritten;
+  }
+  if (!report.gnuLine.empty()) {
+    std::fprintf(stderr, "%s\n", report.gnuLine.c_str());
+  } else {
+    std::fprintf(stderr, "%s\n", cp932ToDisplay(report.lastMessage.c_str()).c_str());
+  }
+  return kExitFailed;
+}

@@ -1,0 +1,131 @@
+// The Converter: the one object that holds every table of a conversion.
+//
+// Each subsystem implements its own operations on it, in its own folder:
+//   core/    driver (reset, runScript), code image, labels and backpatches
+//   input/   include stack
+//   parser/  token stream, defines, statements
+// Tables are fixed arrays with a count; a conversion starts by setting the
+// counts to 0 and never clears the rows.
+#pragma once
+#include <cstdint>
+
+#include "core/error_codes.h"
+#include "input/source_reader.h"
+#include "lexer/token.h"
+
+constexpr int32_t kIncludeDepths = 16;
+constexpr int32_t kMaxOpenedFiles = 256;
+constexpr int32_t kFileNameSize = 512;     // a file name holds at most 511 characters
+constexpr int32_t kDirectorySize = 1024;
+constexpr int32_t kMaxDefines = 2048;
+constexpr int32_t kDefineNameSize = 65;    // at most 63 characters are accepted
+constexpr int32_t kDefineTextSize = 1025;  // at most 1023 characters
+constexpr int32_t kMaxLabels = 2048;
+constexpr int32_t kLabelNameSize = 128;    // holds every name the lexer accepts
+constexpr int32_t kMaxPatches = 32768;
+constexpr int32_t kCodeCapacity = 0x20000;
+constexpr int32_t kCodeReserve = 1024;
+constexpr int32_t kMessageTextSize = 1024;
+
+struct DefineEntry {
+  char name[kDefineNameSize];
+  char text[kDefineTextSize];
+};
+
+struct LabelEntry {
+  char name[kLabelNameSize];
+  int32_t address;  // byte position of the definition; always even
+};
+
+struct PatchEntry {
+  int32_t reservedAt;  // byte position of the reserved word
+  char name[kLabelNameSize];
+  int32_t fileIndex;   // row of fileNames holding the reference
+  int32_t lineNumber;
+};
+
+class Converter {
+ public:
+  Converter();
+  virtual ~Converter();
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Driver (core/driver.cpp).
+  void reset();
+  int32_t runScript();
+
+  // Code image (core/code_image.cpp).
+  void emitWord(int32_t value);
+  void emitString(const char* text);
+  void emitStringZ(const char* text);
+  void padToWord(uint32_t wordAddress);
+  void reserveWord();
+
+  // Labels and backpatches (core/labels.cpp).
+  ErrorCode labelStatement();
+  ErrorCode defineLabel(const char* name);
+  ErrorCode setLabelAddress(int32_t row, int32_t bytePosition);
+  int32_t findLabel(const char* name) const;  // row, or -1
+  ErrorCode addPatch(const char* name);
+  ErrorCode resolvePatches();
+
+  // Include stack (input/include_stack.cpp).
+  ErrorCode openSource(const char* name);
+  void closeSource();
+  void closeAllSources();
+  const char* currentFileName() const;
+  int32_t currentLine() const;
+  int32_t fileIndexOf() const;
+  ErrorCode runInclude();
+
+  // Token stream (parser/token_stream.cpp).
+  ErrorCode nextToken(bool expand);
+
+  // Defines (parser/defines.cpp).
+  ErrorCode defineStatement();
+  ErrorCode addDefine(const char* name, const char* text);
+  int32_t findDefine(const char* name) const;  // row, or -1
+
+  // Statements and directives (parser/statements.cpp).
+  int32_t runStatement();
+
+  Token token;
+  SourceReader readers[kIncludeDepths];
+  int32_t includeDepth;
+  char includeNames[kIncludeDepths][kFileNameSize];
+  int32_t fileCount;
+  char fileNames[kMaxOpenedFiles][kFileNameSize];
+  char mainDirectory[kDirectorySize];
+  char errorFile[kFileNameSize];
+  int32_t errorLine;
+  int32_t defineCount;
+  DefineEntry defines[kMaxDefines];
+  int32_t labelCount;
+  LabelEntry labels[kMaxLabels];
+  int32_t patchCount;
+  PatchEntry patches[kMaxPatches];
+  // The code image.
+  int32_t bigEndian;
+  int32_t writePos;
+  uint8_t codeBuffer[kCodeCapacity + kCodeReserve];
+  int32_t overflowFlag;
+  char messageText[kMessageTextSize];
+
+ private:
+  void storeByte(int32_t position, uint8_t value);
+  bool capacityTest();
+  ErrorCode finishStatement();
+  ErrorCode expressionStatement();
+  ErrorCode stringStatement();
+  ErrorCode labelRefStatement();
+  ErrorCode directiveStatement();
+  ErrorCode offsetStatement();
+  ErrorCode paramStatement(int32_t required);
+};
+
+extern Converter converter;
+
+// Collects a define's replacement text from reader into token.text
+// (parser/defines.cpp).
+ErrorCode scanDefineBody(SourceReader& reader, Token& token);

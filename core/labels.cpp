@@ -1,0 +1,69 @@
+// Labels and backpatches. "@name" defines a label at the current word
+// address; a bare name refers to it. A reference met before its label is
+// known reserves a word and a backpatch row, and resolvePatches fills every
+// reserved word once the script has ended.
+#include <cstring>
+
+#include "core/converter.h"
+#include "core/text.h"
+#include "lexer/token_codes.h"
+
+// statement := "@" name
+ErrorCode Converter::labelStatement() {
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  if (token.type == TOK_LABEL) return ERR_LABEL_EXISTS;
+  if (token.type != TOK_NAME) return ERR_BAD_LABEL;
+  token.index = labelCount;
+  e = defineLabel(token.text);
+  if (e != ERR_NONE) return e;
+  setLabelAddress(token.index, writePos);
+  return nextToken(true);
+}
+
+ErrorCode Converter::defineLabel(const char* name) {
+  if (labelCount >= kMaxLabels) return ERR_TOO_MANY_LABELS;
+  copyText(labels[labelCount].name, name);
+  ++labelCount;
+  return ERR_NONE;
+}
+
+ErrorCode Converter::setLabelAddress(int32_t row, int32_t bytePosition) {
+  labels[row].address = bytePosition;
+  return ERR_NONE;
+}
+
+int32_t Converter::findLabel(const char* name) const {
+  for (int32_t i = 0; i < labelCount; ++i) {
+    if (std::strcmp(labels[i].name, name) == 0) return i;
+  }
+  return -1;
+}
+
+ErrorCode Converter::addPatch(const char* name) {
+  if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
+  PatchEntry& row = patches[patchCount];
+  copyText(row.name, name);
+  row.reservedAt = writePos;
+  row.fileIndex = fileIndexOf();
+  row.lineNumber = currentLine();
+  ++patchCount;
+  return ERR_NONE;
+}
+
+// Each reference is checked in script order, so the first undefined one is
+// reported, at its own file and line.
+ErrorCode Converter::resolvePatches() {
+  int32_t end = writePos;
+  for (int32_t i = 0; i < patchCount; ++i) {
+    const PatchEntry& row = patches[i];
+    copyText(errorFile, fileNames[row.fileIndex]);
+    errorLine = row.lineNumber;
+    int32_t label = findLabel(row.name);
+    if (label < 0) return ERR_UNDEFINED_LABEL;
+    writePos = row.reservedAt;
+    emitWord(labels[label].address / 2);
+  }
+  writePos = end;
+  return ERR_NONE;
+}

@@ -1,0 +1,21 @@
+// Splits a path (code page 932) into drive, directory, base name and
+// extension. "\" and "/" both separate directories; the second byte of a
+// double-byte character is never taken for a separator or a dot.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t kPathPartSize = 512;  // each part holds up to 511 characters
+
+struct PathParts {
+  char drive[3];                // "C:" or empty
+  char directory[kPathPartSize];  // up to and including the last separator
+  char baseName[kPathPartSize];
+  char extension[kPathPartSize];  // from the last dot on, the dot included
+};
+
+void splitPath(const char* path, PathParts& parts);
+
+// True for the lead byte of a code page 932 double-byte character.
+inline bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}

@@ -1,0 +1,40 @@
+// One open file of the operating system. Names are code page 932 texts; the
+// platform turns them into the system's names.
+//
+// Reading opens regular files only: a folder, a device or a pipe is refused,
+// so a script can never hang the conversion or flood its memory. Writing
+// goes to a temporary file beside the target, which commit() renames over
+// the target; a handle closed without commit() removes its temporary, so a
+// failed write never leaves a partial file or touches an earlier one.
+#pragma once
+#include <cstdint>
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  virtual ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool openRead(const char* name);
+  // Fails when the target names the file held open by guard (same device and
+  // inode, whatever the spelling), when the target exists and is not a
+  // regular file, or when the temporary can't be created.
+  bool createWrite(const char* name, const FileHandle* guard = nullptr);
+  // Bytes read, up to count; fewer only at the end of the file or on failure.
+  int32_t read(void* buffer, int32_t count);
+  bool write(const void* buffer, int32_t count);
+  // Puts a written file in place of its target.
+  bool commit();
+  // The file's length; -1 when no file is held or it is 2^31 bytes or more.
+  int32_t size() const;
+  void close();
+  bool isOpen() const { return handle >= 0; }
+
+ private:
+  bool holdsSameFileAs(const char* systemName) const;
+
+  int handle = -1;
+  char* tempName = nullptr;    // system name of the temporary of createWrite
+  char* targetName = nullptr;  // system name it is renamed to on commit
+};

@@ -1,0 +1,64 @@
+// The include stack: sixteen readers, one per depth, the name of the file
+// open at each depth, and every file opened during the conversion, so that a
+// forward label reference can later name the file it came from.
+#include <cstring>
+
+#include "core/converter.h"
+#include "core/text.h"
+#include "lexer/token_codes.h"
+
+ErrorCode Converter::openSource(const char* name) {
+  if (fileCount >= kMaxOpenedFiles) return ERR_INCLUDE_TOO_DEEP;
+  if (std::strlen(name) > kFileNameSize - 1) return ERR_FILE_NOT_FOUND;
+  if (readers[includeDepth].open(name) == 0) return ERR_FILE_NOT_FOUND;
+  copyText(includeNames[includeDepth], name);
+  copyText(fileNames[fileCount], name);
+  ++fileCount;
+  return ERR_NONE;
+}
+
+void Converter::closeSource() { readers[includeDepth].close(); }
+
+void Converter::closeAllSources() {
+  for (SourceReader& reader : readers) reader.close();
+}
+
+const char* Converter::currentFileName() const { return includeNames[includeDepth]; }
+
+int32_t Converter::currentLine() const { return readers[includeDepth].lineCount; }
+
+int32_t Converter::fileIndexOf() const {
+  const char* name = currentFileName();
+  for (int32_t i = 0; i < fileCount; ++i) {
+    if (std::strcmp(fileNames[i], name) == 0) return i;
+  }
+  return 0;
+}
+
+// "#include" "name": the path is the main script's directory followed by the
+// name, whichever file holds the directive.
+ErrorCode Converter::runInclude() {
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  if (token.type != TOK_DSTRING) return ERR_BAD_INCLUDE;
+
+  char path[kDirectorySize + kTokenTextSize];
+  size_t dirLength = std::strlen(mainDirectory);
+  std::memcpy(path, mainDirectory, dirLength);
+  copyText(path + dirLength, sizeof path - dirLength, token.text);
+
+  e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  if (token.type != TOK_EOL) return ERR_SYNTAX;
+  if (includeDepth == kIncludeDepths - 1) return ERR_INCLUDE_TOO_DEEP;
+  for (int32_t d = 0; d <= includeDepth; ++d) {
+    if (std::strcmp(path, includeNames[d]) == 0) return ERR_INCLUDE_RECURSIVE;
+  }
+  ++includeDepth;
+  e = openSource(path);
+  if (e != ERR_NONE) {
+    --includeDepth;
+    return e;
+  }
+  return nextToken(true);
+}

@@ -1,0 +1,74 @@
+#include "input/text_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+TextFile::~TextFile() { release(); }
+
+int32_t TextFile::load(const char* name) {
+  release();
+  cursor = 0;
+  lastLineCut = false;
+  if (!file.openRead(name)) return 0;
+  int32_t n = file.size();
+  if (n < 0) {
+    release();
+    return 0;
+  }
+  data = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+  if (data == nullptr) {
+    release();
+    return 0;
+  }
+  length = n;
+  // A file that shrank while being read is refused rather than half-read.
+  if (file.read(data, n) != n) {
+    release();
+    return 0;
+  }
+  data[n] = '\0';
+  return 1;
+}
+
+void TextFile::release() {
+  std::free(data);
+  data = nullptr;
+  file.close();
+}
+
+int32_t TextFile::nextLine(char* dest, int32_t capacity) {
+  if (data == nullptr) return -1;
+  if (cursor == -1) return 0;
+  if (cursor >= length) {
+    cursor = -1;
+    return 0;
+  }
+  const char* start = data + cursor;
+  const char* end = data + length;
+  const char* stop = start;
+  while (stop < end && *stop != '\n' && *stop != '\0') ++stop;
+
+  int32_t contentLength;
+  bool endsInLineFeed = stop < end && *stop == '\n';
+  if (endsInLineFeed) {
+    const char* contentEnd = stop;
+    if (contentEnd > start && contentEnd[-1] == '\r') --contentEnd;
+    contentLength = static_cast<int32_t>(contentEnd - start);
+    cursor = static_cast<int32_t>(stop + 1 - data);
+  } else {
+    contentLength = static_cast<int32_t>(stop - start);
+    cursor = -1;
+  }
+
+  int32_t lineLength = contentLength + (endsInLineFeed ? 1 : 0);
+  lastLineCut = lineLength >= capacity;
+  if (lastLineCut) {
+    std::memcpy(dest, start, static_cast<size_t>(capacity - 1));
+    dest[capacity - 1] = '\0';
+    return capacity - 1;
+  }
+  std::memcpy(dest, start, static_cast<size_t>(contentLength));
+  if (endsInLineFeed) dest[contentLength] = '\n';
+  dest[lineLength] = '\0';
+  return lineLength;
+}

@@ -1,0 +1,32 @@
+// A script file loaded whole, handed out one line at a time.
+//
+// A line ends at CR LF or at a lone LF and is handed out with a single LF in
+// place of its line end; a lone CR is an ordinary character. A NUL byte ends
+// the data. A line that does not fit the caller's buffer is cut, and the cut
+// is remembered so that the reader can report it instead of losing text.
+#pragma once
+#include <cstdint>
+
+#include "input/file_handle.h"
+
+class TextFile {
+ public:
+  TextFile() = default;
+  virtual ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // 1 when the whole file was loaded, 0 otherwise (missing, not a regular
+  // file, 2^31 bytes or more, out of memory, or a short read).
+  int32_t load(const char* name);
+  void release();
+  // Copies the next line into dest as a NUL-terminated text. -1 when nothing
+  // is loaded, 0 when no line is left, else the characters copied.
+  int32_t nextLine(char* dest, int32_t capacity);
+
+  int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
+  int32_t length = 0;  // bytes loaded
+  char* data = nullptr;  // the file's bytes and one NUL
+  bool lastLineCut = false;  // the line last handed out did not fit whole
+  FileHandle file;
+};

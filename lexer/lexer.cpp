@@ -1,0 +1,251 @@
+// The lexer: cuts the characters of one reader into tokens.
+//
+// The reader's current character is the one-character lookahead. A scan
+// starts at the first character not yet consumed and ends with the first
+// character after the token current, except that the end of input is never
+// consumed and a line comment leaves its line feed for the next scan.
+// Numbers are 32-bit and wrap; names and quoted strings keep at most 127
+// characters. The lexer reports the first error and never recovers.
+#include <cstring>
+
+#include "input/source_reader.h"
+#include "lexer/char_tables.h"
+#include "lexer/token_codes.h"
+
+namespace {
+
+bool isDigit(char c) { return classOf(c) == CLS_DIGIT; }
+bool isNameChar(char c) {
+  int32_t k = classOf(c);
+  return k == CLS_NAME || k == CLS_DIGIT;
+}
+
+}  // namespace
+
+char escapeChar(char c) {
+  switch (c) {
+    case '0': return '\0';
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'v': return '\v';
+    default: return c;  // quotes, "?", the backslash and every other character
+  }
+}
+
+// token := one token of the reader, or an error
+ErrorCode SourceReader::scanToken(Token& target) {
+  token = &target;
+  target.type = TOK_NONE;
+  target.value = 0;
+  target.index = 0;
+  target.text[0] = '\0';
+
+  while (current == ' ' || current == '\t') consume();
+  if (current == '\0') {
+    target.type = TOK_EOF;
+    return ERR_NONE;
+  }
+
+  int32_t cls = classOf(current);
+  switch (cls) {
+    case TOK_DIV:
+      consume();
+      if (current == '*') return scanBlockComment();
+      if (current == '/') {
+        scanLineComment();
+        return ERR_NONE;
+      }
+      target.type = TOK_DIV;
+      return ERR_NONE;
+    case TOK_AND:
+      consume();
+      target.type = current == '&' ? (consume(), TOK_LAND) : TOK_AND;
+      return ERR_NONE;
+    case TOK_OR:
+      consume();
+      target.type = current == '|' ? (consume(), TOK_LOR) : TOK_OR;
+      return ERR_NONE;
+    case TOK_NOT:
+      consume();
+      target.type = current == '=' ? (consume(), TOK_NE) : TOK_NOT;
+      return ERR_NONE;
+    case TOK_LT:
+      consume();
+      if (current == '<') {
+        consume();
+        target.type = TOK_SHL;
+      } else if (current == '=') {
+        consume();
+        target.type = TOK_LE;
+      } else {
+        target.type = TOK_LT;
+      }
+      return ERR_NONE;
+    case TOK_GT:
+      consume();
+      if (current == '=') {
+        consume();
+        target.type = TOK_GE;
+      } else if (current == '>') {
+        consume();
+        target.type = TOK_SHR;
+      } else {
+        target.type = TOK_GT;
+      }
+      return ERR_NONE;
+    case TOK_ASSIGN:
+      consume();
+      target.type = current == '=' ? (consume(), TOK_EQ) : TOK_ASSIGN;
+      return ERR_NONE;
+    case TOK_SEMICOLON:
+      scanLineComment();
+      return ERR_NONE;
+    case TOK_SQUOTE:
+      return scanQuoted('\'', ERR_BAD_SQUOTE, TOK_SSTRING);
+    case TOK_DQUOTE:
+      return scanQuoted('"', ERR_BAD_DQUOTE, TOK_DSTRING);
+    case TOK_AT:
+      consume();
+      target.type = TOK_LABELDEF;
+      return ERR_NONE;
+    case TOK_LF:
+      consume();
+      target.type = TOK_EOL;
+      return ERR_NONE;
+    case CLS_NAME:
+      scanName();
+      return target.type == TOK_NONE ? ERR_STRING_TOO_LONG : ERR_NONE;
+    case CLS_DIGIT: {
+      ErrorCode e = scanNumber();
+      if (e != ERR_NONE) return e;
+      target.type = TOK_NUMBER;
+      return ERR_NONE;
+    }
+    case TOK_EOF:  // Ctrl-Z: the end of input, never consumed
+      target.type = TOK_EOF;
+      return ERR_NONE;
+    default:
+      consume();
+      target.type = cls;
+      return ERR_NONE;
+  }
+}
+
+// "/*" ... "*/": after a star the next character is always consumed, so the
+// stars pair off and only a slash after an odd run of stars ends the comment.
+ErrorCode SourceReader::scanBlockComment() {
+  for (;;) {
+    consume();
+    if (current == '\0') return ERR_BAD_COMMENT;
+    if (current != '*') continue;
+    consume();
+    if (current == '/') {
+      consume();
+      token->type = TOK_COMMENT;
+      return ERR_NONE;
+    }
+    if (current == '\0') return ERR_BAD_COMMENT;
+  }
+}
+
+// "//" or ";" up to the line feed, which stays for the next scan.
+void SourceReader::scanLineComment() {
+  while (current != '\n' && current != '\0') consume();
+  token->type = TOK_COMMENT;
+}
+
+// name := name-char { name-char | digit }; leaves TOK_NONE when too long
+void SourceReader::scanName() {
+  int32_t count = 0;
+  while (isNameChar(current)) {
+    if (count < kMaxNameLength + 1) token->text[count] = current;
+    ++count;
+    consume();
+  }
+  if (count > kMaxNameLength) {
+    token->text[0] = '\0';
+    return;
+  }
+  token->text[count] = '\0';
+  token->type = TOK_IDENT;
+}
+
+// number := "0b" bits | "0x" hex-digits | "0d" digits | digits
+ErrorCode SourceReader::scanNumber() {
+  uint32_t value = 0;
+  if (current == '0') {
+    consume();
+    if (current == 'b') {
+      consume();
+      if (current != '0' && current != '1') return ERR_BAD_NUMBER;
+      while (current == '0' || current == '1') {
+        value = value * 2 + static_cast<uint32_t>(current - '0');
+        consume();
+      }
+      token->value = static_cast<int32_t>(value);
+      return ERR_NONE;
+    }
+    if (current == 'x') {
+      consume();
+      if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
+      while (hexOf(current) != kNoHexDigit) {
+        value = value * 16 + hexOf(current);
+        consume();
+      }
+      token->value = static_cast<int32_t>(value);
+      return ERR_NONE;
+    }
+    if (current == 'd') {
+      consume();
+      if (!isDigit(current)) return ERR_BAD_NUMBER;
+      scanDecimal();
+      return ERR_NONE;
+    }
+    if (isDigit(current)) {
+      scanDecimal();
+      return ERR_NONE;
+    }
+    token->value = 0;
+    return ERR_NONE;
+  }
+  scanDecimal();
+  return ERR_NONE;
+}
+
+void SourceReader::scanDecimal() {
+  uint32_t value = 0;
+  while (isDigit(current)) {
+    value = value * 10 + static_cast<uint32_t>(current - '0');
+    consume();
+  }
+  token->value = static_cast<int32_t>(value);
+}
+
+// quoted := quote char { char } quote, on one line; a backslash escapes the
+// character after it, which then never closes the string.
+ErrorCode SourceReader::scanQuoted(char quote, ErrorCode error, int32_t stringType) {
+  consume();
+  if (current == quote || current == '\n' || current == '\0') return error;
+  int32_t count = 0;
+  while (current != quote) {
+    char c = current;
+    if (c == '\\') {
+      consume();
+      if (position == -1) return ERR_BAD_ESCAPE;
+      c = escapeChar(current);
+    }
+    if (count < kMaxNameLength + 1) token->text[count] = c;
+    ++count;
+    consume();
+    if (current == '\0' || current == '\n') return error;
+  }
+  if (count > kMaxNameLength) return ERR_STRING_TOO_LONG;
+  token->text[count] = '\0';  // an escaped NUL ends the text earlier
+  consume();
+  token->type = stringType;
+  return ERR_NONE;
+}

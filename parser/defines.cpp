@@ -1,0 +1,151 @@
+// "#define NAME text": the name and the raw rest of its line go into the
+// define table; the token stream splices the text in wherever the name is
+// used. The body scanner drops leading blanks and comments, copies quoted
+// parts unchanged, joins a line ended by a backslash to the next, and
+// refuses "#" so that no directive can hide in a define.
+#include <cstring>
+
+#include "core/converter.h"
+#include "core/text.h"
+#include "lexer/char_tables.h"
+#include "lexer/token_codes.h"
+
+namespace {
+
+constexpr int32_t kMaxDefineName = kDefineNameSize - 2;  // 63 characters
+constexpr int32_t kMaxDefineText = kDefineTextSize - 2;  // 1023 characters
+
+// Collects a define body into token.text, starting at reader.current.
+class DefineBodyScanner {
+ public:
+  DefineBodyScanner(SourceReader& reader, Token& token) : reader(reader), text(token.text) {}
+
+  ErrorCode run();
+
+ private:
+  void advance() { reader.nextChar(); }
+  char current() const { return reader.current; }
+  bool append(char c) {
+    if (length >= kMaxDefineText) return false;
+    text[length++] = c;
+    text[length] = '\0';
+    return true;
+  }
+  ErrorCode skipBlockComment();
+  ErrorCode copyQuoted(char quote);
+
+  SourceReader& reader;
+  char* text;
+  int32_t length = 0;
+};
+
+ErrorCode DefineBodyScanner::run() {
+  text[0] = '\0';
+  while (current() == ' ' || current() == '\t') advance();
+  for (;;) {
+    char ch = current();
+    switch (classOf(ch)) {
+      case TOK_EOF:  // NUL ends the source; Ctrl-Z stays for the token stream
+        return ERR_NONE;
+      case TOK_LF:
+        advance();
+        return ERR_NONE;
+      case TOK_DIV:
+        advance();
+        if (current() == '*') {
+          ErrorCode e = skipBlockComment();
+          if (e != ERR_NONE) return e;
+        } else if (current() == '/') {
+          while (current() != '\n' && current() != '\0') advance();
+        } else if (!append('/')) {
+          return ERR_DEFINE_TOO_LONG;
+        }
+        continue;
+      case TOK_SEMICOLON:
+        while (current() != '\n' && current() != '\0') advance();
+        continue;
+      case TOK_SQUOTE:
+      case TOK_DQUOTE: {
+        ErrorCode e = copyQuoted(ch);
+        if (e != ERR_NONE) return e;
+        continue;
+      }
+      default:
+        break;
+    }
+    if (ch == '#') return ERR_HASH_IN_DEFINE;
+    if (ch == '\\') {
+      advance();
+      if (current() != '\n') return ERR_BAD_ESCAPE;
+      advance();
+      continue;
+    }
+    if (!append(ch)) return ERR_DEFINE_TOO_LONG;
+    advance();
+  }
+}
+
+// After a star the next character is always consumed, as in the lexer.
+ErrorCode DefineBodyScanner::skipBlockComment() {
+  for (;;) {
+    advance();
+    if (current() == '\0') return ERR_BAD_COMMENT;
+    if (current() != '*') continue;
+    advance();
+    if (current() == '/') {
+      advance();
+      return ERR_NONE;
+    }
+    if (current() == '\0') return ERR_BAD_COMMENT;
+  }
+}
+
+// Every byte up to the same quote is copied as it is; a backslash has no
+// effect here, and the quote must come before the end of the line.
+ErrorCode DefineBodyScanner::copyQuoted(char quote) {
+  if (!append(quote)) return ERR_DEFINE_TOO_LONG;
+  do {
+    advance();
+    if (current() == '\0' || current() == '\n') return ERR_CONSTANT_CONTINUES;
+    if (!append(current())) return ERR_DEFINE_TOO_LONG;
+  } while (current() != quote);
+  advance();
+  return ERR_NONE;
+}
+
+}  // namespace
+
+ErrorCode scanDefineBody(SourceReader& reader, Token& token) {
+  return DefineBodyScanner(reader, token).run();
+}
+
+// define := "#define" name text
+ErrorCode Converter::defineStatement() {
+  ErrorCode e = nextToken(false);
+  if (e != ERR_NONE) return e;
+  if (token.type != TOK_NAME) return ERR_SYNTAX;
+  if (std::strlen(token.text) > kMaxDefineName) return ERR_DEFINE_TOO_LONG;
+  char name[kDefineNameSize];
+  copyText(name, token.text);
+  e = scanDefineBody(readers[includeDepth], token);
+  if (e != ERR_NONE) return e;
+  e = addDefine(name, token.text);
+  if (e != ERR_NONE) return e;
+  return nextToken(true);
+}
+
+ErrorCode Converter::addDefine(const char* name, const char* text) {
+  if (defineCount >= kMaxDefines) return ERR_TOO_MANY_DEFINES;
+  if (findDefine(name) >= 0) return ERR_DEFINE_EXISTS;
+  copyText(defines[defineCount].name, name);
+  copyText(defines[defineCount].text, text);
+  ++defineCount;
+  return ERR_NONE;
+}
+
+int32_t Converter::findDefine(const char* name) const {
+  for (int32_t i = 0; i < defineCount; ++i) {
+    if (std::strcmp(defines[i].name, name) == 0) return i;
+  }
+  return -1;
+}

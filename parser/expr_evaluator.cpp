@@ -1,0 +1,217 @@
+// Operator precedence with two stacks. Every operand is a number, so each
+// operator is applied the moment it is reduced. An implicit outer "(" lets a
+// ")" or the first token that can't continue the expression reduce
+// everything at once. Arithmetic wraps in two's complement.
+#include "parser/expr_evaluator.h"
+
+#include <climits>
+
+#include "core/converter.h"
+#include "lexer/token_codes.h"
+
+ExprEvaluator evaluator;
+
+namespace {
+
+// Smaller binds more tightly; indexed by token code.
+const int32_t precedence[TOK_NEG + 1] = {
+    2,   // TOK_ADD
+    2,   // TOK_SUB
+    1,   // TOK_MUL
+    1,   // TOK_DIV
+    6,   // TOK_AND: "&", "^" and "|" share one level
+    6,   // TOK_XOR
+    6,   // TOK_OR
+    3,   // TOK_SHL
+    3,   // TOK_SHR
+    1,   // TOK_MOD
+    10,  // TOK_LPAREN
+    10,  // TOK_RPAREN
+    0,   // TOK_NOT
+    4,   // TOK_LT
+    4,   // TOK_GT
+    7,   // TOK_LAND
+    8,   // TOK_LOR
+    5,   // TOK_EQ
+    4,   // TOK_LE
+    4,   // TOK_GE
+    5,   // TOK_NE
+    10,  // TOK_ASSIGN: not an operator of expressions
+    0,   // TOK_NEG
+};
+
+bool isBinaryOperator(int32_t type) {
+  return (type >= TOK_ADD && type <= TOK_MOD) || (type >= TOK_NOT && type <= TOK_NE);
+}
+
+int32_t wrap(uint32_t v) { return static_cast<int32_t>(v); }
+
+}  // namespace
+
+ErrorCode ExprEvaluator::evaluate(Converter& source) {
+  itemCount = 0;
+  operatorCount = 0;
+  lastNegPushed = false;
+  state = AFTER_OPEN;
+  operators[operatorCount++] = TOK_LPAREN;
+  int32_t depth = 1;
+  for (;;) {
+    int32_t type = source.token.type;
+    if (type == TOK_RPAREN && depth == 1) {
+      // A ")" that closes more than the expression opened ends it, unread.
+      if (state == AFTER_OPEN || state == AFTER_BINARY || state == AFTER_UNARY) {
+        return ERR_BAD_EXPRESSION;
+      }
+      ErrorCode e = pushOperator(TOK_RPAREN);
+      if (e != ERR_NONE) return e;
+      break;
+    }
+    if (type == TOK_RPAREN) --depth;
+    if (type == TOK_LPAREN) ++depth;
+    ErrorCode e = step(source);
+    if (e != ERR_NONE) return e;
+    lastNegPushed = negPushed;
+    if (state == EXPR_DONE) {
+      e = pushOperator(TOK_RPAREN);
+      if (e != ERR_NONE) return e;
+      break;
+    }
+    e = source.nextToken(true);
+    if (e != ERR_NONE) return e;
+  }
+  if (operatorCount != 0) return ERR_BAD_EXPRESSION;  // a "(" left open
+  return pushItem(TOK_END_MARK, 0);
+}
+
+ErrorCode ExprEvaluator::step(const Converter& source) {
+  negPushed = false;
+  int32_t type = source.token.type;
+  if (state == AFTER_OPERAND || state == AFTER_CLOSE) {
+    if (isBinaryOperator(type)) {
+      state = AFTER_BINARY;
+      return pushOperator(type);
+    }
+    if (type == TOK_RPAREN) {
+      state = AFTER_CLOSE;
+      return pushOperator(TOK_RPAREN);
+    }
+    state = EXPR_DONE;
+    return ERR_NONE;
+  }
+  // An operand is expected: a number, "(" or a prefix operator.
+  switch (type) {
+    case TOK_NUMBER:
+      state = AFTER_OPERAND;
+      return pushItem(TOK_NUMBER, source.token.value);
+    case TOK_LPAREN:
+      state = AFTER_OPEN;
+      return pushDirect(TOK_LPAREN);
+    case TOK_ADD:
+      // A plus between two minus signs keeps them cancelling.
+      if (lastNegPushed) negPushed = true;
+      state = AFTER_UNARY;
+      return ERR_NONE;
+    case TOK_SUB:
+      state = AFTER_UNARY;
+      if (lastNegPushed) {
+        --operatorCount;  // two minus signs in a row cancel
+        return ERR_NONE;
+      }
+      negPushed = true;
+      return pushDirect(TOK_NEG);
+    case TOK_NOT:
+      state = AFTER_UNARY;
+      return pushDirect(TOK_NOT);
+    default:
+      return ERR_BAD_EXPRESSION;
+  }
+}
+
+ErrorCode ExprEvaluator::pushItem(int32_t kind, int32_t value) {
+  if (itemCount >= kMaxItems) return ERR_BAD_EXPRESSION;
+  items[itemCount].kind = kind;
+  items[itemCount].value = value;
+  ++itemCount;
+  return ERR_NONE;
+}
+
+int32_t ExprEvaluator::popItem() {
+  if (itemCount == 0) return 0;
+  return items[--itemCount].value;
+}
+
+ErrorCode ExprEvaluator::pushDirect(int32_t code) {
+  if (operatorCount >= kMaxOperators) return ERR_BAD_EXPRESSION;
+  operators[operatorCount++] = code;
+  return ERR_NONE;
+}
+
+// Reduces every operator on the stack that binds at least as tightly as code
+// (so equal levels associate left to right), then pushes code; a ")" instead
+// removes its matching "(".
+ErrorCode ExprEvaluator::pushOperator(int32_t code) {
+  for (;;) {
+    if (operatorCount == 0) {
+      if (code == TOK_RPAREN) return ERR_BAD_EXPRESSION;
+      return pushDirect(code);
+    }
+    int32_t top = operators[operatorCount - 1];
+    if (precedence[top] > precedence[code]) return pushDirect(code);
+    --operatorCount;
+    if (top == TOK_LPAREN && code == TOK_RPAREN) return ERR_NONE;
+    ErrorCode e = reduce(top);
+    if (e != ERR_NONE) return e;
+  }
+}
+
+ErrorCode ExprEvaluator::reduce(int32_t op) {
+  int32_t a = popItem();
+  if (op == TOK_NOT) return pushItem(TOK_NUMBER, a == 0 ? 1 : 0);
+  uint32_t ua = static_cast<uint32_t>(a);
+  if (op == TOK_NEG) return pushItem(TOK_NUMBER, wrap(0u - ua));
+  int32_t b = popItem();
+  uint32_t ub = static_cast<uint32_t>(b);
+  int32_t r = 0;
+  switch (op) {
+    case TOK_ADD: r = wrap(ub + ua); break;
+    case TOK_SUB: r = wrap(ub - ua); break;
+    case TOK_MUL: r = wrap(ub * ua); break;
+    case TOK_DIV:
+    case TOK_MOD:
+      if (a == 0) return ERR_BAD_EXPRESSION;
+      if (b == INT32_MIN && a == -1) {
+        r = op == TOK_DIV ? INT32_MIN : 0;
+      } else {
+        r = op == TOK_DIV ? b / a : b % a;
+      }
+      break;
+    case TOK_AND: r = b & a; break;
+    case TOK_XOR: r = b ^ a; break;
+    case TOK_OR: r = b | a; break;
+    case TOK_SHL: r = wrap(ub << (ua & 31)); break;
+    case TOK_SHR: r = b >> (ua & 31); break;  // arithmetic: the sign bit is copied in
+    case TOK_LT: r = b < a; break;
+    case TOK_GT: r = b > a; break;
+    case TOK_LE: r = b <= a; break;
+    case TOK_GE: r = b >= a; break;
+    case TOK_EQ: r = b == a; break;
+    case TOK_NE: r = b != a; break;
+    case TOK_LAND: r = b != 0 && a != 0; break;
+    case TOK_LOR: r = b != 0 || a != 0; break;
+    default: return ERR_BAD_EXPRESSION;
+  }
+  return pushItem(TOK_NUMBER, r);
+}
+
+bool ExprEvaluator::resultAsWord(uint16_t& out) const {
+  uint32_t value;
+  if (!resultAsUnsigned(value)) return false;
+  out = static_cast<uint16_t>(value);
+  return true;
+}
+
+bool ExprEvaluator::resultAsUnsigned(uint32_t& out) const {
+  if (items[0].kind != TOK_NUMBER || items[1].kind != TOK_END_MARK) return false;
+  out = static_cast<uint32_t>(items[0].value);
+  return true;
+}

@@ -1,0 +1,56 @@
+// The expression evaluator: folds one constant expression from the token
+// stream into a signed 32-bit number, by operator precedence over an
+// operator stack and an item stack.
+#pragma once
+#include <cstdint>
+
+#include "core/error_codes.h"
+
+class Converter;
+
+constexpr int32_t TOK_END_MARK = 0xFFFF;
+constexpr int32_t kMaxItems = 256;     // the end mark counted
+constexpr int32_t kMaxOperators = 100;
+
+enum ExprState : int32_t {
+  AFTER_OPERAND = 0,
+  AFTER_OPEN = 1,
+  AFTER_CLOSE = 2,
+  AFTER_BINARY = 3,
+  AFTER_UNARY = 4,
+  EXPR_DONE = 6,
+};
+
+struct ExprItem {
+  int32_t kind;  // TOK_NUMBER or TOK_END_MARK
+  int32_t value;
+};
+
+class ExprEvaluator {
+ public:
+  // Reads the expression that starts at the current token. On success the
+  // current token is the first one after it, and the item stack holds the
+  // result followed by the end mark.
+  ErrorCode evaluate(Converter& source);
+  // True when the result is one single number: its low 16 bits, or all 32.
+  bool resultAsWord(uint16_t& out) const;
+  bool resultAsUnsigned(uint32_t& out) const;
+
+  ExprItem items[kMaxItems];
+  int32_t itemCount;
+  int32_t operators[kMaxOperators];
+  int32_t operatorCount;
+  int32_t state;
+  bool negPushed;
+  bool lastNegPushed;
+
+ private:
+  ErrorCode step(const Converter& source);
+  ErrorCode pushItem(int32_t kind, int32_t value);
+  int32_t popItem();
+  ErrorCode pushDirect(int32_t code);
+  ErrorCode pushOperator(int32_t code);
+  ErrorCode reduce(int32_t op);
+};
+
+extern ExprEvaluator evaluator;

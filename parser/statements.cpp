@@ -1,0 +1,157 @@
+// Statements and directives. runStatement compiles the statement that begins
+// at the current token and appends its output to the code image; every
+// handler returns with the first token it did not consume as the current
+// token. Data statements end in a separator: a comma, a line end or the end
+// of the script.
+#include "core/converter.h"
+#include "lexer/token_codes.h"
+#include "parser/expr_evaluator.h"
+#include "parser/keywords.h"
+
+constexpr uint32_t kMaxOffset = 0x10000;  // word address; pads the image to its capacity
+
+int32_t Converter::runStatement() {
+  // An append that passed the capacity is reported at the next step, even
+  // when that step would meet the end of the script.
+  if (overflowFlag == 1) return ERR_CODE_OVERFLOW;
+  switch (token.type) {
+    case TOK_EOL:
+      return nextToken(true);
+    case TOK_EOF:
+      return STEP_END;
+    case TOK_NUMBER:
+    case TOK_ADD:
+    case TOK_SUB:
+    case TOK_LPAREN:
+    case TOK_NOT:
+      return expressionStatement();
+    case TOK_DSTRING:
+    case TOK_SSTRING:
+      return stringStatement();
+    case TOK_LABEL:
+    case TOK_NAME:
+      return labelRefStatement();
+    case TOK_LABELDEF:
+      return labelStatement();
+    case TOK_IDENT:
+      return directiveStatement();
+    case TOK_NONE:
+      return ERR_UNKNOWN;
+    default:
+      return ERR_SYNTAX;
+  }
+}
+
+// separator := "," | end of line | end of script
+ErrorCode Converter::finishStatement() {
+  if (token.type != TOK_EOL && token.type != TOK_EOF && token.type != TOK_COMMA) {
+    return ERR_SYNTAX;
+  }
+  return nextToken(true);
+}
+
+// statement := expression separator
+ErrorCode Converter::expressionStatement() {
+  ErrorCode e = evaluator.evaluate(*this);
+  if (e != ERR_NONE) return e;
+  uint16_t word;
+  if (!evaluator.resultAsWord(word)) return ERR_BAD_ARGUMENT;
+  emitWord(word);
+  return finishStatement();
+}
+
+// statement := ( "double-quoted" | 'single-quoted' ) separator
+ErrorCode Converter::stringStatement() {
+  if (token.type == TOK_DSTRING) {
+    emitStringZ(token.text);
+  } else {
+    emitString(token.text);
+  }
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  return finishStatement();
+}
+
+// statement := label-name separator; a label not yet defined is backpatched
+ErrorCode Converter::labelRefStatement() {
+  if (token.type == TOK_LABEL) {
+    emitWord(labels[token.index].address / 2);
+  } else {
+    ErrorCode e = addPatch(token.text);
+    if (e != ERR_NONE) return e;
+    reserveWord();
+  }
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  return finishStatement();
+}
+
+ErrorCode Converter::directiveStatement() {
+  int32_t keyword = token.index;
+  switch (keyword) {
+    case KW_DEFINE:
+      return defineStatement();
+    case KW_INCLUDE:
+      return runInclude();
+    case KW_OFFSET:
+      return offsetStatement();
+    case KW_PARAM:
+      return paramStatement(-1);
+    default:
+      return paramStatement(keyword - KW_PARAM0);
+  }
+}
+
+// statement := "#offset" expression end-of-line
+ErrorCode Converter::offsetStatement() {
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  e = evaluator.evaluate(*this);
+  if (e != ERR_NONE) return e;
+  uint32_t n;
+  if (!evaluator.resultAsUnsigned(n)) return ERR_BAD_ARGUMENT;
+  if (n > kMaxOffset) return ERR_OFFSET_TOO_HIGH;
+  if (static_cast<uint32_t>(writePos) > 2 * n) return ERR_OFFSET_BEFORE_DATA;
+  if (token.type != TOK_EOL) return ERR_SYNTAX;
+  padToWord(n);
+  return nextToken(true);
+}
+
+// statement := param-keyword "(" [ argument { "," argument } ] ")"
+// argument  := label-name | "double-quoted" | expression
+ErrorCode Converter::paramStatement(int32_t required) {
+  ErrorCode e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  if (token.type != TOK_LPAREN) return ERR_SYNTAX;
+  e = nextToken(true);
+  if (e != ERR_NONE) return e;
+  int32_t count = 0;
+  if (token.type != TOK_RPAREN) {
+    for (;;) {
+      if (token.type == TOK_NAME || token.type == TOK_LABEL) {
+        // A defined label is backpatched too: it gets the same word.
+        e = addPatch(token.text);
+        if (e != ERR_NONE) return e;
+        reserveWord();
+        e = nextToken(true);
+      } else if (token.type == TOK_DSTRING) {
+        emitStringZ(token.text);
+        e = nextToken(true);
+      } else {
+        e = evaluator.evaluate(*this);
+        if (e != ERR_NONE) return e;
+        uint16_t word;
+        if (!evaluator.resultAsWord(word)) return ERR_BAD_ARGUMENT;
+        emitWord(word);
+      }
+      if (e != ERR_NONE) return e;
+      ++count;
+      if (token.type == TOK_RPAREN) break;
+      if (token.type != TOK_COMMA) return ERR_SYNTAX;
+      e = nextToken(true);
+      if (e != ERR_NONE) return e;
+    }
+  }
+  if (required != -1 && count != required) return ERR_ARGUMENT_COUNT;
+  return nextToken(true);
+}

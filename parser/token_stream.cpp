@@ -1,0 +1,82 @@
+// The token stream: the only way the parser reads the script.
+//
+// nextToken asks the lexer for a raw token and turns it into the token that
+// statements see: names become keywords, defines (spliced into the reader
+// and scanned again), labels or plain names; comments vanish; the end of an
+// included file pops back to the file that included it. Before every scan
+// the current file and line become the error location.
+#include <cstring>
+
+#include "core/converter.h"
+#include "core/text.h"
+#include "lexer/token_codes.h"
+#include "parser/keywords.h"
+
+namespace {
+
+const char* const keywordTable[] = {
+    "#define", "#include", "#offset", "param",  "param0", "param1", "param2",
+    "param3",  "param4",   "param5",  "param6", "param7", "param8", "param9",
+    "paramA",  "paramB",   "paramC",  "paramD", "paramE", "paramF", nullptr,
+};
+
+}  // namespace
+
+int32_t findKeyword(const char* name) {
+  for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
+    if (std::strcmp(keywordTable[i], name) == 0) return i;
+  }
+  return -1;
+}
+
+ErrorCode Converter::nextToken(bool expand) {
+  for (;;) {
+    copyText(errorFile, currentFileName());
+    errorLine = currentLine();
+    SourceReader& reader = readers[includeDepth];
+    // A line that did not fit the reader would lose text: stop at it.
+    if (reader.cutLine != 0) {
+      errorLine = reader.cutLine;
+      return ERR_STRING_TOO_LONG;
+    }
+    ErrorCode e = reader.scanToken(token);
+    if (e != ERR_NONE) return e;
+
+    switch (token.type) {
+      case TOK_IDENT: {
+        int32_t keyword = findKeyword(token.text);
+        if (keyword >= 0) {
+          token.index = keyword;
+          return ERR_NONE;
+        }
+        if (expand) {
+          int32_t row = findDefine(token.text);
+          if (row >= 0) {
+            int32_t spliced = reader.splice(defines[row].text, defineCount);
+            if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
+            if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
+            continue;
+          }
+        }
+        int32_t label = findLabel(token.text);
+        if (label >= 0) {
+          token.type = TOK_LABEL;
+          token.index = label;
+          return ERR_NONE;
+        }
+        token.type = TOK_NAME;
+        return ERR_NONE;
+      }
+      case TOK_COMMENT:
+        continue;
+      case TOK_EOF:
+        if (reader.cutLine != 0) continue;  // reported at the top of the loop
+        closeSource();
+        if (includeDepth == 0) return ERR_NONE;
+        --includeDepth;
+        continue;
+      default:
+        return ERR_NONE;
+    }
+  }
+}

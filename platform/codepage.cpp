@@ -1,0 +1,75 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// glibc's "CP932" keeps 0x5C as the backslash and 0x7E as the tilde, as the
+// program's texts expect ("SHIFT_JIS" would turn them into yen and overline).
+bool convertWith(const char* to, const char* from, const char* text, std::string& out,
+                 bool replaceInvalid) {
+  out.clear();
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  char* in = const_cast<char*>(text);
+  size_t inLeft = std::strlen(text);
+  char buffer[1024];
+  bool ok = true;
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    if (r != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    if (!replaceInvalid) {
+      ok = false;
+      break;
+    }
+    out.append("\xEF\xBF\xBD");  // U+FFFD for a byte that is not 932
+    ++in;
+    --inLeft;
+  }
+  iconv_close(cd);
+  return ok;
+}
+
+}  // namespace
+
+bool utf8ToCp932(const char* utf8, std::string& out) {
+  return convertWith("CP932", "UTF-8", utf8, out, false);
+}
+
+bool cp932ToUtf8(const char* cp932, std::string& out) {
+  return convertWith("UTF-8", "CP932", cp932, out, false);
+}
+
+std::string cp932ToDisplay(const char* cp932) {
+  std::string out;
+  convertWith("UTF-8", "CP932", cp932, out, true);
+  return out;
+}
+
+// Runs on every file the compiler opens, so it converts straight into the
+// caller's buffer with one descriptor kept for the whole process.
+bool toSystemPath(const char* cp932, char* out, size_t size) {
+  static iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1) || size == 0) return false;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(cp932);
+  size_t inLeft = std::strlen(cp932);
+  char* outPtr = out;
+  size_t outLeft = size - 1;
+  if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return false;
+  *outPtr = '\0';
+  // In UTF-8 a 0x5C byte is always a backslash, never part of a character.
+  for (char* p = out; p < outPtr; ++p) {
+    if (*p == '\\') *p = '/';
+  }
+  return true;
+}
+
+bool fromSystemPath(const char* utf8, std::string& out) { return utf8ToCp932(utf8, out); }

@@ -1,0 +1,19 @@
+// Code page 932 <-> UTF-8 at the boundary to the system.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// UTF-8 text to code page 932; false when a character has no 932 form.
+bool utf8ToCp932(const char* utf8, std::string& out);
+// Code page 932 text to UTF-8; false for a byte sequence that is not 932.
+bool cp932ToUtf8(const char* cp932, std::string& out);
+// Code page 932 text to UTF-8 for a terminal or a widget: a byte that is not
+// 932 becomes U+FFFD instead of failing.
+std::string cp932ToDisplay(const char* cp932);
+
+// A path as the program holds it (932, "\" or "/" as separators) to the
+// system's name (UTF-8, every "\" as "/"). false when it can't be converted
+// or does not fit in size bytes.
+bool toSystemPath(const char* cp932, char* out, size_t size);
+// A path from the system (UTF-8) to the program's form (932).
+bool fromSystemPath(const char* utf8, std::string& out);
