@@ -2,5 +2,15 @@
 // lastErrorLine (core/session.h), with the options of the settings, without
 // waiting for it.
 #pragma once
+#include <cstdint>
+
+constexpr int32_t kEditorCommandLineSize = 1024;  // at most 1023 characters
 
 void launchEditor();
+
+// The command line that launchEditor starts: the editor, the start-up
+// option, the line option with the line number, and the file option run
+// into the file's name, with every blank of the formats written even where
+// an option is empty. The file's name is written as the system names it
+// (every "\" a "/"); the editor and the options stay as the user wrote them.
+void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]);

@@ -1,0 +1,90 @@
+// The editor's command line is built in code page 932 from the editor
+// settings and the last error's location, then handed whole to the system,
+// which cuts it into words and starts the first without a shell. Nothing is
+// reported: an empty or wrong editor simply starts nothing.
+#include "app/editor_launch.h"
+
+#include <cstdio>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/split_path.h"
+#include "core/text.h"
+#include "platform/process_start.h"
+
+namespace {
+
+// "\" becomes "/" as the system separates folders; the second byte of a
+// double-byte character may be 0x5C and is left alone.
+void toSystemSeparators(const char* path, char (&out)[kSessionTextSize]) {
+  copyText(out, path);
+  for (char* p = out; *p != '\0'; ++p) {
+    if (isLeadByte(static_cast<unsigned char>(*p))) {
+      if (p[1] == '\0') break;
+      ++p;
+    } else if (*p == '\\') {
+      *p = '/';
+    }
+  }
+}
+
+// A line cut at its last byte may end in half a double-byte character,
+// which no system name can hold; that half goes.
+void dropCutCharacter(char* text) {
+  char* p = text;
+  while (*p != '\0') {
+    if (isLeadByte(static_cast<unsigned char>(*p))) {
+      if (p[1] == '\0') {
+        *p = '\0';
+        return;
+      }
+      ++p;
+    }
+    ++p;
+  }
+}
+
+// Appends texts to a fixed line; what does not fit is cut.
+class LineWriter {
+ public:
+  LineWriter(char* line, size_t size) : line_(line), size_(size) { line_[0] = '\0'; }
+  LineWriter& operator<<(const char* text) {
+    while (*text != '\0' && length_ + 1 < size_) line_[length_++] = *text++;
+    line_[length_] = '\0';
+    return *this;
+  }
+
+ private:
+  char* line_;
+  size_t size_;
+  size_t length_ = 0;
+};
+
+}  // namespace
+
+void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
+  const EditorSettings& editor = settings.editor;
+  const char* startOption = editor.SFLAG == 1 ? editor.SOPT : "";
+  char file[kSessionTextSize];
+  toSystemSeparators(lastErrorFile, file);
+  LineWriter out(line, sizeof line);
+  if (lastErrorLine != 0) {
+    // "%s %s %s %s%s": editor, start-up option, line option, file option and file.
+    char lineNumber[12] = "";
+    if (editor.LFLAG == 1)
+      std::snprintf(lineNumber, sizeof lineNumber, "%d", static_cast<int>(lastErrorLine));
+    const char* lineOption = editor.LFLAG == 1 ? editor.LOPT : "";
+    out << editor.ENAME << " " << startOption << " " << lineOption << lineNumber << " "
+        << editor.FOPT << file;
+  } else {
+    // "%s %s %s%s": editor, start-up option, file option and file.
+    out << editor.ENAME << " " << startOption << " " << editor.FOPT << file;
+  }
+  dropCutCharacter(line);
+}
+
+void launchEditor() {
+  char line[kEditorCommandLineSize];
+  buildEditorCommandLine(line);
+  startDetached(line);
+}

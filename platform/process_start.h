@@ -1,0 +1,30 @@
+// Starting a program from a command line, without waiting for it and
+// without a shell.
+//
+// The line is cut into words at blanks and tabs; a run in double quotes
+// keeps its blanks and loses its quotes ("a b"c is the one word a bc, and
+// "" is an empty word). Backslashes are ordinary characters. No other
+// character means anything: since no shell ever sees the words, ";", "|",
+// "$(...)" or a quote inside a file name can change how the line is cut
+// into words but can never run a command.
+//
+// The first word names the program; without a "/" it is searched on PATH.
+// The program starts in a session of its own, with the signal dispositions
+// and mask of a fresh process and only standard input, output and error
+// inherited. It is the child of a short-lived intermediate process that
+// exits at once and is reaped at once, so the program is adopted by the
+// system and never lingers as a zombie of ours; no SIGCHLD handling of the
+// calling process (a toolkit's, say) is touched. The caller waits only until
+// the program has been executed or has failed to be.
+#pragma once
+#include <string>
+#include <vector>
+
+void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
+
+// Starts the program that commandLine (code page 932) names, with every
+// word, converted to UTF-8, as its arguments. True when it was started;
+// false, with nothing started, when the line begins with a blank or tab or
+// its first word is empty (no program is named), when a word has no UTF-8
+// form, or when the program can't be found or executed.
+bool startDetached(const char* commandLine);
