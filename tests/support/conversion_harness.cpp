@@ -1,0 +1,156 @@
+// The recording view and the set-up a front end does before convert.
+#include "tests/support/conversion_harness.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/conversion.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/split_path.h"
+#include "core/text.h"
+#include "platform/codepage.h"
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                        "/wordloom-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root = std::string(buffer.data()) + "/";
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
+  fs::path file = fs::path(root) / name;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file.string();
+}
+
+std::optional<std::string> ScratchDir::read(const std::string& name) const {
+  std::ifstream in(fs::path(root) / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> ScratchDir::list() const {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+void recordMessage(void* context, const char* text) {
+  static_cast<ConversionRecord*>(context)->messages.emplace_back(text);
+}
+
+void recordEdit(void* context, bool enabled) {
+  static_cast<ConversionRecord*>(context)->editCalls.push_back(enabled);
+}
+
+void recordNotice(void* context) { ++static_cast<ConversionRecord*>(context)->noticeCount; }
+
+void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
+  ConversionRecord& record = *static_cast<ConversionRecord*>(context);
+  record.compileError = true;
+  record.errorCode = code;
+  record.errorFile = file;
+  record.errorLine = line;
+}
+
+std::optional<std::string> readSystemFile(const std::string& cp932Name) {
+  char systemName[4096];
+  if (!toSystemPath(cp932Name.c_str(), systemName, sizeof systemName)) return std::nullopt;
+  std::error_code error;
+  if (!fs::is_regular_file(systemName, error)) return std::nullopt;
+  std::ifstream in(systemName, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+ConversionRecord runConversion(const std::string& scriptPath, const ConversionSetup& setup) {
+  setDefaultSettings(settings);
+  settings.TYPE = setup.type;
+  settings.editor.CFLAG = setup.cflag;
+  copyText(settings.EXTB, setup.extb.c_str());
+  copyText(settings.EXTL, setup.extl.c_str());
+
+  // What the window does when the script is chosen and converted.
+  PathParts parts;
+  splitPath(scriptPath.c_str(), parts);
+  std::string directory = std::string(parts.drive) + parts.directory;
+  copyText(scriptDirectory, setup.scriptDirectory.value_or(directory).c_str());
+  copyText(scriptBaseName, setup.scriptBaseName.value_or(parts.baseName).c_str());
+  copyText(lastErrorFile, setup.lastErrorFileBefore.value_or(scriptPath).c_str());
+  lastErrorLine = setup.lastErrorLineBefore;
+
+  ConversionRecord record;
+  record.scriptPath = scriptPath;
+  if (setup.outputPath) {
+    record.outputName = *setup.outputPath;
+  } else {
+    record.outputName = std::string(scriptDirectory) + scriptBaseName + "." +
+                        (setup.type == 0 ? setup.extb : setup.extl);
+  }
+  ConversionView view{&record, recordMessage, recordEdit, recordNotice, recordCompileError};
+  record.result = convert(view, scriptPath.c_str(),
+                          setup.outputPath ? setup.outputPath->c_str() : nullptr);
+  record.lastErrorFile = lastErrorFile;
+  record.lastErrorLine = lastErrorLine;
+  record.output = readSystemFile(record.outputName);
+  return record;
+}
+
+ConversionRecord convertFiles(const ScratchDir& dir, const std::vector<ScriptFile>& files,
+                              const ConversionSetup& setup) {
+  for (const ScriptFile& file : files) dir.write(file.name, file.bytes);
+  return runConversion(dir.pathOf(files.at(0).name), setup);
+}
+
+ConversionRecord convertScript(const std::string& bytes, const ConversionSetup& setup) {
+  ScratchDir dir;
+  return convertFiles(dir, {{"main.txt", bytes}}, setup);
+}
+
+std::string cp932(const std::string& utf8) {
+  std::string out;
+  if (!utf8ToCp932(utf8.c_str(), out)) throw std::runtime_error("no code page 932 form: " + utf8);
+  return out;
+}
+
+std::string hexBytes(const std::string& bytes) {
+  std::string out;
+  char cell[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(cell, sizeof cell, i == 0 ? "%02x" : " %02x",
+                  static_cast<unsigned char>(bytes[i]));
+    out += cell;
+  }
+  return out;
+}

@@ -1,0 +1,100 @@
+// Test harness for whole conversions through the real driver.
+//
+// A test writes its script files, byte for byte, into a ScratchDir, then
+// runs convert the way the window does: the settings the driver reads, the
+// script's directory and base name (split from the script path), the last
+// error's file set to the script path. A recording view keeps everything
+// the driver shows, and the record also carries the output file's bytes
+// as they are on disk after the run.
+//
+// Paths handed to convert are code page 932, as the program holds them;
+// ScratchDir works with the system's (UTF-8) names. The two agree for
+// ASCII names.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/error_codes.h"
+
+// A fresh temporary directory, removed with everything in it at the end.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // The directory's system path, with a trailing "/".
+  const std::string& path() const { return root; }
+  // root + name.
+  std::string pathOf(const std::string& name) const { return root + name; }
+  // Writes bytes exactly as given to name (relative; folders are created).
+  // Returns the file's full path.
+  std::string write(const std::string& name, const std::string& bytes) const;
+  // The bytes of name, or nullopt when it doesn't exist.
+  std::optional<std::string> read(const std::string& name) const;
+  // Names of the entries directly in the directory, sorted.
+  std::vector<std::string> list() const;
+
+ private:
+  std::string root;
+};
+
+struct ScriptFile {
+  std::string name;   // relative to the scratch directory
+  std::string bytes;  // the file's exact contents
+};
+
+// What the driver reads besides the script path; defaults as in a fresh
+// settings file, with the Edit button allowed.
+struct ConversionSetup {
+  int32_t type = 0;  // settings.TYPE: 0 big-endian, else little-endian
+  std::string extb = "bin";
+  std::string extl = "bin";
+  int32_t cflag = 1;
+  // As the window leaves them before a conversion: the script path and 0.
+  std::optional<std::string> lastErrorFileBefore;
+  int32_t lastErrorLineBefore = 0;
+  // Override what the window would split from the script path.
+  std::optional<std::string> scriptDirectory;
+  std::optional<std::string> scriptBaseName;
+  // The -o name of wordloomc; nullopt: beside the script.
+  std::optional<std::string> outputPath;
+};
+
+struct ConversionRecord {
+  std::string scriptPath;             // the path given to convert
+  int32_t result = 0;
+  std::string outputName;             // where the image goes (code page 932)
+  std::optional<std::string> output;  // that file's bytes after the run
+  std::vector<std::string> messages;  // every text of the message box, in order
+  int noticeCount = 0;
+  std::vector<bool> editCalls;        // every Edit-button state set, in order
+  bool compileError = false;          // the compileError callback ran
+  ErrorCode errorCode = 0;
+  std::string errorFile;
+  int32_t errorLine = 0;
+  std::string lastErrorFile;
+  int32_t lastErrorLine = 0;
+
+  // The text the message box holds at the end ("" when nothing was shown).
+  std::string lastMessage() const { return messages.empty() ? "" : messages.back(); }
+};
+
+// Runs one conversion of the script at scriptPath (code page 932).
+ConversionRecord runConversion(const std::string& scriptPath, const ConversionSetup& setup = {});
+
+// Writes files into dir and converts the first one.
+ConversionRecord convertFiles(const ScratchDir& dir, const std::vector<ScriptFile>& files,
+                              const ConversionSetup& setup = {});
+
+// Converts one script, main.txt, in a fresh scratch directory.
+ConversionRecord convertScript(const std::string& bytes, const ConversionSetup& setup = {});
+
+// Code page 932 bytes of a UTF-8 text (for expected messages).
+std::string cp932(const std::string& utf8);
+
+// Bytes as "00 01 ff" for readable failure output.
+std::string hexBytes(const std::string& bytes);
