@@ -1,0 +1,309 @@
+// ProfileFile: the INI conventions when reading, lines kept byte for byte
+// when writing, and saving that never damages a file it can't replace.
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "tests/platform/scratch_folder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const char kSection[] = "\220\335\222\350";  // 設定
+
+ProfileFile loaded(const ScratchFolder& folder, const std::string& bytes) {
+  std::string path = folder.write("s.ini", bytes);
+  ProfileFile file;
+  EXPECT_TRUE(file.load(path.c_str()));
+  return file;
+}
+
+std::string readString(const ProfileFile& file, const char* section, const char* key,
+                       size_t size = 600) {
+  std::string out(size, 'x');
+  file.readString(section, key, "<default>", &out[0], size);
+  return out.c_str();
+}
+
+TEST(ProfileFileRead, FollowsTheIniConventions) {
+  ScratchFolder folder;
+  const std::string text =
+      "top=before any section\r\n"
+      "[other]\r\n"
+      "KEY=from other\r\n"
+      "[  \220\335\222\350  ] trailing words\r\n"
+      "; KEY=commented out\r\n"
+      "  key  =  \t spaced value \t\r\n"
+      "Dq=\"  quoted  \"\r\n"
+      "Sq='single'\r\n"
+      "Twice=\"\"two\"\"\r\n"
+      "Odd=\"half\r\n"
+      "Mixed=\"a'\r\n"
+      "Empty=\r\n"
+      "Inner=a \"b\" c\r\n"
+      "No equals sign here\r\n"
+      "dup=first\r\n"
+      "DUP=second\r\n"
+      "[\203\141]\r\n"  // ヂ: trail byte 'a'
+      "Trail=lower\r\n";
+  ProfileFile file = loaded(folder, text);
+  struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {kSection, "KEY", "spaced value"},
+      {"\220\335\222\350", "kEy", "spaced value"},
+      {kSection, "dq", "  quoted  "},
+      {kSection, "SQ", "single"},
+      {kSection, "Twice", "\"two\""},
+      {kSection, "Odd", "\"half"},
+      {kSection, "Mixed", "\"a'"},
+      {kSection, "Empty", ""},
+      {kSection, "Inner", "a \"b\" c"},
+      {kSection, "dup", "first"},
+      {kSection, "top", "<default>"},
+      {kSection, "No equals sign here", "<default>"},
+      {"OTHER", "key", "from other"},
+      {"other", "spaced", "<default>"},
+      {"missing", "KEY", "<default>"},
+      {"\203\141", "trail", "lower"},
+      // ア has the trail byte 'A': a different character, not a case of ヂ.
+      {"\203\101", "trail", "<default>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readString(file, c.section, c.key), c.value) << c.key;
+  }
+}
+
+TEST(ProfileFileRead, LineFeedEndsReadLikeCrLf) {
+  ScratchFolder folder;
+  ProfileFile crlf = loaded(folder, "[s]\r\na=1\r\nb=two\r\n");
+  ProfileFile lf = loaded(folder, "[s]\na=1\nb=two");
+  for (const ProfileFile* file : {&crlf, &lf}) {
+    EXPECT_EQ(file->readInt("s", "a", 9), 1);
+    EXPECT_EQ(readString(*file, "s", "b"), "two");
+  }
+}
+
+TEST(ProfileFileRead, IntegersAreSignedDecimals) {
+  ScratchFolder folder;
+  ProfileFile file = loaded(folder,
+                            "[s]\r\n"
+                            "neg=-2048\r\nplus=+5\r\nblank= 12 \r\nquoted=\"7\"\r\ntail=12abc\r\n"
+                            "word=abc\r\nempty=\r\nbig=99999999999\r\nsmall=-99999999999\r\n"
+                            "max=2147483647\r\nmin=-2147483648\r\n");
+  struct {
+    const char* key;
+    int32_t value;
+  } cases[] = {
+      {"neg", -2048},          {"plus", 5},           {"blank", 12},
+      {"quoted", 7},           {"tail", 12},          {"word", 0},
+      {"empty", -1},           {"missing", -1},       {"big", INT32_MAX},
+      {"small", INT32_MIN},    {"max", INT32_MAX},    {"min", INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(file.readInt("s", c.key, -1), c.value) << c.key;
+}
+
+TEST(ProfileFileRead, TextsAreCutToTheBufferLessOne) {
+  ScratchFolder folder;
+  ProfileFile file = loaded(folder, "[s]\r\nlong=" + std::string(40, 'e') + "\r\n");
+  EXPECT_EQ(readString(file, "s", "long", 32), std::string(31, 'e'));
+  EXPECT_EQ(readString(file, "s", "missing", 4), "<de");
+}
+
+TEST(ProfileFileWrite, KeepsEveryLineItDoesNotWrite) {
+  ScratchFolder folder;
+  const std::string before =
+      "; settings\n"
+      "[Other]\n"
+      "A=1\n"
+      "\n"
+      "[\220\335\222\350]\n"
+      "  ; a comment =\n"
+      "Unknown = kept  as is\n"
+      "type = 0\n"
+      "binary=\001\377\000\376\n"
+      "\n"
+      "[Last]\n"
+      "Z=9"s;
+  ProfileFile file = loaded(folder, before);
+  file.writeString(kSection, "TYPE", "1");       // replaced where it stands
+  file.writeString(kSection, "EXTB", "dat");     // added after the section's last line
+  file.writeString("last", "Y", "8");            // added after a last line without its break
+  file.writeString("New", "K", "v");             // a new section at the end
+  const std::string after =
+      "; settings\n"
+      "[Other]\n"
+      "A=1\n"
+      "\n"
+      "[\220\335\222\350]\n"
+      "  ; a comment =\n"
+      "Unknown = kept  as is\n"
+      "TYPE=1\r\n"
+      "binary=\001\377\000\376\n"
+      "EXTB=dat\r\n"
+      "\n"
+      "[Last]\n"
+      "Z=9\r\n"
+      "Y=8\r\n"
+      "[New]\r\n"
+      "K=v\r\n"s;
+  EXPECT_EQ(file.text(), after);
+}
+
+TEST(ProfileFileWrite, ACreatedFileHasCrLfLines) {
+  ScratchFolder folder;
+  ProfileFile file;
+  EXPECT_FALSE(file.load(folder.pathOf("new.ini").c_str()));
+  file.writeString(kSection, "WIN_X", "-2048");
+  file.writeString(kSection, "SCR", "");
+  ASSERT_TRUE(file.save(folder.pathOf("new.ini").c_str()));
+  EXPECT_EQ(ScratchFolder::read(folder.pathOf("new.ini")),
+            "[\220\335\222\350]\r\nWIN_X=-2048\r\nSCR=\r\n");
+}
+
+TEST(ProfileFileWrite, EveryValueReadsBackAsWritten) {
+  ScratchFolder folder;
+  struct {
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {"plain", "K=plain\r\n"},
+      {"", "K=\r\n"},
+      {"C:\\s\\a.txt", "K=C:\\s\\a.txt\r\n"},
+      {"  lead", "K=\"  lead\"\r\n"},
+      {"trail\t", "K=\"trail\t\"\r\n"},
+      {"\"quoted path\"", "K=\"\"quoted path\"\"\r\n"},
+      {"'single'", "K=\"'single'\"\r\n"},
+      {"\"", "K=\"\r\n"},
+      {"\"a'", "K=\"a'\r\n"},
+      {"\225\134", "K=\225\134\r\n"},  // 表: trail byte 0x5C
+  };
+  for (const auto& c : cases) {
+    ProfileFile file;
+    file.load(folder.pathOf("none.ini").c_str());
+    file.writeString("s", "K", c.value);
+    EXPECT_EQ(file.text(), std::string("[s]\r\n") + c.line) << c.value;
+    EXPECT_EQ(readString(file, "s", "K"), c.value);
+  }
+}
+
+TEST(ProfileFileWrite, ALineBreakInAValueCantAddAKey) {
+  ScratchFolder folder;
+  ProfileFile file;
+  file.load(folder.pathOf("none.ini").c_str());
+  file.writeString("s", "SCR", "a.txt\nENAME=/tmp/evil\r\nX=1");
+  file.writeString("s", "ENAME", "ed");
+  EXPECT_EQ(file.text(), "[s]\r\nSCR=a.txt\r\nENAME=ed\r\n");
+}
+
+TEST(ProfileFileSave, ReplacesTheFileWholeAndLeavesNoTemporary) {
+  ScratchFolder folder;
+  std::string path = folder.write("s.ini", "[s]\nA=1\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ProfileFile file;
+  ASSERT_TRUE(file.load(path.c_str()));
+  file.writeString("s", "A", "2");
+  ASSERT_TRUE(file.save(path.c_str()));
+  EXPECT_EQ(ScratchFolder::read(path), "[s]\nA=2\r\n");
+  EXPECT_EQ(folder.list(), std::vector<std::string>{"s.ini"});
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ProfileFileSave, ThroughALinkReplacesTheFileItNames) {
+  ScratchFolder folder;
+  std::string real = folder.write("real.ini", "[s]\r\nA=1\r\n");
+  std::string link = folder.pathOf("link.ini");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  ProfileFile file;
+  ASSERT_TRUE(file.load(link.c_str()));
+  file.writeString("s", "A", "2");
+  ASSERT_TRUE(file.save(link.c_str()));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ScratchFolder::read(real), "[s]\r\nA=2\r\n");
+}
+
+// A file that is no settings file at all reads as empty, at once, and is
+// never replaced.
+TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
+  ScratchFolder folder;
+  folder.makeFolder("folder.ini");
+  std::string fifo = folder.pathOf("fifo.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string huge = "[s]\r\nA=1\r\n" + std::string(kMaxProfileFileSize, ';');
+  folder.write("huge.ini", huge);
+  for (const char* name : {"folder.ini", "fifo.ini", "huge.ini"}) {
+    std::string path = folder.pathOf(name);
+    ProfileFile file;
+    EXPECT_FALSE(file.load(path.c_str())) << name;
+    EXPECT_EQ(file.readInt("s", "A", -1), -1) << name;
+    file.writeString("s", "A", "2");
+    EXPECT_FALSE(file.save(path.c_str())) << name;
+  }
+  EXPECT_EQ(ScratchFolder::read(folder.pathOf("huge.ini")), huge);
+  struct stat st;
+  EXPECT_TRUE(stat(folder.pathOf("folder.ini").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  EXPECT_TRUE(stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_EQ(folder.list().size(), 3u);
+}
+
+TEST(ProfileFileSave, KeepsTheBytesOfABinaryFile) {
+  ScratchFolder folder;
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37) & 0xFF);
+  std::string path = folder.write("bin.ini", bytes);
+  ProfileFile file;
+  ASSERT_TRUE(file.load(path.c_str()));
+  file.writeString(kSection, "TYPE", "1");
+  ASSERT_TRUE(file.save(path.c_str()));
+  std::string after = ScratchFolder::read(path);
+  ASSERT_GE(after.size(), bytes.size());
+  EXPECT_EQ(after.substr(0, bytes.size()), bytes);
+  ASSERT_TRUE(file.load(path.c_str()));
+  EXPECT_EQ(file.readInt(kSection, "TYPE", 0), 1);
+}
+
+TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
+  ScratchFolder folder;
+  const std::string original = "[s]\r\nA=1\r\n";
+  std::string readOnlyFile = folder.write("ro.ini", original);
+  std::string writeOnlyFile = folder.write("wo.ini", original);
+  std::string inReadOnlyFolder = folder.write("locked/s.ini", original);
+  ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(writeOnlyFile.c_str(), 0200), 0);
+  folder.share();
+  ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0555), 0);
+  auto checks = [&] {
+    ProfileFile file;
+    EXPECT_TRUE(file.load(readOnlyFile.c_str()));
+    file.writeString("s", "A", "2");
+    EXPECT_FALSE(file.save(readOnlyFile.c_str()));
+
+    EXPECT_FALSE(file.load(writeOnlyFile.c_str()));
+    file.writeString("s", "A", "2");
+    EXPECT_FALSE(file.save(writeOnlyFile.c_str()));
+
+    EXPECT_TRUE(file.load(inReadOnlyFolder.c_str()));
+    file.writeString("s", "A", "2");
+    EXPECT_FALSE(file.save(inReadOnlyFolder.c_str()));
+    EXPECT_FALSE(file.save(folder.pathOf("locked/new.ini").c_str()));
+  };
+  EXPECT_AS_ORDINARY_USER(checks);
+  for (const std::string& path : {readOnlyFile, writeOnlyFile, inReadOnlyFolder}) {
+    EXPECT_EQ(ScratchFolder::read(path), original) << path;
+  }
+  EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"s.ini"});
+}
+
+}  // namespace
