@@ -5,6 +5,7 @@
 // reader's capacity of 1024, where a line either fits whole with its line
 // feed or is cut and flagged.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -142,6 +143,21 @@ TEST(TextFileState, MinusOneBeforeLoadAfterReleaseAndAfterFailedLoad) {
   EXPECT_EQ(file.load(dir.path("missing.txt").c_str()), 0);
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
   EXPECT_EQ(file.load(dir.root().c_str()), 0);  // a folder
+  EXPECT_EQ(file.nextLine(line, kCapacity), -1);
+}
+
+// Lengths are signed 32-bit: a file of 2^31 bytes (sparse, so it costs no
+// disk) has no size and does not load.
+TEST(TextFileState, RefusesAFileOf2GiB) {
+  ScratchDir dir;
+  std::string name = dir.write("big.txt", "");
+  if (truncate(name.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse file here";
+  FileHandle handle;
+  ASSERT_TRUE(handle.openRead(name.c_str()));
+  EXPECT_EQ(handle.size(), -1);
+  TextFile file;
+  EXPECT_EQ(file.load(name.c_str()), 0);
+  char line[kCapacity];
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
 }
 
