@@ -70,10 +70,13 @@ void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
   LineWriter out(line, sizeof line);
   if (lastErrorLine != 0) {
     // "%s %s %s %s%s": editor, start-up option, line option, file option and file.
+    // The line option is LOPT with the line number run into it ("%s%d").
+    const char* lineOption = "";
     char lineNumber[12] = "";
-    if (editor.LFLAG == 1)
+    if (editor.LFLAG == 1) {
+      lineOption = editor.LOPT;
       std::snprintf(lineNumber, sizeof lineNumber, "%d", static_cast<int>(lastErrorLine));
-    const char* lineOption = editor.LFLAG == 1 ? editor.LOPT : "";
+    }
     out << editor.ENAME << " " << startOption << " " << lineOption << lineNumber << " "
         << editor.FOPT << file;
   } else {

@@ -92,9 +92,9 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   ASSERT_TRUE(startDetached(line.c_str()));
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
-  EXPECT_EQ(record.argv, (Words{recorder, "-n", folder.pathOf("a;touch"), mark + "1;b|touch",
-                                mark + "2|$(touch", mark + "3)`touch", mark + "4`&&touch",
-                                mark + "5q w.txt"}));
+  EXPECT_EQ(record.argv,
+            (Words{recorder, "-n", folder.pathOf("a;touch"), mark + "1;b|touch", mark + "2|$(touch",
+                   mark + "3)`touch", mark + "4`&&touch", mark + "5q w.txt"}));
   for (const char* n : {"1", "2", "3", "4", "5"}) EXPECT_FALSE(ScratchFolder::exists(mark + n));
 }
 

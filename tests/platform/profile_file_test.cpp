@@ -103,10 +103,9 @@ TEST(ProfileFileRead, IntegersAreSignedDecimals) {
     const char* key;
     int32_t value;
   } cases[] = {
-      {"neg", -2048},          {"plus", 5},           {"blank", 12},
-      {"quoted", 7},           {"tail", 12},          {"word", 0},
-      {"empty", -1},           {"missing", -1},       {"big", INT32_MAX},
-      {"small", INT32_MIN},    {"max", INT32_MAX},    {"min", INT32_MIN},
+      {"neg", -2048},     {"plus", 5},          {"blank", 12},      {"quoted", 7},
+      {"tail", 12},       {"word", 0},          {"empty", -1},      {"missing", -1},
+      {"big", INT32_MAX}, {"small", INT32_MIN}, {"max", INT32_MAX}, {"min", INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(file.readInt("s", c.key, -1), c.value) << c.key;
 }
@@ -134,10 +133,10 @@ TEST(ProfileFileWrite, KeepsEveryLineItDoesNotWrite) {
       "[Last]\n"
       "Z=9"s;
   ProfileFile file = loaded(folder, before);
-  file.writeString(kSection, "TYPE", "1");       // replaced where it stands
-  file.writeString(kSection, "EXTB", "dat");     // added after the section's last line
-  file.writeString("last", "Y", "8");            // added after a last line without its break
-  file.writeString("New", "K", "v");             // a new section at the end
+  file.writeString(kSection, "TYPE", "1");    // replaced where it stands
+  file.writeString(kSection, "EXTB", "dat");  // added after the section's last line
+  file.writeString("last", "Y", "8");         // added after a last line without its break
+  file.writeString("New", "K", "v");          // a new section at the end
   const std::string after =
       "; settings\n"
       "[Other]\n"

@@ -29,8 +29,8 @@ class SettingsFilePath : public ::testing::Test {
 
   std::string pathFor(const std::string& programDirectory, bool createFolder) {
     std::string path;
-    EXPECT_TRUE(settingsFilePath(programDirectory.c_str(), "WLoom.ini", "wordloom", createFolder,
-                                 path));
+    EXPECT_TRUE(
+        settingsFilePath(programDirectory.c_str(), "WLoom.ini", "wordloom", createFolder, path));
     return path;
   }
 

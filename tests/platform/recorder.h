@@ -13,7 +13,7 @@
 
 struct Record {
   bool found = false;
-  std::string session;             // "session-leader" or "in-caller-session"
+  std::string session;            // "session-leader" or "in-caller-session"
   std::vector<std::string> argv;  // argv[0] first
 };
 

@@ -1,0 +1,157 @@
+// The editor launch: the command line built exactly as its formats say,
+// every blank written, and a real start of record_args as the editor, with a
+// file name that a shell would take for commands.
+#include "app/editor_launch.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "tests/platform/recorder.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace {
+
+struct Editor {
+  const char* ename;
+  int32_t sflag;
+  const char* sopt;
+  int32_t lflag;
+  const char* lopt;
+  const char* fopt;
+};
+
+void useEditor(const Editor& e) {
+  EditorSettings& editor = settings.editor;
+  copyText(editor.ENAME, e.ename);
+  editor.SFLAG = e.sflag;
+  copyText(editor.SOPT, e.sopt);
+  editor.LFLAG = e.lflag;
+  copyText(editor.LOPT, e.lopt);
+  copyText(editor.FOPT, e.fopt);
+}
+
+std::string commandLineFor(const Editor& e, const char* file, int32_t line) {
+  useEditor(e);
+  copyText(lastErrorFile, file);
+  lastErrorLine = line;
+  char commandLine[kEditorCommandLineSize];
+  buildEditorCommandLine(commandLine);
+  return commandLine;
+}
+
+class EditorLaunch : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    setDefaultSettings(settings);
+    lastErrorFile[0] = '\0';
+    lastErrorLine = 0;
+  }
+};
+
+TEST_F(EditorLaunch, BuildsTheWorkedExamples) {
+  struct {
+    Editor editor;
+    int32_t line;
+    const char* commandLine;
+  } cases[] = {
+      {{"ed.exe", 0, "", 0, "", ""}, 12, "ed.exe   C:/s/a.txt"},
+      {{"ed.exe", 1, "-n", 1, "-l", ""}, 12, "ed.exe -n -l12 C:/s/a.txt"},
+      {{"ed.exe", 1, "-n", 1, "-l", ""}, 0, "ed.exe -n C:/s/a.txt"},
+      {{"ed.exe", 0, "", 1, "+l", ""}, 7, "ed.exe  +l7 C:/s/a.txt"},
+      {{"ed.exe", 0, "", 1, "+l", "/f"}, 7, "ed.exe  +l7 /fC:/s/a.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFor(c.editor, "C:\\s\\a.txt", c.line), c.commandLine);
+  }
+}
+
+TEST_F(EditorLaunch, WritesEveryBlankAndOnlyFlagsOfOne) {
+  struct {
+    Editor editor;
+    int32_t line;
+    const char* commandLine;
+  } cases[] = {
+      // No line: the shorter format, whatever LFLAG says.
+      {{"ed", 0, "-n", 1, "-l", ""}, 0, "ed  a.txt"},
+      // A line without the line option keeps both of its blanks.
+      {{"ed", 1, "-n", 0, "-l", ""}, 3, "ed -n  a.txt"},
+      // Hand-edited flags of 2 and -1 are off.
+      {{"ed", 2, "-n", 2, "-l", ""}, 3, "ed   a.txt"},
+      {{"ed", -1, "-n", -1, "-l", ""}, 3, "ed   a.txt"},
+      // A negative line number is written as it is.
+      {{"ed", 0, "", 1, "-l", ""}, -4, "ed  -l-4 a.txt"},
+      // No editor: the line starts with a blank.
+      {{"", 1, "-n", 0, "", ""}, 0, " -n a.txt"},
+      // The options keep their backslashes.
+      {{"C:\\ed.exe", 1, "-x\\y", 1, "\\l", "\\f"}, 2, "C:\\ed.exe -x\\y \\l2 \\fa.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFor(c.editor, "a.txt", c.line), c.commandLine);
+  }
+}
+
+TEST_F(EditorLaunch, WritesTheFileAsTheSystemNamesIt) {
+  // 表 (0x95 0x5C) keeps its second byte; only real separators change.
+  EXPECT_EQ(commandLineFor({"ed", 0, "", 0, "", ""}, "d:\\\225\134\\b\\c.txt", 0),
+            "ed  d:/\225\134/b/c.txt");
+}
+
+TEST_F(EditorLaunch, CutsTheLineAt1023Characters) {
+  std::string longText(512, 'o');
+  std::string line =
+      commandLineFor({longText.c_str(), 1, longText.c_str(), 1, "-l", ""}, "file.txt", 5);
+  EXPECT_EQ(line, longText + " " + longText.substr(0, 510));
+
+  // A double-byte character whose second byte would be cut goes whole.
+  std::string opt508(508, 'n');
+  std::string opt507(507, 'n');
+  std::string head508 = longText + " " + opt508 + " ";  // 1022 characters
+  std::string head507 = longText + " " + opt507 + " ";
+  struct {
+    const std::string& sopt;
+    const char* file;
+    std::string commandLine;
+  } cases[] = {
+      {opt508, "\225\134", head508},
+      {opt507, "x\225\134", head507 + "x"},
+      {opt507, "\225\134", head507 + "\225\134"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFor({longText.c_str(), 1, c.sopt.c_str(), 0, "", ""}, c.file, 0),
+              c.commandLine);
+  }
+}
+
+// record_args stands in for the editor. The file's name holds what a shell
+// would run; here it can only split into more words.
+TEST_F(EditorLaunch, StartsTheEditorWithTheWordsOfTheLine) {
+  ScratchFolder folder;
+  std::string recordFile = folder.pathOf("record");
+  setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
+  std::string mark = folder.pathOf("ran");
+  std::string recorder = WL_RECORD_ARGS;
+  useEditor({recorder.c_str(), 1, "-n", 1, "+", "--file="});
+  std::string file =
+      folder.path() + "dir\\we;ird $(touch " + mark + ") |x \"q\";touch " + mark + ".txt";
+  copyText(lastErrorFile, file.c_str());
+  lastErrorLine = 12;
+  launchEditor();
+  Record record = waitForRecord(recordFile);
+  unsetenv("WL_RECORD_FILE");
+  ASSERT_TRUE(record.found);
+  EXPECT_EQ(record.session, "session-leader");
+  EXPECT_EQ(record.argv, (std::vector<std::string>{
+                             recorder, "-n", "+12", "--file=" + folder.path() + "dir/we;ird",
+                             "$(touch", mark + ")", "|x", "q;touch", mark + ".txt"}));
+  EXPECT_FALSE(ScratchFolder::exists(mark));
+  EXPECT_TRUE(hasNoChildren());
+}
+
+}  // namespace
