@@ -1,0 +1,323 @@
+// The conversion driver as a front end sees it: where the image goes, what
+// survives a failure, the create-failure cases, the Edit button, the last
+// error's location, and a conversion after a failed one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/compiler/conversion_checks.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kConverting = cp932("ｺﾝﾊﾞｰﾄ中...");
+
+std::string cannotCreate(const std::string& name) {
+  return cp932("書き込みﾌｧｲﾙ[") + name + cp932("]が作成できませんでした。");
+}
+
+std::string cannotRead(const std::string& name) {
+  return "'" + name + "'" + cp932("が読み込めませんでした。");
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A create failure leaves nothing new behind and touches no error state.
+void expectCreateFailure(const ConversionRecord& run, const std::string& outputName) {
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotCreate(outputName)}));
+  EXPECT_EQ(run.noticeCount, 0);
+  EXPECT_TRUE(run.editCalls.empty());
+  EXPECT_FALSE(run.compileError);
+  EXPECT_EQ(run.lastErrorLine, 0);
+}
+
+// ---- the output's name ----------------------------------------------------
+
+TEST(OutputName, ExtensionFollowsTheByteOrder) {
+  struct Case {
+    int32_t type;
+    const char* file;
+    std::string image;
+  };
+  for (const Case& c : {Case{0, "boot.dat", "\x01\x02"s}, Case{1, "boot.lit", "\x02\x01"s},
+                        Case{7, "boot.lit", "\x02\x01"s}}) {
+    SCOPED_TRACE(c.type);
+    ScratchDir dir;
+    ConversionSetup setup;
+    setup.type = c.type;
+    setup.extb = "dat";
+    setup.extl = "lit";
+    ConversionRecord run = runConversion(dir.write("boot.txt", "0x0102\n"), setup);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(dir.read(c.file), c.image);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{c.file, "boot.txt"}));
+  }
+}
+
+TEST(OutputName, BaseNameLosesOnlyTheLastExtension) {
+  struct Case {
+    const char* script;
+    const char* image;
+  };
+  for (const Case& c : {Case{"noext", "noext.bin"}, Case{"a.b.txt", "a.b.bin"},
+                        Case{"dir.d/plain", "dir.d/plain.bin"}}) {
+    SCOPED_TRACE(c.script);
+    ScratchDir dir;
+    EXPECT_EQ(runConversion(dir.write(c.script, "1\n")).result, 1);
+    EXPECT_EQ(dir.read(c.image), "\x00\x01"s);
+  }
+}
+
+TEST(OutputName, ComesFromScriptDirectoryAndBaseName) {
+  // The window's current-script values name the image; include paths
+  // still start at the script's own directory.
+  ScratchDir dir;
+  dir.write("src/inc.txt", "2\n");
+  dir.write("out/.keep", "");
+  ConversionSetup setup;
+  setup.scriptDirectory = dir.pathOf("out/");
+  setup.scriptBaseName = "image";
+  ConversionRecord run =
+      runConversion(dir.write("src/main.txt", "1\n#include \"inc.txt\"\n"), setup);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(dir.read("out/image.bin"), "\x00\x01\x00\x02"s);
+  EXPECT_FALSE(dir.read("src/main.bin").has_value());
+}
+
+TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
+  ScratchDir dir;
+  ConversionSetup setup;
+  setup.outputPath = dir.pathOf("elsewhere.img");
+  ConversionRecord run = runConversion(dir.write("main.txt", "5\n"), setup);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(dir.read("elsewhere.img"), "\x00\x05"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"elsewhere.img", "main.txt"}));
+}
+
+// ---- what a failure leaves ----------------------------------------------
+
+TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
+  const char* failures[] = {
+      "1 2\n",                       // compile error
+      "1\nUNDEFINED\n",              // undefined label, found at the end
+      "#offset 0x10000\n1\n",        // image overflow
+      "#include \"missing.txt\"\n",  // missing include
+  };
+  for (const char* failing : failures) {
+    SCOPED_TRACE(failing);
+    ScratchDir dir;
+    std::string script = dir.write("main.txt", "1, 2, 3\n");
+    ASSERT_EQ(runConversion(script).result, 1);
+    ino_t before = inodeOf(dir.pathOf("main.bin"));
+    dir.write("main.txt", failing);
+    ConversionRecord run = runConversion(script);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, "\x00\x01\x00\x02\x00\x03"s);
+    EXPECT_EQ(inodeOf(dir.pathOf("main.bin")), before);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+  }
+}
+
+TEST(EarlierOutput, SurvivesAMissingScript) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "9\n");
+  ASSERT_EQ(runConversion(script).result, 1);
+  unlink(script.c_str());
+  ConversionRecord run = runConversion(script);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.output, "\x00\x09"s);
+}
+
+TEST(EarlierOutput, IsReplacedWholeOnSuccess) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "#offset 0x100\n");
+  ASSERT_EQ(runConversion(script).result, 1);
+  dir.write("main.txt", "7\n");
+  EXPECT_EQ(runConversion(script).output, "\x00\x07"s);
+}
+
+// The write fails part-way (a file-size limit standing in for a full disk):
+// the earlier image stays, the temporary goes, and the failure is shown.
+TEST(EarlierOutput, SurvivesAFailedWrite) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  ASSERT_EQ(runConversion(script).result, 1);
+  dir.write("main.txt", "#offset 0x8000\n");
+
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ConversionRecord run = runConversion(script);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedHandler);
+
+  expectCreateFailure(run, dir.pathOf("main.bin"));
+  EXPECT_EQ(run.output, "\x00\x01"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+}
+
+// ---- the script is never overwritten -------------------------------------
+
+TEST(ScriptProtection, OutputNamedLikeTheScript) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  ConversionSetup setup;
+  setup.extb = "txt";
+  setup.lastErrorLineBefore = 7;
+  ConversionRecord run = runConversion(script, setup);
+  expectCreateFailure(run, script);
+  EXPECT_EQ(dir.read("main.txt"), "1\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"main.txt"});
+}
+
+TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
+  for (bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    ScratchDir dir;
+    std::string script = dir.write("main.txt", "1\n");
+    std::string alias = dir.pathOf("alias.txt");
+    ASSERT_EQ(symbolic ? symlink("main.txt", alias.c_str()) : link(script.c_str(), alias.c_str()),
+              0);
+    ino_t aliasInode = inodeOf(alias);
+    ConversionSetup setup;
+    setup.extb = "txt";
+    setup.scriptBaseName = "alias";
+    ConversionRecord run = runConversion(script, setup);
+    expectCreateFailure(run, alias);
+    EXPECT_EQ(dir.read("main.txt"), "1\n");
+    EXPECT_EQ(inodeOf(alias), aliasInode);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"alias.txt", "main.txt"}));
+  }
+}
+
+TEST(ScriptProtection, OutputPathSpelledDifferently) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  dir.write("sub/.keep", "");
+  for (const std::string& spelling :
+       {script, dir.pathOf("./main.txt"), dir.pathOf("sub/../main.txt"), dir.pathOf("/main.txt")}) {
+    SCOPED_TRACE(spelling);
+    ConversionSetup setup;
+    setup.outputPath = spelling;
+    expectCreateFailure(runConversion(script, setup), spelling);
+    EXPECT_EQ(dir.read("main.txt"), "1\n");
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.txt", "sub"}));
+}
+
+TEST(CreateFailure, MissingFolderOrAFolderInTheWay) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  dir.write("main.bin/.keep", "");  // a folder where the image would go
+  expectCreateFailure(runConversion(script), dir.pathOf("main.bin"));
+
+  ConversionSetup setup;
+  setup.scriptDirectory = dir.pathOf("no/such/folder/");
+  expectCreateFailure(runConversion(script, setup), dir.pathOf("no/such/folder/main.bin"));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+}
+
+// ---- a script that can't be read -----------------------------------------
+
+TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
+  ScratchDir dir;
+  for (const std::string& path : {dir.pathOf("none.txt"), dir.pathOf("100%d%s.txt")}) {
+    SCOPED_TRACE(path);
+    ConversionSetup setup;
+    setup.lastErrorFileBefore = "before.txt";
+    setup.lastErrorLineBefore = 9;
+    ConversionRecord run = runConversion(path, setup);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(path)}));
+    EXPECT_TRUE(run.editCalls.empty());
+    EXPECT_EQ(run.noticeCount, 0);
+    EXPECT_EQ(run.lastErrorFile, "before.txt");
+    EXPECT_EQ(run.lastErrorLine, 9);
+  }
+  EXPECT_TRUE(dir.list().empty());
+}
+
+TEST(ScriptMissing, AFolderIsNoScript) {
+  ScratchDir dir;
+  dir.write("folder.txt/.keep", "");
+  ConversionRecord run = runConversion(dir.pathOf("folder.txt"));
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.lastMessage(), cannotRead(dir.pathOf("folder.txt")));
+}
+
+// ---- compile errors as the window shows them -----------------------------
+
+TEST(CompileError, EditButtonFollowsCflagExactly) {
+  for (int32_t cflag : {0, 1, 2, -1}) {
+    SCOPED_TRACE(cflag);
+    ConversionSetup setup;
+    setup.cflag = cflag;
+    EXPECT_EQ(convertScript("1 2\n", setup).editCalls, std::vector<bool>{cflag == 1});
+    EXPECT_TRUE(convertScript("1\n", setup).editCalls.empty());
+  }
+}
+
+TEST(CompileError, PercentSignsInTheFileNameAreShownUnchanged) {
+  ScratchDir dir;
+  std::string script = dir.write("100%d%s.txt", "\n1 +\n");
+  ConversionRecord run = runConversion(script);
+  EXPECT_EQ(run.lastMessage(), script + " (2):" + cp932("不正な数式です"));
+  EXPECT_EQ(run.lastErrorFile, script);
+}
+
+TEST(CompileError, LastErrorNamesTheIncludedFile) {
+  ScratchDir dir;
+  dir.write("sub/inner.txt", "1\n2\n3 +\n");
+  std::string script = dir.write("main.txt", "#include \"sub/inner.txt\"\n");
+  ConversionRecord run = runConversion(script);
+  EXPECT_EQ(run.lastErrorFile, dir.pathOf("sub/inner.txt"));
+  EXPECT_EQ(run.lastErrorLine, 3);
+  EXPECT_EQ(run.lastMessage(), dir.pathOf("sub/inner.txt") + " (3):" + cp932("不正な数式です"));
+}
+
+// ---- one conversion after another ----------------------------------------
+
+TEST(NextConversion, StartsFromEmptyTables) {
+  ScratchDir dir;
+  dir.write("a.txt", "#define A 1\n@LA\n#include \"b.txt\"\n");
+  dir.write("b.txt", "FORWARD\n1 +\n");
+  std::string script =
+      dir.write("main.txt", "#define X 1\n@L\nL, X\nFORWARD\n#include \"a.txt\"\n");
+  ConversionRecord first = runConversion(script);
+  ASSERT_EQ(first.errorCode, ERR_BAD_EXPRESSION);
+  EXPECT_EQ(first.errorFile, dir.pathOf("b.txt"));
+
+  // The same names again: a define or label left over would be refused,
+  // and a backpatch left over would name a label this script lacks.
+  dir.write("main.txt", "#define X 2\n#define A 3\n@L\n@LA\nX, A, L\n");
+  ConversionRecord second = runConversion(script);
+  EXPECT_EQ(second.result, 1);
+  EXPECT_EQ(second.output, "\x00\x02\x00\x03\x00\x00"s);
+
+  // Errors are again located in the main script, at depth 0.
+  dir.write("main.txt", "X\n");
+  ConversionRecord third = runConversion(script);
+  EXPECT_EQ(third.errorCode, ERR_UNDEFINED_LABEL);
+  EXPECT_EQ(third.errorFile, script);
+  EXPECT_EQ(third.errorLine, 1);
+}
+
+TEST(NextConversion, StartsFromAnEmptyImage) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "#offset 0x10000\n'overflow'\n");
+  EXPECT_EQ(runConversion(script).errorCode, ERR_CODE_OVERFLOW);
+  dir.write("main.txt", "1\n");
+  EXPECT_EQ(runConversion(script).output, "\x00\x01"s);
+}
+
+}  // namespace
