@@ -81,6 +81,7 @@ class Converter {
 
   // Token stream (parser/token_stream.cpp).
   ErrorCode nextToken(bool expand);
+  ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();

@@ -57,8 +57,11 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
   char systemName[kSystemNameSize];
   if (!toSystemPath(name, systemName, sizeof systemName)) return false;
   if (guard != nullptr && guard->holdsSameFileAs(systemName)) return false;
+  // An existing output is replaced only where it could be written in
+  // place, and the new file keeps its permissions.
   struct stat existing;
-  if (stat(systemName, &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
+  bool exists = stat(systemName, &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0)) return false;
 
   static const char kSuffix[] = ".wl-XXXXXX";
   size_t n = std::strlen(systemName);
@@ -68,9 +71,13 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
   std::memcpy(temp + n, kSuffix, sizeof kSuffix);
   int fd = mkstemp(temp);
   if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  if (exists) {
+    fchmod(fd, existing.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
   tempName = duplicate(temp);
   targetName = duplicate(systemName);
   if (tempName == nullptr || targetName == nullptr) {

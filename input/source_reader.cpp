@@ -33,7 +33,7 @@ void SourceReader::fetchLine() {
 }
 
 int32_t SourceReader::splice(const char* text, int32_t limit) {
-  if (markCount >= limit) return SPLICE_REFUSED;
+  if (markCount >= limit || markCount >= kMaxMarks) return SPLICE_REFUSED;
   int32_t n = static_cast<int32_t>(std::strlen(text));
   int32_t k = position - 1;  // index of the current character
 

@@ -128,7 +128,7 @@ ErrorCode Converter::defineStatement() {
   char name[kDefineNameSize];
   copyText(name, token.text);
   e = scanDefineBody(readers[includeDepth], token);
-  if (e != ERR_NONE) return e;
+  if (e != ERR_NONE) return reportCutLine(readers[includeDepth], e);
   e = addDefine(name, token.text);
   if (e != ERR_NONE) return e;
   return nextToken(true);

@@ -22,6 +22,14 @@ const char* const keywordTable[] = {
 
 }  // namespace
 
+// A scan that failed after it ran into a cut line failed on the lost text:
+// the cut line is the error, not what the scan made of the rest.
+ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
+  if (reader.cutLine == 0) return e;
+  errorLine = reader.cutLine;
+  return ERR_STRING_TOO_LONG;
+}
+
 int32_t findKeyword(const char* name) {
   for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
     if (std::strcmp(keywordTable[i], name) == 0) return i;
@@ -40,7 +48,7 @@ ErrorCode Converter::nextToken(bool expand) {
       return ERR_STRING_TOO_LONG;
     }
     ErrorCode e = reader.scanToken(token);
-    if (e != ERR_NONE) return e;
+    if (e != ERR_NONE) return reportCutLine(reader, e);
 
     switch (token.type) {
       case TOK_IDENT: {
