@@ -49,6 +49,15 @@ int fail(const char* format, const std::string& utf8Argument) {
   return kExitFailed;
 }
 
+// Every text inside the program is code page 932, so a name without a 932
+// form can't be handed to the conversion at all; say so, rather than claim
+// the file could not be read or written.
+int failUnnamed(const std::string& utf8Path) {
+  std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
+               utf8Path.c_str());
+  return kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,21 +80,29 @@ int main(int argc, char** argv) {
   }
 
   std::string extension;
-  if (!utf8ToCp932(options.extension.c_str(), extension) ||
-      extension.size() > kExtensionSize - 1) {
+  if (!utf8ToCp932(options.extension.c_str(), extension)) {
+    std::fprintf(stderr, "wordloomc: the extension can't be written in code page 932\n%s",
+                 kUsage);
+    return kExitUsage;
+  }
+  if (extension.size() > kExtensionSize - 1) {
     std::fprintf(stderr, "wordloomc: the extension must be at most %d characters\n%s",
                  kExtensionSize - 1, kUsage);
     return kExitUsage;
   }
   std::string script;
-  if (options.scriptPath.size() > kMaxPathArgument ||
-      !fromSystemPath(options.scriptPath.c_str(), script)) {
+  if (options.scriptPath.size() > kMaxPathArgument) {
     return fail(kTextCannotRead, options.scriptPath);
   }
+  if (!fromSystemPath(options.scriptPath.c_str(), script)) return failUnnamed(options.scriptPath);
   std::string output;
-  if (!options.outputPath.empty() && (options.outputPath.size() > kMaxPathArgument ||
-                                      !fromSystemPath(options.outputPath.c_str(), output))) {
-    return fail(kTextCannotCreate, options.outputPath);
+  if (!options.outputPath.empty()) {
+    if (options.outputPath.size() > kMaxPathArgument) {
+      return fail(kTextCannotCreate, options.outputPath);
+    }
+    if (!fromSystemPath(options.outputPath.c_str(), output)) {
+      return failUnnamed(options.outputPath);
+    }
   }
 
   settings.TYPE = options.littleEndian ? 1 : 0;
