@@ -1,0 +1,241 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/about_dialog.h"
+#include "app/done_notice.h"
+#include "app/editor_launch.h"
+#include "app/resources.h"
+#include "app/settings_store.h"
+#include "app/window_placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/split_path.h"
+#include "core/text.h"
+#include "platform/ui_application.h"
+#include "platform/ui_controls.h"
+#include "platform/ui_file_dialog.h"
+#include "platform/ui_menus.h"
+#include "platform/ui_paths.h"
+
+MainWindow* mainWindow = nullptr;
+int32_t scriptChosen = 0;
+const char* commandLineArgument = nullptr;
+
+namespace {
+
+// Two pairs of a description and a pattern: text files, all files.
+const char kScriptFilter[] =
+    "txt \314\247\262\331(*.txt)\0*.txt\0"                                  // txt ﾌｧｲﾙ(*.txt)
+    "\202\267\202\327\202\304\202\314\314\247\262\331(*.*)\0*.*\0";  // すべてのﾌｧｲﾙ(*.*)
+const char kBrowseTitle[] = "\275\270\330\314\337\304 \314\247\262\331\216w\222\350";  // ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定
+
+constexpr int32_t kBrowseTextSize = 1024;
+// The open-file dialog starts where the last choice was made.
+char browseFileName[kBrowseTextSize];
+char browseDirectory[kBrowseTextSize];
+
+void showConversionMessage(void* context, const char* text) {
+  setControlText(static_cast<MainWindow*>(context)->window, kIdMessageBox, text);
+}
+
+void enableEditButton(void* context, bool enabled) {
+  enableControl(static_cast<MainWindow*>(context)->window, kIdEdit, enabled);
+}
+
+void showDoneNotice(void* context) { doneNotice.show(static_cast<MainWindow*>(context)->window); }
+
+}  // namespace
+
+void mainWindowProc(WindowHandle window, const UiMessage& message) {
+  if (mainWindow != nullptr) mainWindow->onMessage(window, message);
+}
+
+MainWindow::MainWindow()
+    : view_{this, showConversionMessage, enableEditButton, showDoneNotice, nullptr} {}
+
+MainWindow::~MainWindow() {
+  if (window != nullptr) destroyWindow(window);
+}
+
+void MainWindow::onMessage(WindowHandle from, const UiMessage& message) {
+  switch (message.kind) {
+    case UiMessageKind::Init:
+      initialise(from);
+      break;
+    case UiMessageKind::Size:
+      enableSystemMenuItem(window, kIdAbout, message.size != SizeKind::Minimized);
+      break;
+    case UiMessageKind::Command:
+      handleCommand(static_cast<uint16_t>(message.command & 0xFFFF));
+      break;
+    case UiMessageKind::DropFiles:
+      // Only the first of several dropped files is taken.
+      bringToFront(window);
+      takeSystemScript(message.files[0]);
+      break;
+    case UiMessageKind::LeftButtonDown:
+      break;
+  }
+}
+
+void MainWindow::initialise(WindowHandle created) {
+  window = created;
+  icon = loadIcon(programResources, kIconProgram);
+  setWindowIcon(window, icon);
+
+  char versionItem[128];
+  loadString(programResources, kStringVersionItem, versionItem, sizeof versionItem);
+  appendSystemMenuSeparator(window);
+  appendSystemMenuItem(window, kIdAbout, versionItem);
+  enableSystemMenuItem(window, kSystemMaximize, false);
+  enableSystemMenuItem(window, kSystemSize, false);
+
+  place();
+  setControlText(window, kIdScriptLabel, "");
+  if (settings.SCR[0] != '\0') {
+    char saved[kScriptPathSize];
+    copyText(saved, settings.SCR);
+    setScript(saved);
+  }
+  // A script named on the command line replaces the saved one.
+  if (commandLineArgument != nullptr && commandLineArgument[0] != '\0') {
+    takeSystemScript(commandLineArgument);
+  }
+  updateTitle();
+}
+
+// Where the window was left, moved onto the screen; centred the first time.
+void MainWindow::place() {
+  WindowRect outer = windowRect(window);
+  int32_t width = outer.right - outer.left;
+  int32_t height = outer.bottom - outer.top;
+  Placement at;
+  if (settings.WIN_X == kNoWindowPosition || settings.WIN_Y == kNoWindowPosition) {
+    at = centredOnScreen(width, height, screenSize());
+  } else {
+    at = clampedToScreen(settings.WIN_X, settings.WIN_Y, width, height, screenSize());
+  }
+  moveWindow(window, at.x, at.y);
+}
+
+// A path from the system becomes the current script when it fits the
+// settings and has a code page 932 form. Otherwise the current script stays
+// and the message box says which path could not be taken.
+void MainWindow::takeSystemScript(const char* systemPath) {
+  char path[kScriptPathSize];
+  if (takeSystemPath(systemPath, path, sizeof path)) {
+    setScript(path);
+    return;
+  }
+  char shown[2 * kScriptPathSize];
+  shownPath(systemPath, shown, sizeof shown);
+  char message[sizeof shown + 64];
+  std::snprintf(message, sizeof message, kTextCannotRead, shown);
+  setControlText(window, kIdMessageBox, message);
+}
+
+void MainWindow::handleCommand(uint16_t id) {
+  switch (id) {
+    case kCommandOk:
+    case kCommandCancel:
+      exitProgram();
+      break;
+    case kIdConvert:
+      convertScript();
+      break;
+    case kIdBrowse:
+      browseScript();
+      break;
+    case kIdSettings:
+      // The settings dialog is not part of the program yet.
+      break;
+    case kIdEdit:
+      launchEditor();
+      break;
+    case kIdAbout:
+      aboutDialog.show(window);
+      break;
+    case kIdBigEndian:
+      settings.TYPE = 0;
+      updateTitle();
+      break;
+    case kIdLittleEndian:
+      settings.TYPE = 1;
+      updateTitle();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::exitProgram() {
+  WindowRect outer = windowRect(window);
+  saveSettings(outer.left, outer.top);
+  endDialog(window, 0);
+  postQuit(0);
+}
+
+// The conversion runs here to its end; the message box, the Edit button and
+// the completion notice show what became of it.
+void MainWindow::convertScript() {
+  setControlText(window, kIdMessageBox, "");
+  beginWaitCursor();
+  copyText(lastErrorFile, settings.SCR);
+  convert(view_, settings.SCR);
+  endWaitCursor();
+}
+
+void MainWindow::browseScript() {
+  if (settings.SCR[0] != '\0') {
+    PathParts parts;
+    splitPath(settings.SCR, parts);
+    std::snprintf(browseDirectory, sizeof browseDirectory, "%s%s", parts.drive, parts.directory);
+    std::snprintf(browseFileName, sizeof browseFileName, "%s%s", parts.baseName, parts.extension);
+  } else {
+    browseFileName[0] = '\0';
+  }
+  if (browseFileName[0] == '\0') copyText(browseFileName, "*.txt");
+
+  OpenFileRequest request{window, kScriptFilter, 1, browseDirectory, browseFileName, kBrowseTitle};
+  std::string chosen;
+  if (!chooseOpenFile(request, chosen)) return;
+  char path[kScriptPathSize];
+  if (!takeSystemPath(chosen.c_str(), path, sizeof path)) {
+    takeSystemScript(chosen.c_str());  // refused: says which path
+    return;
+  }
+  copyText(browseFileName, path);
+  setScript(browseFileName);
+}
+
+void MainWindow::setScript(const char* path) {
+  copyText(settings.SCR, path);
+  PathParts parts;
+  splitPath(path, parts);
+  std::snprintf(scriptDirectory, sizeof scriptDirectory, "%s%s", parts.drive, parts.directory);
+  copyText(scriptBaseName, parts.baseName);
+  char label[2 * kPathPartSize];
+  std::snprintf(label, sizeof label, "%s%s", parts.baseName, parts.extension);
+  setControlText(window, kIdScriptLabel, label);
+  enableControl(window, kIdConvert, true);
+  enableControl(window, kIdEdit, settings.editor.CFLAG != 0);
+  copyText(lastErrorFile, path);
+  lastErrorLine = 0;
+  scriptChosen = 1;
+}
+
+void MainWindow::updateTitle() {
+  char title[128];
+  bool bigEndian = settings.TYPE == 0;
+  checkMenuItem(window, kIdBigEndian, bigEndian);
+  checkMenuItem(window, kIdLittleEndian, !bigEndian);
+  if (bigEndian) {
+    std::snprintf(title, sizeof title, "%s - Big Endian [%s]", "Wordloom", settings.EXTB);
+  } else {
+    std::snprintf(title, sizeof title, "%s - Little Endian [%s]", "Wordloom", settings.EXTL);
+  }
+  setWindowTitle(window, title);
+}

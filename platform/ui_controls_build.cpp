@@ -1,0 +1,135 @@
+// Each kind of control maps to the nearest toolkit widget:
+// - push buttons to QPushButton; only a modal dialog's default button is
+//   the toolkit's default, because a modeless window leaves Enter alone;
+// - static text to a plain-text QLabel (a file name is never markup), with
+//   a sunken panel for the sunken style; labels take no mouse presses, so a
+//   press on one reaches the window, as on a dialog's background;
+// - a static icon to a QLabel showing a pixmap at the icon's own size;
+// - the etched line and the sunken frame to QFrame shapes;
+// - a multi-line edit to QPlainTextEdit, wrapping anywhere so a long path
+//   stays visible; a one-line edit to QLineEdit.
+// No control accepts drops, so files dropped on one reach the window.
+#include "platform/ui_controls_build.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/ui_icon_qt.h"
+#include "platform/ui_text.h"
+
+namespace {
+
+QWidget* buildButton(QWidget* parent, const ControlTemplate& control, bool modalKeys) {
+  auto* button = new QPushButton(toQt(control.caption), parent);
+  button->setAutoDefault(false);
+  if (control.kind == ControlKind::DefaultPushButton && modalKeys) button->setDefault(true);
+  return button;
+}
+
+QWidget* buildText(QWidget* parent, const ControlTemplate& control) {
+  auto* label = new QLabel(toQt(control.caption), parent);
+  label->setTextFormat(Qt::PlainText);
+  Qt::Alignment across = (control.style & kControlCentred) ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (control.style & kControlVerticalCentre) {
+    label->setAlignment(across | Qt::AlignVCenter);
+  } else {
+    label->setAlignment(across | Qt::AlignTop);
+    label->setWordWrap(true);
+  }
+  if (control.style & kControlSunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+QWidget* buildIcon(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QWidget* buildFrame(QWidget* parent, const ControlTemplate& control) {
+  auto* frame = new QFrame(parent);
+  if (control.kind == ControlKind::EtchedLine) {
+    frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  } else {
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  }
+  return frame;
+}
+
+QWidget* buildEdit(QWidget* parent, const ControlTemplate& control) {
+  if (control.style & kControlMultiLine) {
+    auto* edit = new QPlainTextEdit(toQt(control.caption), parent);
+    edit->setReadOnly((control.style & kControlReadOnly) != 0);
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setTabChangesFocus(true);
+    edit->viewport()->setAcceptDrops(false);
+    return edit;
+  }
+  auto* edit = new QLineEdit(toQt(control.caption), parent);
+  edit->setReadOnly((control.style & kControlReadOnly) != 0);
+  return edit;
+}
+
+}  // namespace
+
+QWidget* buildControl(QWidget* parent, const ResourceTable& resources,
+                      const ControlTemplate& control, const DialogUnits& units, int top,
+                      bool modalKeys) {
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+      widget = buildButton(parent, control, modalKeys);
+      break;
+    case ControlKind::StaticText:
+      widget = buildText(parent, control);
+      break;
+    case ControlKind::StaticIcon:
+      widget = buildIcon(parent);
+      break;
+    case ControlKind::EtchedLine:
+    case ControlKind::StaticFrame:
+      widget = buildFrame(parent, control);
+      break;
+    case ControlKind::Edit:
+      widget = buildEdit(parent, control);
+      break;
+  }
+  widget->setObjectName(QString::number(control.id));
+  widget->setAcceptDrops(false);
+  QRect place = unitsToPixels(units, control.x, control.y, control.width, control.height);
+  place.translate(0, top);
+  widget->setGeometry(place);
+  if (control.kind == ControlKind::StaticIcon && control.iconId != 0) {
+    IconHandle icon = loadIcon(resources, control.iconId);
+    if (icon != nullptr) showIconIn(widget, icon->icon);
+  }
+  if (control.style & kControlDisabled) widget->setEnabled(false);
+  return widget;
+}
+
+void showIconIn(QWidget* control, const QIcon& icon) {
+  auto* label = qobject_cast<QLabel*>(control);
+  if (label == nullptr) return;
+  label->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
+  label->resize(kIconPixels, kIconPixels);
+}
+
+void setTextOf(QWidget* control, const QString& text) {
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+    edit->setPlainText(text);
+    edit->viewport()->repaint();
+  } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setText(text);
+    line->repaint();
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(text);
+    button->repaint();
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(text);
+    label->repaint();
+  }
+}

@@ -1,0 +1,11 @@
+#include "platform/ui_dialog_units.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+DialogUnits dialogUnitsOf(const QFont& font) {
+  QFontMetrics metrics(font);
+  int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return DialogUnits{(letters / 26 + 1) / 2, metrics.height()};
+}

@@ -1,0 +1,68 @@
+#include "platform/ui_mover.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+void WindowMover::startDrag(const QPoint& cursor) {
+  QWindow* handle = window_.windowHandle();
+  if (handle != nullptr && handle->startSystemMove()) return;
+  begin(State::Dragging, cursor);
+}
+
+void WindowMover::startFollow() {
+  QWindow* handle = window_.windowHandle();
+  if (handle != nullptr && handle->startSystemMove()) return;
+  begin(State::Following, QCursor::pos());
+  window_.grabKeyboard();
+}
+
+void WindowMover::begin(State state, const QPoint& cursor) {
+  state_ = state;
+  startCursor_ = cursor;
+  startWindow_ = window_.pos();
+  window_.grabMouse(Qt::SizeAllCursor);
+}
+
+void WindowMover::finish() {
+  if (state_ == State::Following) window_.releaseKeyboard();
+  state_ = State::Idle;
+  window_.releaseMouse();
+}
+
+bool WindowMover::mouseMove(const QMouseEvent& event) {
+  if (state_ == State::Idle) return false;
+  window_.move(startWindow_ + (event.globalPosition().toPoint() - startCursor_));
+  return true;
+}
+
+bool WindowMover::mousePress(const QMouseEvent&) {
+  if (state_ != State::Following) return false;
+  finish();
+  return true;
+}
+
+bool WindowMover::mouseRelease(const QMouseEvent& event) {
+  if (state_ != State::Dragging || event.button() != Qt::LeftButton) return false;
+  finish();
+  return true;
+}
+
+bool WindowMover::keyPress(const QKeyEvent& event) {
+  if (state_ == State::Idle) return false;
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      window_.move(startWindow_);
+      finish();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      finish();
+      break;
+    default:
+      break;
+  }
+  return true;
+}

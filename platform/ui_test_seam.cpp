@@ -1,0 +1,5 @@
+#include "platform/ui_test_seam.h"
+
+#include "platform/ui_window_widget.h"
+
+QWidget* widgetOf(WindowHandle window) { return window; }
