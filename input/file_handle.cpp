@@ -6,21 +6,14 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <ctime>
 #include <cstring>
 
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr size_t kSystemNameSize = PATH_MAX;
-
-char* duplicate(const char* text) {
-  size_t n = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(std::malloc(n));
-  if (copy != nullptr) std::memcpy(copy, text, n);
-  return copy;
-}
+constexpr size_t kSystemNameSize = kSystemPathSize;
 
 }  // namespace
 
@@ -63,30 +56,40 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
   bool exists = stat(systemName, &existing) == 0;
   if (exists && (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0)) return false;
 
-  static const char kSuffix[] = ".wl-XXXXXX";
-  size_t n = std::strlen(systemName);
-  if (n + sizeof kSuffix > kSystemNameSize) return false;
-  char temp[kSystemNameSize];
-  std::memcpy(temp, systemName, n);
-  std::memcpy(temp + n, kSuffix, sizeof kSuffix);
-  int fd = mkstemp(temp);
+  int fd = createTemporary(systemName);
   if (fd < 0) return false;
-  if (exists) {
-    fchmod(fd, existing.st_mode & 07777);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-  tempName = duplicate(temp);
-  targetName = duplicate(systemName);
-  if (tempName == nullptr || targetName == nullptr) {
-    handle = fd;
-    close();
-    return false;
-  }
+  if (exists) fchmod(fd, existing.st_mode & 07777);
   handle = fd;
   return true;
+}
+
+// A fresh name beside the target, created exclusively with mode 0666 so
+// that the kernel applies the user's umask.
+int FileHandle::createTemporary(const char* systemName) {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  size_t n = std::strlen(systemName);
+  const size_t kSuffixLength = 10;  // ".wl-" and six characters
+  if (n + kSuffixLength + 1 > sizeof tempName) return -1;
+  static uint32_t counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint32_t seed = static_cast<uint32_t>(getpid()) * 2654435761u ^
+                    static_cast<uint32_t>(time(nullptr)) ^ (++counter * 40503u);
+    std::memcpy(tempName, systemName, n);
+    std::memcpy(tempName + n, ".wl-", 4);
+    for (size_t i = 0; i < 6; ++i) {
+      tempName[n + 4 + i] = kDigits[seed % 36];
+      seed = seed / 36 + (seed << 26);
+    }
+    tempName[n + kSuffixLength] = '\0';
+    int fd = ::open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      std::memcpy(targetName, systemName, n + 1);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  tempName[0] = '\0';
+  return -1;
 }
 
 int32_t FileHandle::read(void* buffer, int32_t count) {
@@ -116,16 +119,13 @@ bool FileHandle::write(const void* buffer, int32_t count) {
 }
 
 bool FileHandle::commit() {
-  if (handle < 0 || tempName == nullptr) return false;
+  if (handle < 0 || tempName[0] == '\0') return false;
   bool ok = fsync(handle) == 0;
   ok = (::close(handle) == 0) && ok;
   handle = -1;
   if (ok) ok = rename(tempName, targetName) == 0;
   if (!ok) unlink(tempName);
-  std::free(tempName);
-  std::free(targetName);
-  tempName = nullptr;
-  targetName = nullptr;
+  tempName[0] = '\0';
   return ok;
 }
 
@@ -139,9 +139,6 @@ int32_t FileHandle::size() const {
 void FileHandle::close() {
   if (handle >= 0) ::close(handle);
   handle = -1;
-  if (tempName != nullptr) unlink(tempName);
-  std::free(tempName);
-  std::free(targetName);
-  tempName = nullptr;
-  targetName = nullptr;
+  if (tempName[0] != '\0') unlink(tempName);
+  tempName[0] = '\0';
 }

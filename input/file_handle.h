@@ -7,7 +7,10 @@
 // the target; a handle closed without commit() removes its temporary, so a
 // failed write never leaves a partial file or touches an earlier one.
 #pragma once
+#include <climits>
 #include <cstdint>
+
+constexpr int kSystemPathSize = PATH_MAX;
 
 class FileHandle {
  public:
@@ -33,8 +36,9 @@ class FileHandle {
 
  private:
   bool holdsSameFileAs(const char* systemName) const;
+  int createTemporary(const char* systemName);
 
   int handle = -1;
-  char* tempName = nullptr;    // system name of the temporary of createWrite
-  char* targetName = nullptr;  // system name it is renamed to on commit
+  char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
+  char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };
