@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Times wordloomc against NASM, GNU as + objcopy and the floor on the
+workloads that gen_workloads.py wrote, and prints one table.
+
+For each workload at full size it first runs every tool once and checks its
+image against the expected one (so a timing is never taken of a tool that
+did something else). Then hyperfine times each command with warm-up runs
+and repeated runs; the table shows medians. Peak memory is the largest
+resident set of one more run, read from wait4. The growth columns time
+wordloomc at a quarter and a half of the full size.
+
+Usage: bench.py --build DIR --work DIR [--quick] [--json FILE] [--markdown FILE]
+"""
+import argparse
+import json
+import os
+import platform
+import shutil
+import subprocess
+import sys
+import tempfile
+
+WORKLOADS = ["data", "expr", "labels", "defines", "strings", "includes", "worst"]
+SCALES = ["0.25", "0.5", "1"]
+
+# The goals: ratios from one run on the same machine.
+GOAL_NASM = 20.0       # at least this many times faster than NASM
+GOAL_GAS = 3.0         # and than GNU as + objcopy
+GOAL_FLOOR_TIGHT = 1.5  # data and strings, as a multiple of the floor
+GOAL_FLOOR = 2.5       # every workload
+GOAL_FLOOR_WORST = 5.0  # every table full at once
+GROWTH_LINEAR = 2.2    # time at most this factor when the input doubles
+
+
+def commands(build, folder, info):
+    """The argument lists of each tool, run in the workload's folder."""
+    files = open(os.path.join(folder, "files.txt")).read().split()
+    wl = [os.path.join(build, "wordloom", "wordloomc"), "-l", "-o", "out.wl.bin", "main.txt"]
+    floor = [os.path.join(build, "wl_floor"), "out.floor.bin", str(info["image_bytes"])] + files
+    nasm = ["nasm", "-f", "bin", "-o", "out.nasm.bin", "main.asm"]
+    gas = "as -o out.gas.o main.s && objcopy -O binary -j .text out.gas.o out.gas.bin"
+    return {"wordloomc": wl, "floor": floor, "nasm": nasm, "gas": gas}
+
+
+def run_once(command, folder, build):
+    """Runs one command to its end under wl_peak: its exit status, its peak
+    memory in KiB and what it wrote to standard error."""
+    argv = ["sh", "-c", command] if isinstance(command, str) else command
+    proc = subprocess.run([os.path.join(build, "wl_peak")] + argv, cwd=folder,
+                          capture_output=True, text=True, errors="replace")
+    status, peak = proc.stdout.split()
+    return int(status), int(peak), proc.stderr
+
+
+def same_file(a, b):
+    try:
+        with open(a, "rb") as fa, open(b, "rb") as fb:
+            return fa.read() == fb.read()
+    except OSError:
+        return False
+
+
+def hyperfine(command, folder, runs):
+    """The median wall time of a command in milliseconds, and its spread."""
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        export = f.name
+    argv = ["hyperfine", "--style", "none", "--export-json", export,
+            "--warmup", str(runs["warmup"]), "--min-runs", str(runs["min"]),
+            "--max-runs", str(runs["max"])]
+    if isinstance(command, str):
+        argv += ["--shell", "sh", command]  # the shell's start is measured and subtracted
+    else:
+        argv += ["-N", " ".join(command)]
+    subprocess.run(argv, cwd=folder, check=True, stdout=subprocess.DEVNULL)
+    with open(export) as f:
+        result = json.load(f)["results"][0]
+    os.unlink(export)
+    times = sorted(result["times"])
+    return {"median": result["median"] * 1000, "min": times[0] * 1000,
+            "max": times[-1] * 1000, "runs": len(times),
+            "cpu": (result["user"] + result["system"]) * 1000}
+
+
+def measure(args):
+    runs = {"warmup": 3, "min": 20, "max": 60}
+    if args.quick:
+        runs = {"warmup": 1, "min": 5, "max": 10}
+    results = {"machine": machine(), "workloads": {}}
+    for name in WORKLOADS:
+        if args.only and name not in args.only.split(","):
+            continue
+        entry = {"scales": {}}
+        for scale in SCALES:
+            folder = os.path.join(args.work, name, scale)
+            info = json.load(open(os.path.join(folder, "info.json")))
+            cmds = commands(args.build, folder, info)
+            expected = os.path.join(folder, "expected.bin")
+            tools = ["wordloomc", "floor"] + (["nasm", "gas"] if scale == "1" else [])
+            row = {"info": info, "tools": {}}
+            for tool in tools:
+                status, peak, err = run_once(cmds[tool], folder, args.build)
+                out = os.path.join(folder, "out.%s.bin" % {"wordloomc": "wl"}.get(tool, tool))
+                agrees = tool == "floor" or (status == 0 and same_file(out, expected))
+                if not agrees:
+                    print("%s/%s: %s does not give the expected image (exit %d)\n%s"
+                          % (name, scale, tool, status, err[:400]), file=sys.stderr)
+                timing = hyperfine(cmds[tool], folder, runs) if status == 0 else None
+                row["tools"][tool] = {"agrees": agrees, "peak_kib": peak, "time": timing}
+                print("  %-8s %-5s %-9s %s" % (name, scale, tool,
+                                               "%.2f ms" % timing["median"] if timing else "failed"),
+                      file=sys.stderr)
+            entry["scales"][scale] = row
+        results["workloads"][name] = entry
+    return results
+
+
+def machine():
+    model = ""
+    try:
+        for line in open("/proc/cpuinfo"):
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    def version(argv):
+        try:
+            out = subprocess.run(argv, capture_output=True, text=True).stdout
+            return out.splitlines()[0] if out else "?"
+        except OSError:
+            return "missing"
+    return {"cores": os.cpu_count(), "cpu": model, "kernel": platform.release(),
+            "load": os.getloadavg()[0], "nasm": version(["nasm", "-v"]),
+            "as": version(["as", "--version"]), "hyperfine": version(["hyperfine", "--version"])}
+
+
+def median_of(row, tool):
+    t = row["tools"].get(tool, {}).get("time")
+    return t["median"] if t else None
+
+
+def table(results):
+    m = results["machine"]
+    lines = []
+    lines.append("Machine: %d cores, %s, load %.1f at the start; %s; %s; %s"
+                 % (m["cores"], m["cpu"], m["load"], m["nasm"], m["as"], m["hyperfine"]))
+    lines.append("")
+    head = ("| workload | script | image | wordloomc | NASM | vs NASM | as+objcopy | vs as |"
+            " floor | vs floor | peak KiB wl/NASM/as | growth ¼→½→1 | outputs |")
+    lines.append(head)
+    lines.append("|" + "---|" * 13)
+    goals = []
+    for name, entry in results["workloads"].items():
+        full = entry["scales"]["1"]
+        wl = median_of(full, "wordloomc")
+        nasm = median_of(full, "nasm")
+        gas = median_of(full, "gas")
+        floor = median_of(full, "floor")
+        info = full["info"]
+        growth = [median_of(entry["scales"][s], "wordloomc") for s in SCALES]
+
+        def ms(v):
+            return "%.2f ms" % v if v is not None else "—"
+
+        def ratio(a, b):
+            return "%.1f×" % (a / b) if a and b else "—"
+
+        peaks = "/".join(str(full["tools"].get(t, {}).get("peak_kib", "—"))
+                         for t in ("wordloomc", "nasm", "gas"))
+        agree = all(full["tools"][t]["agrees"] for t in ("wordloomc", "nasm", "gas")
+                    if t in full["tools"])
+        grow = "—"
+        if all(growth):
+            grow = "%.2f / %.2f / %.2f ms (×%.2f, ×%.2f)" % (
+                growth[0], growth[1], growth[2], growth[1] / growth[0], growth[2] / growth[1])
+        lines.append("| %s | %d KB | %d KB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, info["script_bytes"] // 1000, info["image_bytes"] // 1024, ms(wl), ms(nasm),
+            ratio(nasm, wl), ms(gas), ratio(gas, wl), ms(floor), ratio(wl, floor), peaks,
+            grow, "agree" if agree else "DIFFER"))
+
+        # The goals of this workload.
+        limit = GOAL_FLOOR_WORST if name == "worst" else (
+            GOAL_FLOOR_TIGHT if name in ("data", "strings") else GOAL_FLOOR)
+        if wl and nasm:
+            goals.append((name, "≥%g× faster than NASM" % GOAL_NASM, nasm / wl >= GOAL_NASM))
+        if wl and gas:
+            goals.append((name, "≥%g× faster than as+objcopy" % GOAL_GAS, gas / wl >= GOAL_GAS))
+        if wl and floor:
+            goals.append((name, "≤%g× the floor" % limit, wl / floor <= limit))
+        if all(growth):
+            goals.append((name, "linear growth (each doubling ≤×%g)" % GROWTH_LINEAR,
+                          growth[1] / growth[0] <= GROWTH_LINEAR
+                          and growth[2] / growth[1] <= GROWTH_LINEAR))
+        goals.append((name, "outputs agree", agree))
+    lines.append("")
+    missed = [g for g in goals if not g[2]]
+    lines.append("Goals: %d of %d met." % (len(goals) - len(missed), len(goals)))
+    for name, goal, _ in missed:
+        lines.append("  missed: %s: %s" % (name, goal))
+    return "\n".join(lines)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--only", default="")
+    ap.add_argument("--json")
+    ap.add_argument("--markdown")
+    args = ap.parse_args()
+    for tool in ("hyperfine", "nasm", "as", "objcopy"):
+        if shutil.which(tool) is None:
+            sys.exit("bench.py: %s is missing (bench/run.sh installs it)" % tool)
+    results = measure(args)
+    text = table(results)
+    print(text)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(results, f, indent=1)
+    if args.markdown:
+        with open(args.markdown, "w") as f:
+            f.write(text + "\n")
+
+
+if __name__ == "__main__":
+    main()
