@@ -24,7 +24,11 @@ const ConversionView* activeView = nullptr;
 // of at most kMaxPathArgument bytes, and every other part is bounded.
 constexpr size_t kShownMessageSize = 8192;
 
-constexpr size_t kOutputNameSize = 2 * kSessionTextSize + kExtensionSize + 2;
+// Holds the name built from the session texts, and any output path a front
+// end passes, whole.
+constexpr size_t kBuiltNameSize = 2 * kSessionTextSize + kExtensionSize + 2;
+constexpr size_t kOutputNameSize =
+    kBuiltNameSize > kMaxPathArgument + 1 ? kBuiltNameSize : kMaxPathArgument + 1;
 
 void enableEdit(const ConversionView& view, bool enabled) {
   if (view.enableEdit != nullptr) view.enableEdit(view.context, enabled);
@@ -32,23 +36,22 @@ void enableEdit(const ConversionView& view, bool enabled) {
 
 // The output name: the script's directory and base name, a full stop and
 // the extension of the byte order, or the name the front end asked for.
-void buildOutputName(char* out, size_t size, const char* outputPath) {
-  if (outputPath != nullptr) {
-    copyText(out, size, outputPath);
-    return;
-  }
+// False when it had to be cut: a cut name names some other file.
+bool buildOutputName(char* out, size_t size, const char* outputPath) {
+  if (outputPath != nullptr) return copyText(out, size, outputPath);
   const char* extension = settings.TYPE == 0 ? settings.EXTB : settings.EXTL;
-  std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName, extension);
+  int n = std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName, extension);
+  return n >= 0 && static_cast<size_t>(n) < size;
 }
 
 // Writes bytes 0 up to writePos in one piece, or nothing at all.
 int32_t writeOutput(const char* scriptPath, const char* outputPath) {
   char outputName[kOutputNameSize];
-  buildOutputName(outputName, sizeof outputName, outputPath);
+  bool named = buildOutputName(outputName, sizeof outputName, outputPath);
   FileHandle script;
   script.openRead(scriptPath);  // guards the script against being overwritten
   FileHandle output;
-  bool created = output.createWrite(outputName, &script);
+  bool created = named && output.createWrite(outputName, &script);
   script.close();
   bool written = created && output.write(converter.codeBuffer, converter.writePos) &&
                  output.commit();
