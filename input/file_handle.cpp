@@ -70,17 +70,28 @@ int FileHandle::createTemporary(const char* systemName) {
   size_t n = std::strlen(systemName);
   const size_t kSuffixLength = 10;  // ".wl-" and six characters
   if (n + kSuffixLength + 1 > sizeof tempName) return -1;
+  // The target's own name is cut, at a character boundary, where the suffix
+  // would make it longer than one name may be.
+  const char* slash = std::strrchr(systemName, '/');
+  size_t nameStart = slash != nullptr ? static_cast<size_t>(slash + 1 - systemName) : 0;
+  size_t keep = n;
+  if (n - nameStart > NAME_MAX - kSuffixLength) {
+    keep = nameStart + (NAME_MAX - kSuffixLength);
+    while (keep > nameStart && (static_cast<unsigned char>(systemName[keep]) & 0xC0) == 0x80) {
+      --keep;
+    }
+  }
   static uint32_t counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     uint32_t seed = static_cast<uint32_t>(getpid()) * 2654435761u ^
                     static_cast<uint32_t>(time(nullptr)) ^ (++counter * 40503u);
-    std::memcpy(tempName, systemName, n);
-    std::memcpy(tempName + n, ".wl-", 4);
+    std::memcpy(tempName, systemName, keep);
+    std::memcpy(tempName + keep, ".wl-", 4);
     for (size_t i = 0; i < 6; ++i) {
-      tempName[n + 4 + i] = kDigits[seed % 36];
+      tempName[keep + 4 + i] = kDigits[seed % 36];
       seed = seed / 36 + (seed << 26);
     }
-    tempName[n + kSuffixLength] = '\0';
+    tempName[keep + kSuffixLength] = '\0';
     int fd = ::open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       std::memcpy(targetName, systemName, n + 1);
