@@ -84,6 +84,10 @@ TEST(Wordloomc, OutputOption) {
 
 TEST(Wordloomc, RelativePaths) {
   ScratchDir dir;
+  dir.write("plain.txt", "3\n");
+  expectWritten(wordloomc({"plain.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("plain.bin"), "\x00\x03"s);
+
   dir.write("sub/inc.txt", "2\n");
   dir.write("sub/s.txt", "1\n#include \"inc.txt\"\n");
   expectWritten(wordloomc({"sub/s.txt"}, dir.path()));
@@ -196,6 +200,27 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
   expectFailed(wordloomc({"--error-format=gnu", script}), script + ":1: error: 文法が不正です");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
+}
+
+TEST(Wordloomc, LongJapaneseImageName) {
+  // 82 katakana are 246 bytes of UTF-8: with ".bin" the image's name is
+  // about as long as a name may be.
+  std::string base;
+  for (int i = 0; i < 82; ++i) base += "テ";
+  ScratchDir dir;
+  expectWritten(wordloomc({dir.write(base + ".txt", "1\n")}));
+  EXPECT_EQ(dir.read(base + ".bin"), "\x00\x01"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{base + ".bin", base + ".txt"}));
+}
+
+TEST(Wordloomc, LongOutputPath) {
+  ScratchDir dir;
+  std::string folders;
+  while (dir.path().size() + folders.size() < 2000) folders += std::string(200, 'd') + "/";
+  dir.write(folders + ".keep", "");
+  std::string output = dir.pathOf(folders + std::string(200, 'o'));
+  expectWritten(wordloomc({"-o", output, dir.write("s.txt", "1\n")}));
+  EXPECT_EQ(dir.read(folders + std::string(200, 'o')), "\x00\x01"s);
 }
 
 TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {

@@ -97,6 +97,12 @@ std::vector<ByteCase> finalLineEndCases() {
       // keeps the character after it.
       image("SpliceKeepsLastCharacter", main("#define X 5\nparam(X)"), kWord5),
       image("SpliceBeforeFinalComma", main("#define X 5\nX,"), kWord5),
+      image("SpliceAtEndOfInput", main("#define X 5\nX"), kWord5),
+      // "#define" ends its file; the name comes from the including file and
+      // is still read without expansion, so the second definition is refused.
+      error("DefineNameAfterIncludedFileEnds",
+            withInclude("#define X 1\n#include \"a.txt\"\nX 2\n", "#define"),
+            ERR_DEFINE_EXISTS, 3),
   };
 }
 
@@ -121,6 +127,12 @@ std::vector<ByteCase> longLineCases() {
       error("LongLineInIncludedFile",
             withInclude("1\n#include \"a.txt\"\n", "2\n3\n" + commentLine(1023) + "\n"),
             ERR_STRING_TOO_LONG, 3, "a.txt"),
+      // A scan that runs into a cut line fails on that line, whatever it
+      // would have made of the text that is left.
+      error("CommentRunsIntoLongLineAndEnds", main("1\n/*\n" + std::string(1500, 'x')),
+            ERR_STRING_TOO_LONG, 3),
+      error("DefineBodyRunsIntoLongLine",
+            main("#define X 1 \\\n" + std::string(1100, ' ') + "\n#\n"), ERR_STRING_TOO_LONG, 2),
       error("LongLineAfterDefineContinuation",
             main("#define X 1 \\\n;" + std::string(1100, 'x') + "\nX\n"),
             ERR_STRING_TOO_LONG, 2),

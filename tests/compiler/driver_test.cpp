@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "core/conversion.h"
 #include "tests/compiler/conversion_checks.h"
 
 namespace {
@@ -215,6 +218,57 @@ TEST(ScriptProtection, OutputPathSpelledDifferently) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.txt", "sub"}));
 }
 
+// Folders below dir making a path of at least length characters; returns
+// the relative folder path with its trailing "/".
+std::string foldersOf(const ScratchDir& dir, size_t length) {
+  std::string relative;
+  while (dir.path().size() + relative.size() < length) relative += std::string(200, 'd') + "/";
+  dir.write(relative + ".keep", "");
+  return relative;
+}
+
+TEST(OutputName, LongOutputPathIsNeverCut) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  std::string folders = foldersOf(dir, 2000);
+  ConversionSetup setup;
+  setup.outputPath = dir.pathOf(folders + std::string(200, 'o'));
+  ConversionRecord run = runConversion(script, setup);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(dir.read(folders + std::string(200, 'o')), "\x00\x01"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"d" + std::string(199, 'd'), "main.txt"}));
+}
+
+TEST(OutputName, LongestFileName) {
+  // 251 characters and ".txt": the image's name is as long as a name can be.
+  ScratchDir dir;
+  std::string base(251, 'n');
+  ConversionRecord run = runConversion(dir.write(base + ".txt", "1\n"));
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(dir.read(base + ".bin"), "\x00\x01"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{base + ".bin", base + ".txt"}));
+}
+
+TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
+  // Cut at the driver's limit, this name would fall inside the last folder
+  // level that exists: nothing may be written there.
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n");
+  std::string folders = foldersOf(dir, 3900);
+  std::string name = dir.pathOf(folders + std::string(250, 'o'));
+  ASSERT_GT(name.size(), kMaxPathArgument);
+  ConversionSetup setup;
+  setup.outputPath = name;
+  ConversionRecord run = runConversion(script, setup);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.noticeCount, 0);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (entry.is_regular_file()) ++files;
+  }
+  EXPECT_EQ(files, 2u);  // the script and the .keep file
+}
+
 TEST(CreateFailure, MissingFolderOrAFolderInTheWay) {
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
@@ -245,6 +299,21 @@ TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
     EXPECT_EQ(run.lastErrorLine, 9);
   }
   EXPECT_TRUE(dir.list().empty());
+}
+
+TEST(ScriptMissing, AFileOf2GiBIsNotLoaded) {
+  // A sparse file: 2^31 bytes that take no room on the disk.
+  ScratchDir dir;
+  std::string huge = dir.write("huge.txt", "");
+  if (truncate(huge.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse files here";
+  ConversionRecord run = runConversion(huge);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.lastMessage(), cannotRead(huge));
+
+  dir.write("main.txt", "#include \"huge.txt\"\n");
+  run = runConversion(dir.pathOf("main.txt"));
+  EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
+  EXPECT_EQ(run.errorLine, 1);
 }
 
 TEST(ScriptMissing, AFolderIsNoScript) {
@@ -283,6 +352,29 @@ TEST(CompileError, LastErrorNamesTheIncludedFile) {
   EXPECT_EQ(run.lastErrorFile, dir.pathOf("sub/inner.txt"));
   EXPECT_EQ(run.lastErrorLine, 3);
   EXPECT_EQ(run.lastMessage(), dir.pathOf("sub/inner.txt") + " (3):" + cp932("不正な数式です"));
+}
+
+TEST(CompileError, EveryOpenScriptIsClosed) {
+  // Fails in the file at depth 15, with every reader below it open.
+  auto openFiles = [] {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      (void)entry;
+      ++n;
+    }
+    return n;
+  };
+  ScratchDir dir;
+  dir.write("main.txt", "#include \"f1.txt\"\n");
+  for (int k = 1; k <= 15; ++k) {
+    std::string next = k < 15 ? "#include \"f" + std::to_string(k + 1) + ".txt\"\n" : "1 +\n";
+    dir.write("f" + std::to_string(k) + ".txt", next);
+  }
+  size_t before = openFiles();
+  ConversionRecord run = runConversion(dir.pathOf("main.txt"));
+  EXPECT_EQ(run.errorCode, ERR_BAD_EXPRESSION);
+  EXPECT_EQ(run.errorFile, dir.pathOf("f15.txt"));
+  EXPECT_EQ(openFiles(), before);
 }
 
 // ---- one conversion after another ----------------------------------------
