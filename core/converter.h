@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/error_codes.h"
+#include "core/name_index.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
@@ -112,8 +113,16 @@ class Converter {
   uint8_t codeBuffer[kCodeCapacity + kCodeReserve];
   int32_t overflowFlag;
   char messageText[kMessageTextSize];
+  // Beside the define and label tables: where the first row of a name is.
+  // They follow the tables' counts, so reset needs to know nothing of them.
+  mutable NameIndex defineIndex;
+  mutable NameIndex labelIndex;
 
  private:
+  NameIndex::Rows defineRows() const {
+    return {defines[0].name, sizeof(DefineEntry), defineCount};
+  }
+  NameIndex::Rows labelRows() const { return {labels[0].name, sizeof(LabelEntry), labelCount}; }
   void storeByte(int32_t position, uint8_t value);
   bool capacityTest();
   ErrorCode finishStatement();

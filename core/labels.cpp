@@ -2,7 +2,6 @@
 // address; a bare name refers to it. A reference met before its label is
 // known reserves a word and a backpatch row, and resolvePatches fills every
 // reserved word once the script has ended.
-#include <cstring>
 
 #include "core/converter.h"
 #include "core/text.h"
@@ -23,6 +22,7 @@ ErrorCode Converter::labelStatement() {
 
 ErrorCode Converter::defineLabel(const char* name) {
   if (labelCount >= kMaxLabels) return ERR_TOO_MANY_LABELS;
+  labelIndex.follow(labelRows());  // sees a reset count before the new row
   copyText(labels[labelCount].name, name);
   ++labelCount;
   return ERR_NONE;
@@ -33,11 +33,10 @@ ErrorCode Converter::setLabelAddress(int32_t row, int32_t bytePosition) {
   return ERR_NONE;
 }
 
+// The first row with the name, as a walk from row 0 would find it; the
+// index finds it without the walk.
 int32_t Converter::findLabel(const char* name) const {
-  for (int32_t i = 0; i < labelCount; ++i) {
-    if (std::strcmp(labels[i].name, name) == 0) return i;
-  }
-  return -1;
+  return labelIndex.find(name, labelRows());
 }
 
 ErrorCode Converter::addPatch(const char* name) {

@@ -143,9 +143,8 @@ ErrorCode Converter::addDefine(const char* name, const char* text) {
   return ERR_NONE;
 }
 
+// The first row with the name, as a walk from row 0 would find it; the
+// index finds it without the walk.
 int32_t Converter::findDefine(const char* name) const {
-  for (int32_t i = 0; i < defineCount; ++i) {
-    if (std::strcmp(defines[i].name, name) == 0) return i;
-  }
-  return -1;
+  return defineIndex.find(name, defineRows());
 }

@@ -1,0 +1,97 @@
+// An index beside a table of named rows (the defines, the labels): a hash
+// table of row numbers, so that a lookup costs one hash and about one name
+// comparison instead of a walk over up to 2048 rows.
+//
+// The table stays what it is: rows appended at the end, a count, and the
+// first row with a name wins. The index only says where that row is. It
+// holds each name once, for its first row, and follows the table by its
+// count: rows the count has gained since the last call are added, and a
+// count that went back (the reset of a new conversion) starts the index
+// afresh. Nothing is cleared for that: every slot carries the number of the
+// generation that filled it, and a slot of an older generation is empty.
+// The index is fixed in size (twice the rows, so probe runs stay short) and
+// allocates nothing.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+class NameIndex {
+ public:
+  // The rows: count of them, the first name at names, one row every stride
+  // bytes.
+  struct Rows {
+    const char* names;
+    size_t stride;
+    int32_t count;
+    const char* nameOf(int32_t row) const { return names + stride * static_cast<size_t>(row); }
+  };
+
+  // The first row whose name equals name, or -1.
+  int32_t find(const char* name, const Rows& rows) {
+    follow(rows);
+    for (uint32_t at = hashOf(name) & kMask;; at = (at + 1) & kMask) {
+      const Slot& slot = slots[at];
+      if (slot.generation != generation) return -1;
+      if (std::strcmp(rows.nameOf(slot.row), name) == 0) return slot.row;
+    }
+  }
+
+  // Brings the index up to rows [0, rows.count). Called before a row is
+  // appended as well, so that a reset count is seen before the new rows.
+  void follow(const Rows& rows) {
+    if (generation == 0 || rows.count < indexed) restart();
+    for (; indexed < rows.count; ++indexed) add(indexed, rows);
+  }
+
+ private:
+  static constexpr uint32_t kSlots = 4096;  // a power of two, twice the rows of a table
+  static constexpr uint32_t kMask = kSlots - 1;
+
+  struct Slot {
+    uint32_t generation;
+    int32_t row;
+  };
+
+  void restart() {
+    if (++generation == 0) {  // after 2^32 conversions: clear once, for real
+      std::memset(slots, 0, sizeof slots);
+      generation = 1;
+    }
+    indexed = 0;
+  }
+
+  // A later row with a name already indexed is never found: the first wins.
+  void add(int32_t row, const Rows& rows) {
+    const char* name = rows.nameOf(row);
+    for (uint32_t at = hashOf(name) & kMask;; at = (at + 1) & kMask) {
+      Slot& slot = slots[at];
+      if (slot.generation != generation) {
+        slot.generation = generation;
+        slot.row = row;
+        return;
+      }
+      if (std::strcmp(rows.nameOf(slot.row), name) == 0) return;
+    }
+  }
+
+  // Eight bytes at a time, each mixed by a multiply; the tail byte by byte.
+  static uint32_t hashOf(const char* name) {
+    size_t length = std::strlen(name);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+      uint64_t chunk;
+      std::memcpy(&chunk, name + i, 8);
+      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    for (; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    h ^= h >> 29;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32);
+  }
+
+  Slot slots[kSlots];
+  uint32_t generation;
+  int32_t indexed;  // rows [0, indexed) are in the index
+};
