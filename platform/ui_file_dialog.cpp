@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -48,8 +49,10 @@ ShownFileDialog shownOf(const QFileDialog& dialog) {
   if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
     shown.fileName = name->text().toStdString();
   }
-  for (const QString& filter : dialog.nameFilters()) shown.nameFilters.push_back(filter.toStdString());
-  shown.selectedNameFilter = dialog.selectedNameFilter().toStdString();
+  if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    for (int i = 0; i < types->count(); ++i) shown.nameFilters.push_back(types->itemText(i).toStdString());
+    shown.selectedNameFilter = types->currentText().toStdString();
+  }
   shown.nativeDialog = !dialog.testOption(QFileDialog::DontUseNativeDialog);
   return shown;
 }

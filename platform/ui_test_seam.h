@@ -14,7 +14,7 @@ struct ShownFileDialog {
   std::string title;
   std::string directory;                 // the folder it opens in
   std::string fileName;                  // the text in the file-name box
-  std::vector<std::string> nameFilters;  // as listed, in order
+  std::vector<std::string> nameFilters;  // the file types as listed, in order
   std::string selectedNameFilter;
   bool nativeDialog;                     // false: the toolkit's own dialog
 };

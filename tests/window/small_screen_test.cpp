@@ -1,0 +1,57 @@
+// Placement on a screen smaller than the windows: 200 x 120 pixels, less
+// than the main window in both directions and than the completion notice
+// across. Moved onto the screen left and top first, then right and bottom,
+// a window ends with its right and bottom edges on the screen's and its
+// top-left corner off it. Windows on this screen have no frame: the
+// offscreen platform nudges a framed window back onto the screen whenever
+// it next sets its geometry, which no real desktop does.
+#include <QWidget>
+
+#include "app/done_notice.h"
+#include "app/main_window.h"
+#include "platform/ui_application.h"
+#include "tests/window/window_test_support.h"
+
+namespace {
+
+class SmallScreen : public WindowTest {};
+
+TEST_F(SmallScreen, TheScreenIsSmallerThanTheWindows) {
+  ScreenSize screen = screenSize();
+  EXPECT_EQ(screen.width, 200);
+  EXPECT_EQ(screen.height, 120);
+}
+
+TEST_F(SmallScreen, MainWindowLargerThanTheScreen) {
+  writeSettings("WIN_X=10\r\nWIN_Y=10\r\n");
+  openWindow();
+  QRect outer = window()->frameGeometry();
+  ASSERT_GT(outer.width(), 200);
+  ASSERT_GT(outer.height(), 120);
+  EXPECT_EQ(cornerOf(window()), (Corner{200 - outer.width(), 120 - outer.height()}));
+}
+
+TEST_F(SmallScreen, MainWindowCentredOffTheScreen) {
+  openWindow();
+  QRect outer = window()->frameGeometry();
+  // Both divisions of negative numbers drop the fraction toward zero.
+  EXPECT_EQ(cornerOf(window()), (Corner{(200 - outer.width()) / 2, (120 - outer.height()) / 2}));
+  EXPECT_LT(outer.x(), 0);
+  EXPECT_LT(outer.y(), 0);
+}
+
+TEST_F(SmallScreen, NoticeWiderThanTheScreen) {
+  writeSettings("WIN_X=0\r\nWIN_Y=0\r\n");
+  openWindow();
+  Corner owner = cornerOf(window());
+  ASSERT_LT(owner.y + 24, 0);
+  QRect notice;
+  EXPECT_TRUE(answerModal([&] { doneNotice.show(mainWindow->window); },
+                          [&](QWidget* box) { notice = box->frameGeometry();}));
+  ASSERT_GT(notice.width(), 200);
+  ASSERT_LE(notice.height(), 120);
+  EXPECT_EQ(notice.left(), 200 - notice.width());
+  EXPECT_EQ(notice.top(), 0);  // above the screen, moved down onto it
+}
+
+}  // namespace
