@@ -30,7 +30,10 @@ ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
   return ERR_STRING_TOO_LONG;
 }
 
+// Every keyword begins with "#" or "p": any other name is told apart by its
+// first byte, without a walk over the table.
 int32_t findKeyword(const char* name) {
+  if (name[0] != '#' && name[0] != 'p') return -1;
   for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
     if (std::strcmp(keywordTable[i], name) == 0) return i;
   }
