@@ -2,47 +2,94 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
 
+bool startsWith(const std::string& text, size_t at, const char* prefix) {
+  return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+size_t skipBlanks(const std::string& text, size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at;
+}
+
+std::string trimEnd(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
 // "; keyword: rest" -> keyword and rest; false for any other line.
 bool directive(const std::string& line, std::string& keyword, std::string& rest) {
-  static const std::regex form(R"(^\s*;\s*(expect|expect-le|error|file):\s?(.*?)\s*$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, form)) return false;
-  keyword = m[1];
-  rest = m[2];
+  size_t at = skipBlanks(line, 0);
+  if (at >= line.size() || line[at] != ';') return false;
+  at = skipBlanks(line, at + 1);
+  for (const char* name : {"expect-le:", "expect:", "error:", "file:"}) {
+    if (!startsWith(line, at, name)) continue;
+    keyword.assign(name, std::strlen(name) - 1);
+    rest = trimEnd(line.substr(skipBlanks(line, at + std::strlen(name))));
+    return true;
+  }
+  return false;
+}
+
+bool allOf(const std::string& text, int (*test)(int)) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!test(static_cast<unsigned char>(c))) return false;
+  }
   return true;
 }
 
+// Bytes as "00 1f 00*6".
 std::string parseBytes(const std::string& text, const std::string& where) {
   std::string bytes;
   std::istringstream in(text);
   std::string word;
-  static const std::regex cell(R"(^([0-9a-fA-F]{2})(?:\*([0-9]+))?$)");
   while (in >> word) {
-    std::smatch m;
-    if (!std::regex_match(word, m, cell)) throw std::runtime_error(where + ": bad byte " + word);
-    char b = static_cast<char>(std::stoi(m[1], nullptr, 16));
-    size_t count = m[2].matched ? std::stoul(m[2]) : 1;
-    bytes.append(count, b);
+    bool single = word.size() == 2;
+    bool repeated = word.size() > 3 && word[2] == '*' && allOf(word.substr(3), isdigit);
+    if (!allOf(word.substr(0, 2), isxdigit) || !(single || repeated)) {
+      throw std::runtime_error(where + ": bad byte " + word);
+    }
+    size_t count = single ? 1 : std::stoul(word.substr(3));
+    bytes.append(count, static_cast<char>(std::stoi(word.substr(0, 2), nullptr, 16)));
   }
   return bytes;
 }
 
+// "CODE line LINE[ in FILE]: MESSAGE".
 ExpectedError parseError(const std::string& text, const std::string& where) {
-  static const std::regex form(R"(^([0-9]+) line ([0-9]+)(?: in (\S+))?: (.+)$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) throw std::runtime_error(where + ": bad error line");
+  std::istringstream in(text);
   ExpectedError e;
-  e.code = std::stoi(m[1]);
-  e.line = std::stoi(m[2]);
-  e.file = m[3].matched ? std::string(m[3]) : "main.txt";
-  e.message = m[4];
+  std::string lineWord;
+  std::string lineNumber;
+  in >> e.code >> lineWord >> lineNumber;
+  std::string file = "main.txt";
+  if (!lineNumber.empty() && lineNumber.back() != ':') {
+    std::string inWord;
+    in >> inWord >> file;
+    if (inWord != "in" || file.empty() || file.back() != ':') {
+      throw std::runtime_error(where + ": bad error line");
+    }
+    file.pop_back();
+  } else if (!lineNumber.empty()) {
+    lineNumber.pop_back();
+  }
+  std::string message;
+  std::getline(in, message);
+  if (!in.eof() && !in) throw std::runtime_error(where + ": bad error line");
+  message = message.substr(skipBlanks(message, 0));
+  if (e.code <= 0 || lineWord != "line" || !allOf(lineNumber, isdigit) || message.empty()) {
+    throw std::runtime_error(where + ": bad error line");
+  }
+  e.line = std::stoi(lineNumber);
+  e.file = file;
+  e.message = message;
   return e;
 }
 
