@@ -1,0 +1,335 @@
+#include "fuzz/conversion_check.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/conversion.h"
+#include "core/converter.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr char kPartSeparator[] = "%%file\n";
+constexpr int kIncludeFiles = 4;
+const char* const kIncludeNames[kIncludeFiles] = {"a.txt", "b.txt", "sub/c.txt", "d.txt"};
+constexpr char kEarlierOutput[] = "earlier output\n";
+
+struct Script {
+  std::string name;  // relative to the work folder
+  std::string bytes;
+};
+
+// What one conversion gave, as far as the three runs must agree on it.
+struct Outcome {
+  int32_t result = -1;
+  int32_t writePos = 0;
+  std::string image;
+  bool compileError = false;
+  ErrorCode code = 0;
+  std::string errorFile;
+  int32_t errorLine = 0;
+  std::string lastMessage;
+};
+
+void recordMessage(void* context, const char* text) {
+  static_cast<Outcome*>(context)->lastMessage = text;
+}
+
+void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
+  Outcome& outcome = *static_cast<Outcome*>(context);
+  outcome.compileError = true;
+  outcome.code = code;
+  outcome.errorFile = file;
+  outcome.errorLine = line;
+}
+
+std::vector<Script> splitInput(const uint8_t* data, size_t size) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  std::vector<Script> scripts;
+  size_t partStart = 0;
+  size_t searchFrom = 0;
+  const size_t separatorLength = sizeof kPartSeparator - 1;
+  for (;;) {
+    size_t at = input.find(kPartSeparator, searchFrom);
+    // A separator counts only at the start of a line.
+    while (at != std::string::npos && (at == 0 || input[at - 1] != '\n')) {
+      at = input.find(kPartSeparator, at + 1);
+    }
+    size_t end = at == std::string::npos ? input.size() : at;
+    size_t index = scripts.size();
+    if (index <= kIncludeFiles) {
+      scripts.push_back({index == 0 ? "main.txt" : kIncludeNames[index - 1],
+                         input.substr(partStart, end - partStart)});
+    }
+    if (at == std::string::npos) break;
+    partStart = searchFrom = at + separatorLength;
+  }
+  return scripts;
+}
+
+// Every lone line feed becomes CR LF; a CR LF stays as it is.
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[65536];
+  ssize_t r;
+  while ((r = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(r));
+  ::close(fd);
+  return r == 0;
+}
+
+std::set<std::string> listFolder(const std::string& folder) {
+  std::set<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.insert(entry->d_name);
+    }
+  }
+  closedir(dir);
+  return names;
+}
+
+int countOpenDescriptors() { return static_cast<int>(listFolder("/proc/self/fd").size()); }
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// Leaves the work folder holding only an empty "sub" folder.
+void clearFolder(const std::string& folder) {
+  for (const std::string& name : listFolder(folder)) {
+    nftw((folder + "/" + name).c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+  }
+  ::mkdir((folder + "/sub").c_str(), 0755);
+}
+
+std::string describeBytes(const std::string& bytes) {
+  std::string out;
+  char hex[4];
+  for (size_t i = 0; i < bytes.size() && i < 32; ++i) {
+    std::snprintf(hex, sizeof hex, "%02X ", static_cast<unsigned char>(bytes[i]));
+    out += hex;
+  }
+  if (bytes.size() > 32) out += "...";
+  return out + "(" + std::to_string(bytes.size()) + " bytes)";
+}
+
+int32_t countLines(const std::vector<Script>& scripts) {
+  int32_t lines = 1;
+  for (const Script& script : scripts) {
+    for (char c : script.bytes) lines += c == '\n' ? 1 : 0;
+    lines += 1;
+  }
+  return lines;
+}
+
+// Writes the scripts and an earlier output, converts with byte order type,
+// and checks what one conversion must keep. Empty when all held.
+std::string convertOnce(const std::vector<Script>& scripts, const std::string& folder,
+                        int32_t type, Outcome& outcome) {
+  clearFolder(folder);
+  std::set<std::string> expected = {"main.bin", "sub"};
+  std::set<std::string> expectedInSub;
+  for (const Script& script : scripts) {
+    if (!writeFile(folder + "/" + script.name, script.bytes)) {
+      return "cannot write the script " + script.name;
+    }
+    if (script.name.compare(0, 4, "sub/") == 0) {
+      expectedInSub.insert(script.name.substr(4));
+    } else {
+      expected.insert(script.name);
+    }
+  }
+  const std::string outputPath = folder + "/main.bin";
+  if (!writeFile(outputPath, kEarlierOutput)) return "cannot write the earlier output";
+
+  const std::string scriptPath = folder + "/main.txt";
+  setDefaultSettings(settings);
+  settings.TYPE = type;
+  copyText(scriptDirectory, (folder + "/").c_str());
+  copyText(scriptBaseName, "main");
+  copyText(lastErrorFile, scriptPath.c_str());
+
+  int descriptorsBefore = countOpenDescriptors();
+  ConversionView view{&outcome, recordMessage, nullptr, nullptr, recordCompileError};
+  outcome.result = convert(view, scriptPath.c_str());
+  outcome.writePos = converter.writePos;
+  const std::string run = type == 0 ? "big-endian: " : "little-endian: ";
+
+  for (int32_t d = 0; d < kIncludeDepths; ++d) {
+    if (converter.readers[d].isOpen != 0) return run + "reader " + std::to_string(d) + " left open";
+  }
+  if (countOpenDescriptors() != descriptorsBefore) return run + "a file descriptor leaked";
+  if (listFolder(folder) != expected || listFolder(folder + "/sub") != expectedInSub) {
+    std::string found;
+    for (const std::string& name : listFolder(folder)) found += " " + name;
+    for (const std::string& name : listFolder(folder + "/sub")) found += " sub/" + name;
+    return run + "the folder holds other files than the scripts and the output:" + found;
+  }
+  for (const Script& script : scripts) {
+    std::string now;
+    if (!readFile(folder + "/" + script.name, now) || now != script.bytes) {
+      return run + "the script " + script.name + " changed";
+    }
+  }
+  std::string output;
+  if (!readFile(outputPath, output)) return run + "the output vanished";
+
+  if (outcome.result == 1) {
+    if (outcome.writePos < 0 || outcome.writePos > kCodeCapacity + kCodeReserve ||
+        outcome.writePos % 2 != 0) {
+      return run + "writePos " + std::to_string(outcome.writePos) + " is not a valid size";
+    }
+    outcome.image.assign(reinterpret_cast<const char*>(converter.codeBuffer),
+                         static_cast<size_t>(outcome.writePos));
+    if (output != outcome.image) {
+      return run + "the output is not the image: " + describeBytes(output) + " instead of " +
+             describeBytes(outcome.image);
+    }
+    if (outcome.compileError || !outcome.lastMessage.empty()) {
+      return run + "success reported with a message: " + outcome.lastMessage;
+    }
+    return "";
+  }
+  if (outcome.result != 0) return run + "convert returned " + std::to_string(outcome.result);
+  if (output != kEarlierOutput) {
+    return run + "a failed conversion changed the earlier output: " + describeBytes(output);
+  }
+  if (!outcome.compileError) {
+    // Nothing here keeps the script from being read or the output from
+    // being written, so only a compile error may fail the conversion.
+    return run + "failed without a compile error: " + outcome.lastMessage;
+  }
+  if (outcome.code < 3 || outcome.code > 49 || messageOf(outcome.code)[0] == '\0') {
+    return run + "error code " + std::to_string(outcome.code) + " has no message";
+  }
+  if (outcome.errorFile.compare(0, folder.size() + 1, folder + "/") != 0) {
+    return run + "the error names a file outside the work folder: " + outcome.errorFile;
+  }
+  if (outcome.errorLine < 0 || outcome.errorLine > countLines(scripts)) {
+    return run + "the error's line " + std::to_string(outcome.errorLine) + " is past the scripts";
+  }
+  char expectedMessage[8192];
+  std::snprintf(expectedMessage, sizeof expectedMessage, kTextErrorFormat, outcome.errorFile.c_str(),
+                static_cast<int>(outcome.errorLine), messageOf(outcome.code));
+  if (outcome.lastMessage != expectedMessage) {
+    return run + "the message is not the error's: " + outcome.lastMessage;
+  }
+  return "";
+}
+
+std::string describeOutcome(const Outcome& outcome) {
+  if (outcome.result == 1) return "written, " + describeBytes(outcome.image);
+  return "error " + std::to_string(outcome.code) + " at " + outcome.errorFile + " (" +
+         std::to_string(outcome.errorLine) + ")";
+}
+
+bool sameVerdict(const Outcome& a, const Outcome& b) {
+  return a.result == b.result && a.compileError == b.compileError && a.code == b.code &&
+         a.errorFile == b.errorFile && a.errorLine == b.errorLine &&
+         (a.result != 1 || a.writePos == b.writePos);
+}
+
+// Strings keep the order of the text and pad to whole words; only words
+// follow the byte order. So each aligned pair is the same or swapped.
+bool differOnlyBySwappedWords(const std::string& big, const std::string& little) {
+  if (big.size() != little.size()) return false;
+  for (size_t i = 0; i + 1 < big.size(); i += 2) {
+    bool same = big[i] == little[i] && big[i + 1] == little[i + 1];
+    bool swapped = big[i] == little[i + 1] && big[i + 1] == little[i];
+    if (!same && !swapped) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string makeWorkFolder(const char* prefix) {
+  const char* base = std::getenv("TMPDIR");
+  struct stat st;
+  if (base == nullptr || stat(base, &st) != 0) {
+    base = stat("/dev/shm", &st) == 0 && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  }
+  std::string pattern = std::string(base) + "/" + prefix + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return "";
+  return buffer.data();
+}
+
+void removeWorkFolder(const std::string& folder) {
+  if (!folder.empty()) nftw(folder.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+}
+
+bool writeInputFiles(const uint8_t* data, size_t size, const std::string& folder) {
+  ::mkdir((folder + "/sub").c_str(), 0755);
+  for (const Script& script : splitInput(data, size)) {
+    if (!writeFile(folder + "/" + script.name, script.bytes)) return false;
+  }
+  return true;
+}
+
+std::string checkConversion(const uint8_t* data, size_t size, const std::string& folder) {
+  std::vector<Script> scripts = splitInput(data, size);
+  Outcome big;
+  std::string failed = convertOnce(scripts, folder, 0, big);
+  if (!failed.empty()) return failed;
+  Outcome little;
+  failed = convertOnce(scripts, folder, 1, little);
+  if (!failed.empty()) return failed;
+  if (!sameVerdict(big, little)) {
+    return "the byte orders disagree: big-endian " + describeOutcome(big) + ", little-endian " +
+           describeOutcome(little);
+  }
+  if (big.result == 1 && !differOnlyBySwappedWords(big.image, little.image)) {
+    return "the little-endian image is not the big-endian one with its words swapped: " +
+           describeBytes(big.image) + " and " + describeBytes(little.image);
+  }
+
+  std::vector<Script> crLf = scripts;
+  for (Script& script : crLf) script.bytes = withCrLf(script.bytes);
+  Outcome withCrLfEnds;
+  failed = convertOnce(crLf, folder, 0, withCrLfEnds);
+  if (!failed.empty()) return "with CR LF line ends, " + failed;
+  if (!sameVerdict(big, withCrLfEnds) || big.image != withCrLfEnds.image) {
+    return "CR LF line ends change the result: " + describeOutcome(big) + " with line feeds, " +
+           describeOutcome(withCrLfEnds) + " with CR LF";
+  }
+  return "";
+}
