@@ -11,7 +11,7 @@ const char kUsage[] =
     "  -b, --big-endian      high byte first (the default)\n"
     "  -l, --little-endian   low byte first\n"
     "  -e, --ext EXT         extension of the image, without the dot\n"
-    "  -o FILE               write the image to FILE instead\n"
+    "  -o, --output FILE     write the image to FILE instead\n"
     "  --error-format=gnu    report errors as FILE:LINE: error: MESSAGE\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
