@@ -45,8 +45,11 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   }
   const char* start = data + cursor;
   const char* end = data + length;
-  const char* stop = start;
-  while (stop < end && *stop != '\n' && *stop != '\0') ++stop;
+  // The line runs to its line feed, or to a NUL byte, which ends the data.
+  const char* stop = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+  if (stop == nullptr) stop = end;
+  const char* nul = static_cast<const char*>(std::memchr(start, '\0', static_cast<size_t>(stop - start)));
+  if (nul != nullptr) stop = nul;
 
   int32_t contentLength;
   bool endsInLineFeed = stop < end && *stop == '\n';
