@@ -46,9 +46,11 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   const char* start = data + cursor;
   const char* end = data + length;
   // The line runs to its line feed, or to a NUL byte, which ends the data.
-  const char* stop = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+  size_t rest = static_cast<size_t>(end - start);
+  const char* stop = static_cast<const char*>(std::memchr(start, '\n', rest));
   if (stop == nullptr) stop = end;
-  const char* nul = static_cast<const char*>(std::memchr(start, '\0', static_cast<size_t>(stop - start)));
+  size_t before = static_cast<size_t>(stop - start);
+  const char* nul = static_cast<const char*>(std::memchr(start, '\0', before));
   if (nul != nullptr) stop = nul;
 
   int32_t contentLength;
