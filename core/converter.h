@@ -117,6 +117,10 @@ class Converter {
   // They follow the tables' counts, so reset needs to know nothing of them.
   mutable NameIndex defineIndex;
   mutable NameIndex labelIndex;
+  // The include depth whose file name errorFile holds, so that the token
+  // stream copies a name only when it changed; -1 once errorFile or that
+  // depth's name was written anew.
+  int32_t errorFileDepth;
 
  private:
   NameIndex::Rows defineRows() const {

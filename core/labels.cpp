@@ -57,6 +57,7 @@ ErrorCode Converter::resolvePatches() {
   for (int32_t i = 0; i < patchCount; ++i) {
     const PatchEntry& row = patches[i];
     copyText(errorFile, fileNames[row.fileIndex]);
+    errorFileDepth = -1;
     errorLine = row.lineNumber;
     int32_t label = findLabel(row.name);
     if (label < 0) return ERR_UNDEFINED_LABEL;

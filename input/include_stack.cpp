@@ -12,6 +12,7 @@ ErrorCode Converter::openSource(const char* name) {
   if (std::strlen(name) > kFileNameSize - 1) return ERR_FILE_NOT_FOUND;
   if (readers[includeDepth].open(name) == 0) return ERR_FILE_NOT_FOUND;
   copyText(includeNames[includeDepth], name);
+  errorFileDepth = -1;
   copyText(fileNames[fileCount], name);
   ++fileCount;
   return ERR_NONE;

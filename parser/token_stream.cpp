@@ -42,7 +42,10 @@ int32_t findKeyword(const char* name) {
 
 ErrorCode Converter::nextToken(bool expand) {
   for (;;) {
-    copyText(errorFile, currentFileName());
+    if (errorFileDepth != includeDepth) {
+      copyText(errorFile, currentFileName());
+      errorFileDepth = includeDepth;
+    }
     errorLine = currentLine();
     SourceReader& reader = readers[includeDepth];
     // A line that did not fit the reader would lose text: stop at it.
