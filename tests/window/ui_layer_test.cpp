@@ -2,6 +2,7 @@
 // message box painted as soon as its text is set, the dialog keys of a
 // modal dialog, the About box moved by its background, icons, the real
 // open-file dialog, and the paths that arrive from the system.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/resources.h"
 #include "platform/ui_controls.h"
+#include "platform/ui_menus.h"
 #include "platform/ui_paths.h"
 #include "platform/ui_resources.h"
 #include "platform/ui_test_seam.h"
@@ -132,6 +134,42 @@ TEST(ModalDialogKeys, EnterEscAndClose) {
 TEST(ModalDialogKeys, MissingTemplate) {
   EXPECT_EQ(runModalDialog(kKeyResources, 901, nullptr, endOnFirstCommand), -1);
   EXPECT_EQ(createDialog(kKeyResources, 901, nullptr, endOnFirstCommand), nullptr);
+}
+
+// A window with a menu of one checkable item, for the check marks.
+const MenuItemTemplate kMarkItems[] = {
+    {MenuEntry::Popup, 0, "Marks"},
+    {MenuEntry::Item, 20, "Marked"},
+};
+const MenuTemplate kMarkMenu = {950, kMarkItems, 2};
+const MenuTemplate* const kMarkMenus[] = {&kMarkMenu};
+const DialogTemplate kMarkDialog = {
+    951, "Marks", 110, 50, "MS Gothic", 9, kWindowCaption, 950, nullptr, 0,
+};
+const DialogTemplate* const kMarkDialogs[] = {&kMarkDialog};
+const ResourceTable kMarkResources = {kMarkDialogs, 1, kMarkMenus, 1, nullptr, 0, nullptr, 0};
+
+void recordCommand(WindowHandle, const UiMessage& message) {
+  if (message.kind == UiMessageKind::Command) firstCommand = message.command;
+}
+
+// Choosing an item sends its command and leaves its mark as the program
+// set it; only checkMenuItem changes a mark.
+TEST(MenuItems, ChoosingAnItemKeepsItsMark) {
+  WindowHandle window = createDialog(kMarkResources, 951, nullptr, recordCommand);
+  ASSERT_NE(window, nullptr);
+  auto* item = widgetOf(window)->findChild<QAction*>(QStringLiteral("menu-20"));
+  ASSERT_NE(item, nullptr);
+  for (bool mark : {true, false}) {
+    checkMenuItem(window, 20, mark);
+    firstCommand = 0;
+    item->trigger();
+    EXPECT_EQ(firstCommand, 20);
+    EXPECT_EQ(item->isChecked(), mark);
+  }
+  enableMenuItem(window, 20, false);
+  EXPECT_FALSE(item->isEnabled());
+  destroyWindow(window);
 }
 
 TEST(Resources, StringsAreCutToTheBuffer) {
