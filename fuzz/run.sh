@@ -25,9 +25,10 @@ version=${CC_VERSION:-14}
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="clang++-$version" >/dev/null
 all_targets=(fuzz_conversion fuzz_settings fuzz_editor_command)
+known=$(ninja -C "$build" -t targets all)
 built=()
 for t in "${all_targets[@]}"; do
-  if ninja -C "$build" -t targets all 2>/dev/null | grep -q "^$t:"; then built+=("$t"); fi
+  if grep -q "^$t:" <<<"$known"; then built+=("$t"); fi
 done
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=("${built[@]}"); fi
