@@ -52,7 +52,9 @@ bool lineAt(const std::string& text, size_t pos, Line& line) {
   line.begin = pos;
   line.end = lf == std::string::npos ? text.size() : lf + 1;
   line.contentEnd = lf == std::string::npos ? text.size() : lf;
-  if (line.contentEnd > line.begin && text[line.contentEnd - 1] == '\r') --line.contentEnd;
+  // A CR ends a line only before its LF. At the end of the file it is the
+  // line's content, as it stays once a line break is added after it.
+  if (lf != std::string::npos && lf > pos && text[lf - 1] == '\r') --line.contentEnd;
   return true;
 }
 
