@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 
 #include "platform/ui_fonts.h"
 #include "platform/ui_wait_cursor.h"
@@ -20,6 +22,7 @@
 namespace {
 
 QApplication* application = nullptr;
+QTranslator* toolkitTexts = nullptr;
 QtMessageHandler previousHandler = nullptr;
 const char* programName = "";
 int waitCursorDepth = 0;
@@ -55,12 +58,21 @@ bool startUi(int& argc, char** argv, char* reason, size_t reasonSize) {
   qInstallMessageHandler(previousHandler);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setFont(interfaceFont());
+  // The program speaks Japanese, so the toolkit's own dialogs (the
+  // open-file dialog) do too, where the toolkit's translations are installed.
+  toolkitTexts = new QTranslator;
+  if (toolkitTexts->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(toolkitTexts);
+  }
   return true;
 }
 
 void stopUi() {
   delete application;
   application = nullptr;
+  delete toolkitTexts;
+  toolkitTexts = nullptr;
 }
 
 int32_t runMessageLoop() { return QApplication::exec(); }

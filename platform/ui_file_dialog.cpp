@@ -50,7 +50,9 @@ ShownFileDialog shownOf(const QFileDialog& dialog) {
     shown.fileName = name->text().toStdString();
   }
   if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-    for (int i = 0; i < types->count(); ++i) shown.nameFilters.push_back(types->itemText(i).toStdString());
+    for (int i = 0; i < types->count(); ++i) {
+      shown.nameFilters.push_back(types->itemText(i).toStdString());
+    }
     shown.selectedNameFilter = types->currentText().toStdString();
   }
   shown.nativeDialog = !dialog.testOption(QFileDialog::DontUseNativeDialog);

@@ -196,7 +196,9 @@ void UiWindow::runSystemCommand(int32_t id) {
     case kSystemRestore: showNormal(); break;
     case kSystemMove: mover_.startFollow(); break;
     case kSystemSize:
-      if (windowHandle() != nullptr) windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+      if (windowHandle() != nullptr) {
+        windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+      }
       break;
     case kSystemMinimize: showMinimized(); break;
     case kSystemMaximize: showMaximized(); break;

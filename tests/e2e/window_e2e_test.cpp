@@ -95,7 +95,9 @@ std::string runTool(const std::vector<std::string>& argv) {
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-bool onPath(const char* tool) { return !runTool({"sh", "-c", std::string("command -v ") + tool}).empty(); }
+bool onPath(const char* tool) {
+  return !runTool({"sh", "-c", std::string("command -v ") + tool}).empty();
+}
 
 // The program under test, killed when the test ends before it does.
 class Program {
@@ -153,7 +155,7 @@ std::map<std::string, std::string> shellValues(const std::string& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
     size_t eq = line.find('=');
     if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
     if (end == std::string::npos) break;
@@ -169,17 +171,20 @@ std::string keyOf(const std::string& file, const std::string& key) {
   return file.substr(at, file.find_first_of("\r\n", at) - at);
 }
 
-// How many windows of pid are mapped: the main window, and the menu while
-// it is open.
+// How many windows of pid are mapped; one more while a menu is open.
 int visibleWindows(pid_t pid) {
-  std::string ids = runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), ""});
+  std::string ids =
+      runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", ""});
   int count = 0;
   for (char c : ids) count += c == '\n';
   return count;
 }
 
 TEST(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') {
+    GTEST_SKIP() << "no X server (run under xvfb-run)";
+  }
   if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
 
   ScratchFolder folder;
@@ -211,8 +216,11 @@ TEST(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
   for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
     runTool({"xdotool", "windowfocus", window});
     pause(200);
+    int closed = visibleWindows(run.pid());
     runTool({"xdotool", "key", "alt+f"});
-    for (double deadline = now() + 5; visibleWindows(run.pid()) < 2 && now() < deadline;) pause(50);
+    for (double deadline = now() + 5; visibleWindows(run.pid()) <= closed && now() < deadline;) {
+      pause(50);
+    }
     runTool({"xdotool", "key", "x"});
     ended = run.ended(5, status);
     if (!ended) runTool({"xdotool", "key", "Escape"});

@@ -110,7 +110,9 @@ void WindowTest::drop(const std::vector<std::string>& paths, QWidget* target) {
   delete data;
 }
 
-std::string WindowTest::settingsFile() const { return ScratchFolder::read(folder.pathOf("WLoom.ini")); }
+std::string WindowTest::settingsFile() const {
+  return ScratchFolder::read(folder.pathOf("WLoom.ini"));
+}
 
 bool answerModal(const std::function<void()>& open, const std::function<void(QWidget*)>& answer) {
   bool seen = false;
