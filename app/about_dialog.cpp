@@ -1,3 +1,5 @@
+// The About box's dialog procedure: placed beside its owner, closed by OK
+// or Cancel, moved by a press on its background.
 #include "app/about_dialog.h"
 
 #include "app/resources.h"

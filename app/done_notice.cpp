@@ -1,3 +1,5 @@
+// The notice's dialog procedure: placed beside its owner with the
+// information icon, closed by OK or Cancel.
 #include "app/done_notice.h"
 
 #include "app/resources.h"

@@ -1,3 +1,8 @@
+// The main window's dialog procedure and commands. Each message of the
+// window leads to one small operation: initialisation, the minimised state
+// of the system menu's version item, a command, a dropped file. The paths
+// of scripts cross from the system here, through one gate that takes them
+// or says which one it refused.
 #include "app/main_window.h"
 
 #include <cstdio>
@@ -128,8 +133,12 @@ void MainWindow::takeSystemScript(const char* systemPath) {
   char path[kScriptPathSize];
   if (takeSystemPath(systemPath, path, sizeof path)) {
     setScript(path);
-    return;
+  } else {
+    refusePath(systemPath);
   }
+}
+
+void MainWindow::refusePath(const char* systemPath) {
   char shown[2 * kScriptPathSize];
   shownPath(systemPath, shown, sizeof shown);
   char message[sizeof shown + 64];
@@ -204,7 +213,7 @@ void MainWindow::browseScript() {
   if (!chooseOpenFile(request, chosen)) return;
   char path[kScriptPathSize];
   if (!takeSystemPath(chosen.c_str(), path, sizeof path)) {
-    takeSystemScript(chosen.c_str());  // refused: says which path
+    refusePath(chosen.c_str());
     return;
   }
   copyText(browseFileName, path);

@@ -35,6 +35,7 @@ class MainWindow {
   void initialise(WindowHandle created);
   void place();
   void takeSystemScript(const char* systemPath);
+  void refusePath(const char* systemPath);
   void convertScript();
   void exitProgram();
 

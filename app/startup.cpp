@@ -1,3 +1,5 @@
+// The MainWindow exists before its window does: the dialog procedure
+// reaches it through mainWindow while the window is still being created.
 #include "app/startup.h"
 
 #include "app/main_window.h"

@@ -1,3 +1,5 @@
+// Placement in three steps that mirror the rules: centre, or clamp onto
+// the screen; dialogs go beside their owner, clamped the same way.
 #include "app/window_placement.h"
 
 Placement centredOnScreen(int32_t width, int32_t height, ScreenSize screen) {

@@ -1,3 +1,4 @@
+// Controls by id, on the widgets that the template built.
 #include "platform/ui_controls.h"
 
 #include "platform/ui_controls_build.h"

@@ -1,3 +1,4 @@
+// The base units of a font, measured the way dialog templates expect.
 #include "platform/ui_dialog_units.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,5 @@
+// Each template font name maps to its stand-in faces; an unknown name still
+// gets the proportional gothic, which holds every character of the program.
 #include "platform/ui_fonts.h"
 
 #include <cstring>

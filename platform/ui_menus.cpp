@@ -1,3 +1,4 @@
+// Menu items by id: the menu bar's actions and the system menu's.
 #include "platform/ui_menus.h"
 
 #include <QAction>

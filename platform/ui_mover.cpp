@@ -1,3 +1,6 @@
+// The mover keeps the offset between the cursor and the window's corner
+// from the moment it starts, so the window follows the cursor without a
+// jump wherever on the window the drag began.
 #include "platform/ui_mover.h"
 
 #include <QCursor>

@@ -1,3 +1,5 @@
+// Incoming paths are converted whole for use, and character by character
+// for showing, so one character without a 932 form costs only itself.
 #include "platform/ui_paths.h"
 
 #include <cstring>

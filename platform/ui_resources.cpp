@@ -1,3 +1,5 @@
+// Resources are found by a linear search of their table: a program has a
+// handful of each kind.
 #include "platform/ui_resources.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// A window handle is its widget; tests see it as a plain QWidget.
 #include "platform/ui_test_seam.h"
 
 #include "platform/ui_window_widget.h"

@@ -1,3 +1,11 @@
+// How a window built from a template behaves. The constructor lays the
+// controls out in dialog units under the menu bar and fixes the size, since
+// dialogs have a fixed frame. Event handlers translate: a close request
+// becomes command 2, a drop of local files a DropFiles message, a left
+// press on the background a LeftButtonDown, a change to or from minimised a
+// Size message. The system menu is built here too, with the usual commands
+// carried out on the widget itself and the program's items sent on as
+// commands.
 #include "platform/ui_window_widget.h"
 
 #include <string>
@@ -262,7 +270,8 @@ void UiWindow::closeEvent(QCloseEvent* event) {
 
 void UiWindow::keyPressEvent(QKeyEvent* event) {
   if (mover_.keyPress(*event)) return;
-  if (modal_ && event->modifiers() == Qt::NoModifier) {
+  // Enter of the keypad carries the keypad modifier; it is Enter all the same.
+  if (modal_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     switch (event->key()) {
       case Qt::Key_Escape:
         deliverCommand(kCommandCancel);

@@ -115,7 +115,9 @@ TEST(ModalDialogKeys, EnterEscAndClose) {
          button(d, 10)->setFocus();
          QTest::keyClick(button(d, 10), Qt::Key_Return);
        }, 10},
-      {"Enter on the dialog", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Enter); }, kCommandOk},
+      {"Enter on the dialog", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); }, kCommandOk},
+      {"Enter of the keypad",
+       [](QWidget* d) { QTest::keyClick(d, Qt::Key_Enter, Qt::KeypadModifier); }, kCommandOk},
       {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, kCommandCancel},
       {"closing", [](QWidget* d) { d->close(); }, kCommandCancel},
       {"a click", [&](QWidget* d) { QTest::mouseClick(button(d, 10), Qt::LeftButton); }, 10},
