@@ -6,6 +6,12 @@
 // consumed and a line comment leaves its line feed for the next scan.
 // Numbers are 32-bit and wrap; names and quoted strings keep at most 127
 // characters. The lexer reports the first error and never recovers.
+//
+// Runs of characters (names, digits, comment text) are taken from the
+// reader's line buffer at once when they end inside it, rather than through
+// nextChar one character at a time; the reader is then left exactly as those
+// calls would have left it. A run that reaches the end of the buffer is
+// taken the slow way.
 #include <cstring>
 
 #include "input/source_reader.h"
@@ -18,6 +24,38 @@ bool isDigit(char c) { return classOf(c) == CLS_DIGIT; }
 bool isNameChar(char c) {
   int32_t k = classOf(c);
   return k == CLS_NAME || k == CLS_DIGIT;
+}
+bool isBit(char c) { return c == '0' || c == '1'; }
+bool isHexDigit(char c) { return hexOf(c) != kNoHexDigit; }
+bool isNotLineFeed(char c) { return c != '\n'; }
+bool isNotStar(char c) { return c != '*'; }
+
+// While a line is in the buffer, current is line[position - 1] and the
+// characters after it are line[position] up to line[lineLength - 1]. The
+// index of the first of those for which inRun fails, or -1 when there is
+// none or no line.
+template <class InRun>
+int32_t runEnd(const SourceReader& r, InRun inRun) {
+  if (r.isOpen != 1 || r.position == -1) return -1;
+  for (int32_t i = r.position; i < r.lineLength; ++i) {
+    if (!inRun(r.line[i])) return i;
+  }
+  return -1;
+}
+
+// Makes line[at] current as the calls of nextChar up to it would: each drops
+// the marks below its index, and the marks fall towards the newest.
+void skipTo(SourceReader& r, int32_t at) {
+  while (r.markCount > 0 && r.marks[r.markCount - 1] < at) --r.markCount;
+  r.current = r.line[at];
+  r.position = at + 1 >= r.lineLength ? -1 : at + 1;
+}
+
+// The value of the digits from current up to line[end - 1], in base.
+uint32_t valueOfRun(const SourceReader& r, int32_t end, uint32_t base) {
+  uint32_t value = 0;
+  for (int32_t i = r.position - 1; i < end; ++i) value = value * base + hexOf(r.line[i]);
+  return value;
 }
 
 }  // namespace
@@ -139,9 +177,14 @@ ErrorCode SourceReader::scanToken(Token& target) {
 // stars pair off and only a slash after an odd run of stars ends the comment.
 ErrorCode SourceReader::scanBlockComment() {
   for (;;) {
-    consume();
-    if (current == '\0') return ERR_BAD_COMMENT;
-    if (current != '*') continue;
+    int32_t star = runEnd(*this, isNotStar);
+    if (star >= 0) {
+      skipTo(*this, star);
+    } else {
+      consume();
+      if (current == '\0') return ERR_BAD_COMMENT;
+      if (current != '*') continue;
+    }
     consume();
     if (current == '/') {
       consume();
@@ -154,6 +197,8 @@ ErrorCode SourceReader::scanBlockComment() {
 
 // "//" or ";" up to the line feed, which stays for the next scan.
 void SourceReader::scanLineComment() {
+  int32_t end = runEnd(*this, isNotLineFeed);
+  if (end >= 0) skipTo(*this, end);
   while (current != '\n' && current != '\0') consume();
   token->type = TOK_COMMENT;
 }
@@ -161,6 +206,13 @@ void SourceReader::scanLineComment() {
 // name := name-char { name-char | digit }; leaves TOK_NONE when too long
 void SourceReader::scanName() {
   int32_t count = 0;
+  int32_t end = runEnd(*this, isNameChar);
+  if (end >= 0) {
+    count = end - position + 1;  // current and the run after it
+    int32_t kept = count < kMaxNameLength + 1 ? count : kMaxNameLength + 1;
+    std::memcpy(token->text, line + position - 1, static_cast<size_t>(kept));
+    skipTo(*this, end);
+  }
   while (isNameChar(current)) {
     if (count < kMaxNameLength + 1) token->text[count] = current;
     ++count;
@@ -182,6 +234,11 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'b') {
       consume();
       if (current != '0' && current != '1') return ERR_BAD_NUMBER;
+      int32_t end = runEnd(*this, isBit);
+      if (end >= 0) {
+        value = valueOfRun(*this, end, 2);
+        skipTo(*this, end);
+      }
       while (current == '0' || current == '1') {
         value = value * 2 + static_cast<uint32_t>(current - '0');
         consume();
@@ -192,6 +249,11 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'x') {
       consume();
       if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
+      int32_t end = runEnd(*this, isHexDigit);
+      if (end >= 0) {
+        value = valueOfRun(*this, end, 16);
+        skipTo(*this, end);
+      }
       while (hexOf(current) != kNoHexDigit) {
         value = value * 16 + hexOf(current);
         consume();
@@ -218,6 +280,11 @@ ErrorCode SourceReader::scanNumber() {
 
 void SourceReader::scanDecimal() {
   uint32_t value = 0;
+  int32_t end = runEnd(*this, isDigit);
+  if (end >= 0) {
+    value = valueOfRun(*this, end, 10);
+    skipTo(*this, end);
+  }
   while (isDigit(current)) {
     value = value * 10 + static_cast<uint32_t>(current - '0');
     consume();
