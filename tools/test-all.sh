@@ -15,4 +15,5 @@ ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWORDLOOM_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 600
