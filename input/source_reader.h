@@ -44,10 +44,13 @@ class SourceReader {
   int32_t position = -1;  // next index in line; -1: fetch a new line first
   int32_t lineLength = 0;
   int32_t lineCount = 0;  // 1-based number of the current character's line
-  char line[kLineSize] = {};
+  // The two buffers are not cleared on construction: nothing reads line
+  // beyond lineLength or marks beyond markCount, and the sixteen readers of
+  // the static Converter start as zero bytes anyway.
+  char line[kLineSize];
   Token* token = nullptr;
   int32_t markCount = 0;
-  int32_t marks[kMaxMarks] = {};
+  int32_t marks[kMaxMarks];
   int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
 
  private:
