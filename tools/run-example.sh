@@ -11,10 +11,11 @@ cmake --build build
 
 example=examples/example.txt
 if [ -x build/app/wordloom ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec build/app/wordloom "$example"
+  # Falls through to wordloomc when the display can't be opened.
+  build/app/wordloom "$example" && exit 0
 fi
 
-echo "No display found: compiling $example with wordloomc instead."
+echo "No display to open the window on: compiling $example with wordloomc instead."
 build/wordloomc -o build/example.bin "$example"
 echo "Image of $example (big-endian, $(stat -c %s build/example.bin) bytes):"
 od -A x -t x1z -v build/example.bin
