@@ -7,10 +7,24 @@
 
 namespace {
 
+// Bytes below 0x80 are the same characters in code page 932 and in UTF-8,
+// so a text made of them alone needs no converter: most paths and
+// arguments are, and the converter's module is then never loaded.
+bool isAscii(const char* text) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    if (*p >= 0x80) return false;
+  }
+  return true;
+}
+
 // glibc's "CP932" keeps 0x5C as the backslash and 0x7E as the tilde, as the
 // program's texts expect ("SHIFT_JIS" would turn them into yen and overline).
 bool convertWith(const char* to, const char* from, const char* text, std::string& out,
                  bool replaceInvalid) {
+  if (isAscii(text)) {
+    out = text;
+    return true;
+  }
   out.clear();
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -56,6 +70,12 @@ std::string cp932ToDisplay(const char* cp932) {
 // Runs on every file the compiler opens, so it converts straight into the
 // caller's buffer with one descriptor kept for the whole process.
 bool toSystemPath(const char* cp932, char* out, size_t size) {
+  if (isAscii(cp932)) {
+    size_t n = std::strlen(cp932);
+    if (n >= size) return false;
+    for (size_t i = 0; i <= n; ++i) out[i] = cp932[i] == '\\' ? '/' : cp932[i];
+    return true;
+  }
   static iconv_t cd = iconv_open("UTF-8", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1) || size == 0) return false;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
