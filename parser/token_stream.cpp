@@ -46,8 +46,8 @@ ErrorCode Converter::nextToken(bool expand) {
       copyText(errorFile, currentFileName());
       errorFileDepth = includeDepth;
     }
-    errorLine = currentLine();
     SourceReader& reader = readers[includeDepth];
+    errorLine = reader.lineCount;  // currentLine(), without the call
     // A line that did not fit the reader would lose text: stop at it.
     if (reader.cutLine != 0) {
       errorLine = reader.cutLine;
