@@ -145,10 +145,10 @@ def table(results):
     lines.append("Machine: %d cores, %s, load %.1f at the start; %s; %s; %s"
                  % (m["cores"], m["cpu"], m["load"], m["nasm"], m["as"], m["hyperfine"]))
     lines.append("")
-    head = ("| workload | script | image | wordloomc | NASM | vs NASM | as+objcopy | vs as |"
+    head = ("| workload | script | image | wordloomc | wl CPU | NASM | vs NASM | as+objcopy | vs as |"
             " floor | vs floor | peak KiB wl/NASM/as | growth ¼→½→1 | outputs |")
     lines.append(head)
-    lines.append("|" + "---|" * 13)
+    lines.append("|" + "---|" * 14)
     goals = []
     for name, entry in results["workloads"].items():
         full = entry["scales"]["1"]
@@ -173,8 +173,10 @@ def table(results):
         if all(growth):
             grow = "%.2f / %.2f / %.2f ms (×%.2f, ×%.2f)" % (
                 growth[0], growth[1], growth[2], growth[1] / growth[0], growth[2] / growth[1])
-        lines.append("| %s | %d KB | %d KB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            name, info["script_bytes"] // 1000, info["image_bytes"] // 1024, ms(wl), ms(nasm),
+        cpu = full["tools"]["wordloomc"]["time"]
+        lines.append("| %s | %d KB | %d KB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, info["script_bytes"] // 1000, info["image_bytes"] // 1024, ms(wl),
+            ms(cpu["cpu"]) if cpu else "—", ms(nasm),
             ratio(nasm, wl), ms(gas), ratio(gas, wl), ms(floor), ratio(wl, floor), peaks,
             grow, "agree" if agree else "DIFFER"))
 
@@ -193,6 +195,9 @@ def table(results):
                           and growth[2] / growth[1] <= GROWTH_LINEAR))
         goals.append((name, "outputs agree", agree))
     lines.append("")
+    lines.append("Times are medians of whole runs (hyperfine); wl CPU is wordloomc's mean user + "
+                 "system time. \"vs NASM\" and \"vs as\" say how many times faster wordloomc is, "
+                 "\"vs floor\" how many times the floor it takes.")
     missed = [g for g in goals if not g[2]]
     lines.append("Goals: %d of %d met." % (len(goals) - len(missed), len(goals)))
     for name, goal, _ in missed:
