@@ -9,7 +9,11 @@ and repeated runs; the table shows medians. Peak memory is the largest
 resident set of one more run, read from wait4. The growth columns time
 wordloomc at a quarter and a half of the full size.
 
-Usage: bench.py --build DIR --work DIR [--quick] [--json FILE] [--markdown FILE]
+With --instructions it also counts each command's instructions with
+callgrind: slower, but the same on every run however busy the machine is.
+
+Usage: bench.py --build DIR --work DIR [--quick] [--instructions] [--only W,...]
+                [--json FILE] [--markdown FILE]
 """
 import argparse
 import json
@@ -81,6 +85,19 @@ def hyperfine(command, folder, runs):
             "cpu": (result["user"] + result["system"]) * 1000}
 
 
+def instructions(command, folder):
+    """Instructions executed in user space by a command and every process it
+    starts, counted by valgrind's callgrind: the same on every run, whatever
+    else the machine is doing (kernel time is not in it)."""
+    argv = ["sh", "-c", command] if isinstance(command, str) else command
+    proc = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                           "--callgrind-out-file=/dev/null"] + argv,
+                          cwd=folder, capture_output=True, text=True, errors="replace")
+    counts = [int(line.split(":")[-1].replace(",", "").strip())
+              for line in proc.stderr.splitlines() if "Collected :" in line]
+    return sum(counts) if proc.returncode == 0 and counts else None
+
+
 def measure(args):
     runs = {"warmup": 3, "min": 20, "max": 60}
     if args.quick:
@@ -106,6 +123,8 @@ def measure(args):
                           % (name, scale, tool, status, err[:400]), file=sys.stderr)
                 timing = hyperfine(cmds[tool], folder, runs) if status == 0 else None
                 row["tools"][tool] = {"agrees": agrees, "peak_kib": peak, "time": timing}
+                if args.instructions and status == 0:
+                    row["tools"][tool]["instructions"] = instructions(cmds[tool], folder)
                 print("  %-8s %-5s %-9s %s" % (name, scale, tool,
                                                "%.2f ms" % timing["median"] if timing else "failed"),
                       file=sys.stderr)
@@ -205,12 +224,44 @@ def table(results):
     return "\n".join(lines)
 
 
+def instruction_table(results):
+    """The same comparison in instructions (millions), from callgrind."""
+    lines = ["", "Instructions in user space (millions, callgrind; repeatable, kernel time not "
+             "counted):", "",
+             "| workload | wordloomc | NASM | vs NASM | as+objcopy | vs as | floor |"
+             " growth ¼→½→1 |", "|" + "---|" * 8]
+    for name, entry in results["workloads"].items():
+        full = entry["scales"]["1"]
+
+        def ir(row, tool):
+            return row["tools"].get(tool, {}).get("instructions")
+
+        wl, nasm, gas, floor = (ir(full, t) for t in ("wordloomc", "nasm", "gas", "floor"))
+        growth = [ir(entry["scales"][s], "wordloomc") for s in SCALES]
+
+        def m(v):
+            return "%.1f" % (v / 1e6) if v else "—"
+
+        def ratio(a, b):
+            return "%.1f×" % (a / b) if a and b else "—"
+
+        grow = "—"
+        if all(growth):
+            grow = "%s / %s / %s (×%.2f, ×%.2f)" % (m(growth[0]), m(growth[1]), m(growth[2]),
+                                                   growth[1] / growth[0], growth[2] / growth[1])
+        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            name, m(wl), m(nasm), ratio(nasm, wl), m(gas), ratio(gas, wl), m(floor), grow))
+    return "\n".join(lines)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--work", required=True)
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--only", default="")
+    ap.add_argument("--instructions", action="store_true",
+                    help="also count instructions with callgrind (slow: a few minutes)")
     ap.add_argument("--json")
     ap.add_argument("--markdown")
     args = ap.parse_args()
@@ -219,6 +270,8 @@ def main():
             sys.exit("bench.py: %s is missing (bench/run.sh installs it)" % tool)
     results = measure(args)
     text = table(results)
+    if args.instructions:
+        text += "\n" + instruction_table(results)
     print(text)
     if args.json:
         with open(args.json, "w") as f:

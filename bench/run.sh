@@ -7,6 +7,7 @@
 #   bench/run.sh            the full run (a few minutes)
 #   bench/run.sh --quick    fewer runs per command, for a first look
 #   bench/run.sh --only data,labels
+#   bench/run.sh --instructions   also count instructions with callgrind (repeatable)
 #   bench/run.sh --micro    the Google Benchmark binary of the inner loops instead
 #
 # Environment: WL_BENCH_BUILD (default build-bench), WL_BENCH_WORK (the
@@ -28,6 +29,7 @@ done
 
 # Debian packages: the build, the peers, the timer.
 packages=(cmake g++ python3 nasm binutils hyperfine)
+for a in "$@"; do [ "$a" = --instructions ] && packages+=(valgrind); done
 command -v ninja >/dev/null || packages+=(ninja-build)
 [ $micro -eq 1 ] && packages+=(libbenchmark-dev)
 missing=()
