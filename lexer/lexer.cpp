@@ -300,6 +300,22 @@ ErrorCode SourceReader::scanQuoted(char quote, ErrorCode error, int32_t stringTy
   int32_t count = 0;
   while (current != quote) {
     char c = current;
+    // Plain characters up to the next quote, backslash or line end at once.
+    int32_t end = c == '\\' ? -1 : runEnd(*this, [quote](char k) {
+      return k != quote && k != '\\' && k != '\n';
+    });
+    if (end >= 0) {
+      int32_t n = end - position + 1;  // current and the run after it
+      int32_t room = kMaxNameLength + 1 - count;  // what the text still keeps
+      if (room > 0) {
+        std::memcpy(token->text + count, line + position - 1,
+                    static_cast<size_t>(n < room ? n : room));
+      }
+      count += n;
+      skipTo(*this, end);
+      if (current == '\0' || current == '\n') return error;
+      continue;
+    }
     if (c == '\\') {
       consume();
       if (position == -1) return ERR_BAD_ESCAPE;
