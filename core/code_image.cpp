@@ -14,6 +14,16 @@ void Converter::storeByte(int32_t position, uint8_t value) {
   }
 }
 
+// The bytes that fit the buffer in one copy; byte by byte, dropping what
+// lies beyond the reserve, only near its end.
+void Converter::storeBytes(int32_t position, const char* bytes, int32_t count) {
+  if (position >= 0 && count <= static_cast<int32_t>(sizeof codeBuffer) - position) {
+    std::memcpy(codeBuffer + position, bytes, static_cast<size_t>(count));
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) storeByte(position + i, static_cast<uint8_t>(bytes[i]));
+}
+
 bool Converter::capacityTest() {
   if (writePos >= kCodeCapacity) overflowFlag = 1;
   return overflowFlag == 0;
@@ -31,7 +41,7 @@ void Converter::emitWord(int32_t value) {
 void Converter::emitString(const char* text) {
   capacityTest();
   int32_t n = static_cast<int32_t>(std::strlen(text));
-  for (int32_t i = 0; i < n; ++i) storeByte(writePos + i, static_cast<uint8_t>(text[i]));
+  storeBytes(writePos, text, n);
   writePos += n;
   if (n % 2 == 1) storeByte(writePos++, 0);
 }
@@ -39,7 +49,7 @@ void Converter::emitString(const char* text) {
 void Converter::emitStringZ(const char* text) {
   capacityTest();
   int32_t n = static_cast<int32_t>(std::strlen(text)) + 1;
-  for (int32_t i = 0; i < n; ++i) storeByte(writePos + i, static_cast<uint8_t>(text[i]));
+  storeBytes(writePos, text, n);
   writePos += n;
   if (n % 2 == 1) storeByte(writePos++, 0);
 }

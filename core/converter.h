@@ -128,6 +128,7 @@ class Converter {
   }
   NameIndex::Rows labelRows() const { return {labels[0].name, sizeof(LabelEntry), labelCount}; }
   void storeByte(int32_t position, uint8_t value);
+  void storeBytes(int32_t position, const char* bytes, int32_t count);
   bool capacityTest();
   ErrorCode finishStatement();
   ErrorCode expressionStatement();
