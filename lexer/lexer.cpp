@@ -51,11 +51,22 @@ void skipTo(SourceReader& r, int32_t at) {
   r.position = at + 1 >= r.lineLength ? -1 : at + 1;
 }
 
-// The value of the digits from current up to line[end - 1], in base.
-uint32_t valueOfRun(const SourceReader& r, int32_t end, uint32_t base) {
-  uint32_t value = 0;
-  for (int32_t i = r.position - 1; i < end; ++i) value = value * base + hexOf(r.line[i]);
-  return value;
+// The digits of base from current on, and their value, in one pass when
+// they end inside the buffer; false, with nothing taken, when they don't.
+template <class IsDigit>
+bool takeDigits(SourceReader& r, IsDigit isDigitOf, uint32_t base, uint32_t& value) {
+  if (r.isOpen != 1 || r.position == -1) return false;
+  uint32_t v = hexOf(r.current);
+  for (int32_t i = r.position; i < r.lineLength; ++i) {
+    char c = r.line[i];
+    if (!isDigitOf(c)) {
+      value = v;
+      skipTo(r, i);
+      return true;
+    }
+    v = v * base + hexOf(c);
+  }
+  return false;
 }
 
 }  // namespace
@@ -234,11 +245,7 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'b') {
       consume();
       if (current != '0' && current != '1') return ERR_BAD_NUMBER;
-      int32_t end = runEnd(*this, isBit);
-      if (end >= 0) {
-        value = valueOfRun(*this, end, 2);
-        skipTo(*this, end);
-      }
+      takeDigits(*this, isBit, 2, value);
       while (current == '0' || current == '1') {
         value = value * 2 + static_cast<uint32_t>(current - '0');
         consume();
@@ -249,11 +256,7 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'x') {
       consume();
       if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
-      int32_t end = runEnd(*this, isHexDigit);
-      if (end >= 0) {
-        value = valueOfRun(*this, end, 16);
-        skipTo(*this, end);
-      }
+      takeDigits(*this, isHexDigit, 16, value);
       while (hexOf(current) != kNoHexDigit) {
         value = value * 16 + hexOf(current);
         consume();
@@ -280,11 +283,7 @@ ErrorCode SourceReader::scanNumber() {
 
 void SourceReader::scanDecimal() {
   uint32_t value = 0;
-  int32_t end = runEnd(*this, isDigit);
-  if (end >= 0) {
-    value = valueOfRun(*this, end, 10);
-    skipTo(*this, end);
-  }
+  takeDigits(*this, isDigit, 10, value);
   while (isDigit(current)) {
     value = value * 10 + static_cast<uint32_t>(current - '0');
     consume();
