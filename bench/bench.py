@@ -41,9 +41,11 @@ def commands(build, folder, info):
     files = open(os.path.join(folder, "files.txt")).read().split()
     wl = [os.path.join(build, "wordloom", "wordloomc"), "-l", "-o", "out.wl.bin", "main.txt"]
     floor = [os.path.join(build, "wl_floor"), "out.floor.bin", str(info["image_bytes"])] + files
+    safe = [os.path.join(build, "wl_floor"), "--safe", "out.safe.bin",
+            str(info["image_bytes"])] + files
     nasm = ["nasm", "-f", "bin", "-o", "out.nasm.bin", "main.asm"]
     gas = "as -o out.gas.o main.s && objcopy -O binary -j .text out.gas.o out.gas.bin"
-    return {"wordloomc": wl, "floor": floor, "nasm": nasm, "gas": gas}
+    return {"wordloomc": wl, "floor": floor, "safe": safe, "nasm": nasm, "gas": gas}
 
 
 def run_once(command, folder, build):
@@ -112,12 +114,12 @@ def measure(args):
             info = json.load(open(os.path.join(folder, "info.json")))
             cmds = commands(args.build, folder, info)
             expected = os.path.join(folder, "expected.bin")
-            tools = ["wordloomc", "floor"] + (["nasm", "gas"] if scale == "1" else [])
+            tools = ["wordloomc", "floor"] + (["safe", "nasm", "gas"] if scale == "1" else [])
             row = {"info": info, "tools": {}}
             for tool in tools:
                 status, peak, err = run_once(cmds[tool], folder, args.build)
                 out = os.path.join(folder, "out.%s.bin" % {"wordloomc": "wl"}.get(tool, tool))
-                agrees = tool == "floor" or (status == 0 and same_file(out, expected))
+                agrees = tool in ("floor", "safe") or (status == 0 and same_file(out, expected))
                 if not agrees:
                     print("%s/%s: %s does not give the expected image (exit %d)\n%s"
                           % (name, scale, tool, status, err[:400]), file=sys.stderr)
@@ -165,9 +167,10 @@ def table(results):
                  % (m["cores"], m["cpu"], m["load"], m["nasm"], m["as"], m["hyperfine"]))
     lines.append("")
     head = ("| workload | script | image | wordloomc | wl CPU | NASM | vs NASM | as+objcopy | vs as |"
-            " floor | vs floor | peak KiB wl/NASM/as | growth ¼→½→1 | outputs |")
+            " floor | vs floor | safe floor | vs safe | peak KiB wl/NASM/as | growth ¼→½→1 |"
+            " outputs |")
     lines.append(head)
-    lines.append("|" + "---|" * 14)
+    lines.append("|" + "---|" * 16)
     goals = []
     for name, entry in results["workloads"].items():
         full = entry["scales"]["1"]
@@ -175,6 +178,7 @@ def table(results):
         nasm = median_of(full, "nasm")
         gas = median_of(full, "gas")
         floor = median_of(full, "floor")
+        safe = median_of(full, "safe")
         info = full["info"]
         growth = [median_of(entry["scales"][s], "wordloomc") for s in SCALES]
 
@@ -193,11 +197,12 @@ def table(results):
             grow = "%.2f / %.2f / %.2f ms (×%.2f, ×%.2f)" % (
                 growth[0], growth[1], growth[2], growth[1] / growth[0], growth[2] / growth[1])
         cpu = full["tools"]["wordloomc"]["time"]
-        lines.append("| %s | %d KB | %d KB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            name, info["script_bytes"] // 1000, info["image_bytes"] // 1024, ms(wl),
-            ms(cpu["cpu"]) if cpu else "—", ms(nasm),
-            ratio(nasm, wl), ms(gas), ratio(gas, wl), ms(floor), ratio(wl, floor), peaks,
-            grow, "agree" if agree else "DIFFER"))
+        lines.append("| %s | %d KB | %d KB | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |"
+                     " %s | %s |" % (
+                         name, info["script_bytes"] // 1000, info["image_bytes"] // 1024, ms(wl),
+                         ms(cpu["cpu"]) if cpu else "—", ms(nasm), ratio(nasm, wl), ms(gas),
+                         ratio(gas, wl), ms(floor), ratio(wl, floor), ms(safe), ratio(wl, safe),
+                         peaks, grow, "agree" if agree else "DIFFER"))
 
         # The goals of this workload.
         limit = GOAL_FLOOR_WORST if name == "worst" else (
@@ -216,7 +221,8 @@ def table(results):
     lines.append("")
     lines.append("Times are medians of whole runs (hyperfine); wl CPU is wordloomc's mean user + "
                  "system time. \"vs NASM\" and \"vs as\" say how many times faster wordloomc is, "
-                 "\"vs floor\" how many times the floor it takes.")
+                 "\"vs floor\" how many times the floor it takes. The safe floor writes the "
+                 "image as wordloomc does: a temporary file, fsync, rename.")
     missed = [g for g in goals if not g[2]]
     lines.append("Goals: %d of %d met." % (len(goals) - len(missed), len(goals)))
     for name, goal, _ in missed:

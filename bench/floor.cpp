@@ -4,13 +4,20 @@
 // and writes an image of the given size to the output file in one write.
 // What it writes is zero bytes; only the amount of work matters.
 //
-// Usage: wl_floor OUTPUT SIZE FILE...
+// With --safe it writes the image the way wordloomc must: into a temporary
+// file beside the output, flushed to the disk (fsync), then renamed over
+// the output, so that an earlier output survives any failure. That is the
+// floor of a compiler that never leaves a half-written image behind.
+//
+// Usage: wl_floor [--safe] OUTPUT SIZE FILE...
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -32,11 +39,34 @@ bool readWhole(const char* name) {
   return ok;
 }
 
+bool writeImage(const char* name, long size) {
+  int out = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) return false;
+  bool ok = write(out, image, static_cast<size_t>(size)) == size;
+  return close(out) == 0 && ok;
+}
+
+bool writeImageSafely(const char* name, long size) {
+  std::string temp = std::string(name) + ".floor-XXXXXX";
+  int out = mkstemp(&temp[0]);
+  if (out < 0) return false;
+  bool ok = write(out, image, static_cast<size_t>(size)) == size && fsync(out) == 0;
+  ok = close(out) == 0 && ok;
+  if (ok) ok = rename(temp.c_str(), name) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool safe = argc > 1 && std::strcmp(argv[1], "--safe") == 0;
+  if (safe) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: wl_floor OUTPUT SIZE FILE...\n");
+    std::fprintf(stderr, "usage: wl_floor [--safe] OUTPUT SIZE FILE...\n");
     return 2;
   }
   long size = std::strtol(argv[2], nullptr, 10);
@@ -44,8 +74,6 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     if (!readWhole(argv[i])) return 1;
   }
-  int out = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (out < 0) return 1;
-  bool ok = write(out, image, static_cast<size_t>(size)) == size;
-  return close(out) == 0 && ok ? 0 : 1;
+  bool ok = safe ? writeImageSafely(argv[1], size) : writeImage(argv[1], size);
+  return ok ? 0 : 1;
 }
