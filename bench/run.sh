@@ -9,6 +9,7 @@
 #   bench/run.sh --only data,labels
 #   bench/run.sh --instructions   also count instructions with callgrind (repeatable)
 #   bench/run.sh --micro    the Google Benchmark binary of the inner loops instead
+#   bench/run.sh --window   the window's start-up instead: start to shown, under Xvfb
 #
 # Environment: WL_BENCH_BUILD (default build-bench), WL_BENCH_WORK (the
 # workloads and outputs; default WL_BENCH_BUILD/work).
@@ -19,10 +20,12 @@ build=${WL_BENCH_BUILD:-$root/build-bench}
 work=${WL_BENCH_WORK:-$build/work}
 
 micro=0
+window=0
 args=()
 for a in "$@"; do
   case "$a" in
     --micro) micro=1 ;;
+    --window) window=1 ;;
     *) args+=("$a") ;;
   esac
 done
@@ -32,6 +35,7 @@ packages=(cmake g++ python3 nasm binutils hyperfine)
 for a in "$@"; do [ "$a" = --instructions ] && packages+=(valgrind); done
 command -v ninja >/dev/null || packages+=(ninja-build)
 [ $micro -eq 1 ] && packages+=(libbenchmark-dev)
+[ $window -eq 1 ] && packages+=(qt6-base-dev xvfb xauth libxcb1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -50,6 +54,12 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 if [ $micro -eq 1 ]; then
   cmake --build "$build" --target wl_microbench
   exec "$build/wl_microbench" "${args[@]}"
+fi
+if [ $window -eq 1 ]; then
+  cmake --build "$build" --target wordloom wl_window_start
+  echo "wordloom, from start to its window shown (Xvfb, 20 runs):"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/wl_window_start" 20 "$build/wordloom/app/wordloom" "${args[@]}"
 fi
 cmake --build "$build" --target wordloomc wl_floor wl_peak
 
