@@ -12,6 +12,7 @@
 #include "app/done_notice.h"
 #include "app/editor_launch.h"
 #include "app/resources.h"
+#include "app/settings_dialog.h"
 #include "app/settings_store.h"
 #include "app/window_placement.h"
 #include "core/messages.h"
@@ -159,7 +160,7 @@ void MainWindow::handleCommand(uint16_t id) {
       browseScript();
       break;
     case kIdSettings:
-      // The settings dialog is not part of the program yet.
+      showSettings();
       break;
     case kIdEdit:
       launchEditor();
@@ -177,6 +178,19 @@ void MainWindow::handleCommand(uint16_t id) {
       break;
     default:
       break;
+  }
+}
+
+// The extensions in the title and the Edit button may have changed. The
+// button goes off with the association; it comes on with it only once a
+// script has been chosen, since before that there is nothing to open.
+void MainWindow::showSettings() {
+  settingsDialog.show(window);
+  updateTitle();
+  if (settings.editor.CFLAG == 0) {
+    enableControl(window, kIdEdit, false);
+  } else if (scriptChosen == 1) {
+    enableControl(window, kIdEdit, true);
   }
 }
 

@@ -6,7 +6,8 @@
 // window; the Type menu sets the byte order, which the title and the check
 // marks follow; the convert button runs a whole conversion on the spot,
 // reporting through the message box, the Edit button and the completion
-// notice; the Edit button opens the last error in the user's editor. Exit,
+// notice; the Edit button opens the last error in the user's editor, which
+// the settings dialog sets up along with the output extensions. Exit,
 // from the menu or the close box, saves the settings with the window's
 // position and posts the quit message.
 #pragma once
@@ -37,6 +38,7 @@ class MainWindow {
   void takeSystemScript(const char* systemPath);
   void refusePath(const char* systemPath);
   void convertScript();
+  void showSettings();
   void exitProgram();
 
   ConversionView view_;

@@ -10,7 +10,7 @@ extern const size_t kProgramIconPngSize;
 namespace {
 
 const DialogTemplate* const kDialogs[] = {&mainWindowTemplate, &doneNoticeTemplate,
-                                          &aboutTemplate};
+                                          &aboutTemplate, &settingsTemplate};
 const MenuTemplate* const kMenus[] = {&mainMenu};
 
 const StringResource kStrings[] = {

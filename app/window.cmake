@@ -1,5 +1,5 @@
-# The window: start-up, the main window, the completion notice and the
-# About box, and the resource tables they are built from. Needs the
+# The window: start-up, the main window, the completion notice, the About
+# box and the settings dialog, and the resource tables they are built from. Needs the
 # user-interface layer (Qt 6) and the settings store.
 if(NOT TARGET wl_platform_ui OR NOT TARGET wl_shell)
   message(STATUS "The window (wordloom) is not built: it needs Qt 6 Widgets and the settings store")
@@ -17,6 +17,7 @@ add_library(wl_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/program_icon_png.cpp)

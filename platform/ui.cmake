@@ -13,6 +13,7 @@ add_library(wl_platform_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui_controls_build.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_dialog_units.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_file_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_file_title.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_menus.cpp
@@ -20,6 +21,8 @@ add_library(wl_platform_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_test_seam.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_text_limit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_window_widget.cpp)
 target_include_directories(wl_platform_ui PUBLIC ${WORDLOOM_ROOT})

@@ -7,11 +7,18 @@
 // - a static icon to a QLabel showing a pixmap at the icon's own size;
 // - the etched line and the sunken frame to QFrame shapes;
 // - a multi-line edit to QPlainTextEdit, wrapping anywhere so a long path
-//   stays visible; a one-line edit to QLineEdit.
+//   stays visible; a one-line edit to QLineEdit, which scrolls sideways;
+// - an automatic check box to QCheckBox, which flips its own mark;
+// - a group box to QGroupBox, laid under every other control and blind to
+//   the mouse, since it only frames them: a press inside it reaches the
+//   control there or the window's background, wherever the box comes in
+//   the template.
 // No control accepts drops, so files dropped on one reach the window.
 #include "platform/ui_controls_build.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,6 +80,18 @@ QWidget* buildEdit(QWidget* parent, const ControlTemplate& control) {
   return edit;
 }
 
+QWidget* buildCheckBox(QWidget* parent, const ControlTemplate& control) {
+  return new QCheckBox(toQt(control.caption), parent);
+}
+
+QWidget* buildGroupBox(QWidget* parent, const ControlTemplate& control) {
+  auto* box = new QGroupBox(toQt(control.caption), parent);
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->lower();
+  return box;
+}
+
 }  // namespace
 
 QWidget* buildControl(QWidget* parent, const ResourceTable& resources,
@@ -96,6 +115,12 @@ QWidget* buildControl(QWidget* parent, const ResourceTable& resources,
       break;
     case ControlKind::Edit:
       widget = buildEdit(parent, control);
+      break;
+    case ControlKind::CheckBox:
+      widget = buildCheckBox(parent, control);
+      break;
+    case ControlKind::GroupBox:
+      widget = buildGroupBox(parent, control);
       break;
   }
   widget->setObjectName(QString::number(control.id));
@@ -131,5 +156,17 @@ void setTextOf(QWidget* control, const QString& text) {
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
     label->repaint();
+  } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+    box->setTitle(text);
+    box->repaint();
   }
+}
+
+QString textOf(const QWidget* control) {
+  if (auto* edit = qobject_cast<const QPlainTextEdit*>(control)) return edit->toPlainText();
+  if (auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (auto* box = qobject_cast<const QGroupBox*>(control)) return box->title();
+  return QString();
 }

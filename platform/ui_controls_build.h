@@ -16,3 +16,5 @@ QWidget* buildControl(QWidget* parent, const ResourceTable& resources,
 void showIconIn(QWidget* control, const QIcon& icon);
 // Sets a control's text and paints it at once.
 void setTextOf(QWidget* control, const QString& text);
+// A control's text: a label's, a button's, a group box's caption, an edit's.
+QString textOf(const QWidget* control);

@@ -22,6 +22,8 @@ enum class ControlKind : uint8_t {
   EtchedLine,         // a horizontal rule drawn as an engraved line
   StaticFrame,        // a rectangle with the frame of its style (a rule when flat)
   Edit,
+  CheckBox,           // automatic: a click flips its mark, then sends its command
+  GroupBox,           // a frame with a caption in its top edge around other controls
 };
 
 // Control styles, combined with |.
@@ -31,6 +33,9 @@ constexpr uint32_t kControlMultiLine = 1u << 2;        // edit: wrapped lines
 constexpr uint32_t kControlReadOnly = 1u << 3;         // edit: the user can't type
 constexpr uint32_t kControlCentred = 1u << 4;          // text: centred across
 constexpr uint32_t kControlVerticalCentre = 1u << 5;   // text: one line, centred down
+// Lies over the controls around it, whatever their order: a check box in
+// the top edge of a group box, standing in for the box's caption.
+constexpr uint32_t kControlTransparent = 1u << 6;
 
 struct ControlTemplate {
   int32_t id;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,9 +90,18 @@ UiWindow::UiWindow(const ResourceTable& resources, const DialogTemplate& dialog,
     QWidget* widget = buildControl(this, resources, c, units, menuBarHeight_, modal);
     controls_.push_back(IdEntry{c.id, widget});
     if (c.kind == ControlKind::DefaultPushButton) defaultButtonId_ = c.id;
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    // Push buttons and check boxes send their command when clicked; a
+    // check box has flipped its mark by then.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       int32_t id = c.id;
-      connect(button, &QPushButton::clicked, this, [this, id] { deliverCommand(id); });
+      connect(button, &QAbstractButton::clicked, this, [this, id] { deliverCommand(id); });
+    }
+  }
+  // A transparent control lies over its neighbours, also those that come
+  // after it in the template.
+  for (int32_t i = 0; i < dialog.controlCount; ++i) {
+    if (dialog.controls[i].style & kControlTransparent) {
+      static_cast<QWidget*>(controls_[i].object)->raise();
     }
   }
   if (style_ & kWindowSystemMenu) buildSystemMenu();

@@ -215,10 +215,13 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing) {
   EXPECT_EQ(settingsFile(), "");
 }
 
-TEST_F(MainWindowTest, SettingsItemIsThereAndOpensNothing) {
+TEST_F(MainWindowTest, SettingsItemOpensTheSettingsDialog) {
   openWindow();
   ASSERT_NE(menuItem(kIdSettings), nullptr);
-  EXPECT_FALSE(answerModal([&] { menuItem(kIdSettings)->trigger(); }, [](QWidget*) {}));
+  std::string shown;
+  EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); },
+                          [&](QWidget* dialog) { shown = dialog->windowTitle().toStdString(); }));
+  EXPECT_EQ(shown, "設定 [Wordloom]");
   EXPECT_TRUE(window()->isVisible());
 }
 

@@ -1,0 +1,33 @@
+// The name part starts after the last separator, skipping double-byte
+// characters whole; a lead byte as the path's last byte ends the path.
+#include "platform/ui_file_title.h"
+
+#include <cstring>
+
+namespace {
+
+bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+int32_t fileTitle(const char* path, char* title, int32_t size) {
+  const char* name = path;
+  if (path[0] != '\0' && path[1] == ':') name = path + 2;
+  const char* end = name;
+  while (*end != '\0') {
+    auto b = static_cast<unsigned char>(*end);
+    if (isLead(b)) {
+      if (end[1] == '\0') break;
+      end += 2;
+      continue;
+    }
+    ++end;
+    if (b == '\\' || b == '/') name = end;
+  }
+  auto length = static_cast<int32_t>(end - name);
+  if (length == 0) return kFileTitleNoName;
+  if (length + 1 > size) return length + 1;
+  std::memcpy(title, name, static_cast<size_t>(length));
+  title[length] = '\0';
+  return 0;
+}
