@@ -2,13 +2,15 @@
 // than the main window in both directions and than the completion notice
 // across. Moved onto the screen left and top first, then right and bottom,
 // a window ends with its right and bottom edges on the screen's and its
-// top-left corner off it. Windows on this screen have no frame: the
-// offscreen platform nudges a framed window back onto the screen whenever
-// it next sets its geometry, which no real desktop does.
+// top-left corner off it; the settings dialog is not moved onto it at all.
+// Windows on this screen have no frame: the offscreen platform nudges a
+// framed window back onto the screen whenever it next sets its geometry,
+// which no real desktop does.
 #include <QWidget>
 
 #include "app/done_notice.h"
 #include "app/main_window.h"
+#include "app/resources.h"
 #include "platform/ui_application.h"
 #include "tests/window/window_test_support.h"
 
@@ -52,6 +54,19 @@ TEST_F(SmallScreen, NoticeWiderThanTheScreen) {
   ASSERT_LE(notice.height(), 120);
   EXPECT_EQ(notice.left(), 200 - notice.width());
   EXPECT_EQ(notice.top(), 0);  // above the screen, moved down onto it
+}
+
+// The settings dialog is never moved onto the screen: larger than it, the
+// dialog starts left of and above it.
+TEST_F(SmallScreen, SettingsDialogStaysOffTheScreen) {
+  openWindow();
+  QRect outer;
+  EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); },
+                          [&](QWidget* dialog) { outer = dialog->frameGeometry(); }));
+  ASSERT_GT(outer.width(), 200);
+  EXPECT_EQ(outer.left(), 100 - outer.width() / 2);
+  EXPECT_EQ(outer.top(), 60 - (outer.height() / 4) * 3);
+  EXPECT_LT(outer.top(), 0);
 }
 
 }  // namespace
