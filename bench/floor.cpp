@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -46,14 +45,18 @@ bool writeImage(const char* name, long size) {
   return close(out) == 0 && ok;
 }
 
+// No C++ library here: linking it would add its start-up to the floor.
 bool writeImageSafely(const char* name, long size) {
-  std::string temp = std::string(name) + ".floor-XXXXXX";
-  int out = mkstemp(&temp[0]);
+  char temp[4096];
+  if (std::snprintf(temp, sizeof temp, "%s.floor-XXXXXX", name) >= static_cast<int>(sizeof temp)) {
+    return false;
+  }
+  int out = mkstemp(temp);
   if (out < 0) return false;
   bool ok = write(out, image, static_cast<size_t>(size)) == size && fsync(out) == 0;
   ok = close(out) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), name) == 0;
-  if (!ok) unlink(temp.c_str());
+  if (ok) ok = rename(temp, name) == 0;
+  if (!ok) unlink(temp);
   return ok;
 }
 
