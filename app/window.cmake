@@ -27,3 +27,17 @@ target_link_libraries(wl_window PUBLIC wl_platform_ui wl_shell wl_compiler)
 add_executable(wordloom ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(wordloom PRIVATE wl_window)
 install(TARGETS wordloom RUNTIME DESTINATION bin)
+
+# A desktop program: the desktop entry that opens text files in the window,
+# and the icon in the sizes of the hicolor theme (app/icons/draw_icon.py
+# draws the 64-pixel one, draw_sizes.py the others).
+include(GNUInstallDirs)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/wordloom.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/wordloom.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+foreach(size 16 24 32 48 128 256)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/wordloom-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME wordloom.png)
+endforeach()

@@ -1,7 +1,12 @@
 // The real wordloom on a real X server (Xvfb, started by xvfb-run around
 // this test): its window appears with its title, the File menu's exit item
 // closes it from the keyboard, and the settings file it wrote on the way
-// out holds the script it was given and where its window was.
+// out holds the script it was given and where its window was. Then the
+// editor association from end to end: the settings dialog, driven by the
+// keyboard, picks a program that records its arguments as the editor in
+// the toolkit's own open-file dialog; a faulty script is converted and
+// the Edit button pressed with the mouse; the recorded arguments name the
+// script and its error's line.
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read. xdotool finds the
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/recorder.h"
 #include "tests/platform/scratch_folder.h"
 
 extern char** environ;
@@ -242,6 +248,139 @@ TEST(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
   EXPECT_EQ(keyOf(saved, "SCR"), script);
   EXPECT_EQ(keyOf(saved, "TYPE"), "0");
   EXPECT_EQ(keyOf(saved, "EXTB"), "bin");
+}
+
+// The first visible window of pid whose title matches pattern, waiting up
+// to seconds for it; "" when none came.
+std::string findWindow(pid_t pid, const std::string& pattern, double seconds) {
+  for (double deadline = now() + seconds; now() < deadline; pause(100)) {
+    std::string id = firstLine(runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                        std::to_string(pid), "--name", pattern}));
+    if (!id.empty()) return id;
+  }
+  return "";
+}
+
+// Waits up to seconds until window is no longer shown.
+bool windowGone(pid_t pid, const std::string& window, double seconds) {
+  for (double deadline = now() + seconds; now() < deadline; pause(100)) {
+    std::string ids = runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                               std::to_string(pid), "--name", ""});
+    if (("\n" + ids).find("\n" + window + "\n") == std::string::npos) return true;
+  }
+  return false;
+}
+
+void keys(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    runTool({"xdotool", "key", name});
+    pause(150);
+  }
+}
+
+// Opens the File menu of window with Alt+F and presses key in it; tried
+// again when the menu did not open.
+bool chooseFromFileMenu(pid_t pid, const std::string& window, const std::string& key) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    runTool({"xdotool", "windowfocus", window});
+    pause(200);
+    int closed = visibleWindows(pid);
+    runTool({"xdotool", "key", "alt+f"});
+    for (double deadline = now() + 5; visibleWindows(pid) <= closed && now() < deadline;) {
+      pause(50);
+    }
+    if (visibleWindows(pid) > closed) {
+      runTool({"xdotool", "key", key});
+      return true;
+    }
+    runTool({"xdotool", "key", "Escape"});
+  }
+  return false;
+}
+
+// Clicks the main window at a point given in dialog units from its right
+// and bottom edges (the client area has a menu bar above it). The dialog
+// font's units are a quarter of 6 pixels across at 96 dots per inch and an
+// eighth of 13 down, so the window's width, 172 units, gives the scale.
+void clickFromBottomRight(const std::string& window, double right, double bottom) {
+  std::map<std::string, std::string> geometry =
+      shellValues(runTool({"xdotool", "getwindowgeometry", "--shell", window}));
+  double width = std::stod(geometry["WIDTH"]);
+  double height = std::stod(geometry["HEIGHT"]);
+  double across = width / 172;
+  double down = across * (13.0 / 8) / (6.0 / 4);
+  int x = static_cast<int>(width - right * across);
+  int y = static_cast<int>(height - bottom * down);
+  runTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y),
+           "click", "1"});
+}
+
+TEST(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') {
+    GTEST_SKIP() << "no X server (run under xvfb-run)";
+  }
+  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+
+  ScratchFolder folder;
+  std::string program = folder.makeFolder("prog") + "wordloom";
+  std::filesystem::copy_file(WL_WORDLOOM, program);
+  std::string script = folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n");  // line 2 is cut short
+  std::string record = folder.pathOf("editor-record");
+
+  Program run;
+  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
+  environment.push_back("WL_RECORD_FILE=" + record);
+  ASSERT_TRUE(run.start({program, script}, environment));
+  std::string window = findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+
+  // The settings dialog opens with the focus on the association's check
+  // box: Space turns it on, Tab moves to the browse button, Enter presses it.
+  ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "s"));
+  std::string dialog = findWindow(run.pid(), "^設定 \\[Wordloom\\]$", kToolSeconds);
+  ASSERT_FALSE(dialog.empty()) << "the settings dialog did not appear";
+  runTool({"xdotool", "windowfocus", dialog});
+  pause(200);
+  keys({"space", "Tab", "Return"});
+
+  // The open-file dialog takes the recorder's path in its file name box.
+  std::string files = findWindow(run.pid(), "^(開く|Open)$", kToolSeconds);
+  ASSERT_FALSE(files.empty()) << "the open-file dialog did not appear";
+  pause(300);
+  runTool({"xdotool", "type", "--delay", "20", WL_RECORD_ARGS});
+  pause(300);
+  for (int attempt = 0; attempt < 3 && !windowGone(run.pid(), files, 1); ++attempt) {
+    keys({"Return"});
+  }
+  ASSERT_TRUE(windowGone(run.pid(), files, 1)) << "the open-file dialog did not close";
+
+  // Back on the browse button: past the start-up option's check box and the
+  // file option to the line option's check box, on, into its edit, "+", and
+  // Enter confirms.
+  pause(300);
+  keys({"Tab", "Tab", "Tab", "space", "Tab", "plus", "Return"});
+  ASSERT_TRUE(windowGone(run.pid(), dialog, kToolSeconds)) << "the settings dialog stayed open";
+
+  // Convert (its button 22 units from the right, 16.5 from the bottom),
+  // then Edit (36.5 from the bottom): the editor starts on line 2.
+  clickFromBottomRight(window, 22, 16.5);
+  pause(500);
+  clickFromBottomRight(window, 22, 36.5);
+  Record editor = waitForRecord(record);
+  ASSERT_TRUE(editor.found) << "the editor did not start";
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, "+2", script}));
+  EXPECT_EQ(editor.session, "session-leader");
+
+  ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
+  int status = -1;
+  ASSERT_TRUE(run.ended(5, status)) << "wordloom did not end from its File menu";
+  std::string saved = ScratchFolder::read(folder.pathOf("prog/WLoom.ini"));
+  EXPECT_EQ(keyOf(saved, "CFLAG"), "1");
+  EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
+  EXPECT_EQ(keyOf(saved, "SFLAG"), "0");
+  EXPECT_EQ(keyOf(saved, "LOPT"), "+");
+  EXPECT_EQ(keyOf(saved, "ENAME"), WL_RECORD_ARGS);
 }
 
 }  // namespace
