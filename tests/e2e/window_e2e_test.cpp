@@ -375,6 +375,7 @@ TEST(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
   int status = -1;
   ASSERT_TRUE(run.ended(5, status)) << "wordloom did not end from its File menu";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::string saved = ScratchFolder::read(folder.pathOf("prog/WLoom.ini"));
   EXPECT_EQ(keyOf(saved, "CFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
