@@ -141,23 +141,19 @@ class Unary:
             v = -v if op == "-" else (v if op == "+" else int(v == 0))
         self.value = v
 
-    def _child(self, text_of, plain):
-        inner = text_of(self.child)
-        return inner if plain else "(" + inner + ")"
+    def _operand(self, text):
+        return "(" + text + ")" if isinstance(self.child, Binary) else text
 
     def wl(self, paren=False):
-        plain = not isinstance(self.child, Binary)
-        inner = self.child.wl() if plain else "(" + self.child.wl() + ")"
-        return " ".join(self.ops) + inner if len(self.ops) > 1 and self.ops[0] == self.ops[1] \
-            else "".join(self.ops) + inner
+        # "- -5" and "! !5" with a blank, "-+-5" and "-!5" without: both lex the same.
+        spaced = len(self.ops) > 1 and self.ops[0] == self.ops[1]
+        return (" " if spaced else "").join(self.ops) + self._operand(self.child.wl())
 
     def nasm(self):
-        plain = not isinstance(self.child, Binary)
-        return " ".join(self.ops) + " " + self._child(lambda c: c.nasm(), plain)
+        return " ".join(self.ops) + " " + self._operand(self.child.nasm())
 
     def gas(self):
-        plain = not isinstance(self.child, Binary)
-        return " ".join(self.ops) + " " + self._child(lambda c: c.gas(), plain)
+        return " ".join(self.ops) + " " + self._operand(self.child.gas())
 
 
 class Binary:
@@ -428,9 +424,7 @@ class Script:
 class Workload:
     def __init__(self, name):
         self.name = name
-        self.files = []   # Script, main first
-        self.order = []   # pieces in image order, resolved after all files exist
-        self.notes = {}
+        self.files = []  # Script, main first
 
     def script(self, stem):
         s = Script(stem)
