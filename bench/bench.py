@@ -14,6 +14,7 @@ callgrind: slower, but the same on every run however busy the machine is.
 
 Usage: bench.py --build DIR --work DIR [--quick] [--instructions] [--only W,...]
                 [--json FILE] [--markdown FILE]
+       bench.py --table results.json   (the table of a saved run)
 """
 import argparse
 import json
@@ -213,10 +214,15 @@ def table(results):
             goals.append((name, "≥%g× faster than as+objcopy" % GOAL_GAS, gas / wl >= GOAL_GAS))
         if wl and floor:
             goals.append((name, "≤%g× the floor" % limit, wl / floor <= limit))
-        if all(growth):
-            goals.append((name, "linear growth (each doubling ≤×%g)" % GROWTH_LINEAR,
-                          growth[1] / growth[0] <= GROWTH_LINEAR
-                          and growth[2] / growth[1] <= GROWTH_LINEAR))
+        # Growth is judged by instructions when they were counted: wall times of
+        # a few milliseconds on a busy machine swing more than a doubling.
+        counted = [entry["scales"][s]["tools"]["wordloomc"].get("instructions") for s in SCALES]
+        steps = counted if all(counted) else growth
+        if all(steps):
+            goals.append((name, "linear growth (each doubling ≤×%g%s)"
+                          % (GROWTH_LINEAR, ", by instructions" if steps is counted else ""),
+                          steps[1] / steps[0] <= GROWTH_LINEAR
+                          and steps[2] / steps[1] <= GROWTH_LINEAR))
         goals.append((name, "outputs agree", agree))
     lines.append("")
     lines.append("Times are medians of whole runs (hyperfine); wl CPU is wordloomc's mean user + "
@@ -262,8 +268,9 @@ def instruction_table(results):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--work", required=True)
+    ap.add_argument("--build")
+    ap.add_argument("--work")
+    ap.add_argument("--table", metavar="JSON", help="print the table of a saved run and stop")
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--only", default="")
     ap.add_argument("--instructions", action="store_true",
@@ -271,6 +278,16 @@ def main():
     ap.add_argument("--json")
     ap.add_argument("--markdown")
     args = ap.parse_args()
+    if args.table:
+        with open(args.table) as f:
+            saved = json.load(f)
+        print(table(saved))
+        if any("instructions" in t for w in saved["workloads"].values()
+               for s in w["scales"].values() for t in s["tools"].values()):
+            print(instruction_table(saved))
+        return
+    if not args.build or not args.work:
+        ap.error("--build and --work are needed")
     for tool in ("hyperfine", "nasm", "as", "objcopy"):
         if shutil.which(tool) is None:
             sys.exit("bench.py: %s is missing (bench/run.sh installs it)" % tool)
