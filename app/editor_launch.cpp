@@ -1,7 +1,10 @@
 // The editor's command line is built in code page 932 from the editor
-// settings and the last error's location, then handed whole to the system,
-// which cuts it into words and starts the first without a shell. Nothing is
-// reported: an empty or wrong editor simply starts nothing.
+// settings and the last error's location, then handed to the system, which
+// cuts it into words and starts the first without a shell. The file's name
+// is kept whole, run into the file option: a name holding blanks (a folder
+// such as "My Scripts", or a file a script named) can neither split into
+// several files nor smuggle options into the editor. Nothing is reported:
+// an empty or wrong editor simply starts nothing.
 #include "app/editor_launch.h"
 
 #include <cstdio>
@@ -48,6 +51,7 @@ void dropCutCharacter(char* text) {
 class LineWriter {
  public:
   LineWriter(char* line, size_t size) : line_(line), size_(size) { line_[0] = '\0'; }
+  size_t length() const { return length_; }
   LineWriter& operator<<(const char* text) {
     while (*text != '\0' && length_ + 1 < size_) line_[length_++] = *text++;
     line_[length_] = '\0';
@@ -62,7 +66,7 @@ class LineWriter {
 
 }  // namespace
 
-void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
+int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
   const EditorSettings& editor = settings.editor;
   const char* startOption = editor.SFLAG == 1 ? editor.SOPT : "";
   char file[kSessionTextSize];
@@ -78,16 +82,19 @@ void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
       std::snprintf(lineNumber, sizeof lineNumber, "%d", static_cast<int>(lastErrorLine));
     }
     out << editor.ENAME << " " << startOption << " " << lineOption << lineNumber << " "
-        << editor.FOPT << file;
+        << editor.FOPT;
   } else {
     // "%s %s %s%s": editor, start-up option, file option and file.
-    out << editor.ENAME << " " << startOption << " " << editor.FOPT << file;
+    out << editor.ENAME << " " << startOption << " " << editor.FOPT;
   }
+  int32_t fileAt = static_cast<int32_t>(out.length());
+  out << file;
   dropCutCharacter(line);
+  return fileAt < kEditorCommandLineSize - 1 ? fileAt : -1;
 }
 
 void launchEditor() {
   char line[kEditorCommandLineSize];
-  buildEditorCommandLine(line);
-  startDetached(line);
+  int32_t fileAt = buildEditorCommandLine(line);
+  startDetached(line, fileAt);
 }

@@ -13,4 +13,6 @@ void launchEditor();
 // into the file's name, with every blank of the formats written even where
 // an option is empty. The file's name is written as the system names it
 // (every "\" a "/"); the editor and the options stay as the user wrote them.
-void buildEditorCommandLine(char (&line)[kEditorCommandLineSize]);
+// Returns where the file's name begins in the line, or -1 when the line was
+// cut before it.
+int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -122,10 +123,25 @@ void splitCommandLine(const char* commandLine, std::vector<std::string>& words) 
   }
 }
 
-bool startDetached(const char* commandLine) {
+bool startDetached(const char* commandLine, int32_t wholeFrom) {
   if (commandLine[0] == '\0' || isBlank(commandLine[0])) return false;
   std::vector<std::string> words;
-  splitCommandLine(commandLine, words);
+  if (wholeFrom < 0) {
+    splitCommandLine(commandLine, words);
+  } else {
+    // The text from wholeFrom on is never cut: it runs into the word before
+    // it when no blank stands between them, else it is a word of its own.
+    size_t at = std::min(static_cast<size_t>(wholeFrom), std::strlen(commandLine));
+    std::string head(commandLine, at);
+    splitCommandLine(head.c_str(), words);
+    const char* whole = commandLine + at;
+    bool joined = at > 0 && !isBlank(commandLine[at - 1]) && !words.empty();
+    if (joined) {
+      words.back() += whole;
+    } else if (*whole != '\0') {
+      words.push_back(whole);
+    }
+  }
   if (words.empty() || words[0].empty()) return false;
   for (std::string& word : words) {
     std::string utf8;

@@ -17,6 +17,7 @@
 // calling process (a toolkit's, say) is touched. The caller waits only until
 // the program has been executed or has failed to be.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,4 +28,9 @@ void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
 // false, with nothing started, when the line begins with a blank or tab or
 // its first word is empty (no program is named), when a word has no UTF-8
 // form, or when the program can't be found or executed.
-bool startDetached(const char* commandLine);
+//
+// With wholeFrom at or above 0, the text from that index on is taken as it
+// is, blanks and quotes included: it is appended to the word before it when
+// no blank separates them, else it is the last word. It carries a file name,
+// which must never turn into several words or options.
+bool startDetached(const char* commandLine, int32_t wholeFrom = -1);

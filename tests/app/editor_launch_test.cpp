@@ -129,8 +129,9 @@ TEST_F(EditorLaunch, CutsTheLineAt1023Characters) {
   }
 }
 
-// record_args stands in for the editor. The file's name holds what a shell
-// would run; here it can only split into more words.
+// record_args stands in for the editor. The file's name holds blanks, quotes
+// and what a shell would run; it reaches the editor as one word, run into
+// the file option, and runs nothing.
 TEST_F(EditorLaunch, StartsTheEditorWithTheWordsOfTheLine) {
   ScratchFolder folder;
   std::string recordFile = folder.pathOf("record");
@@ -147,10 +148,31 @@ TEST_F(EditorLaunch, StartsTheEditorWithTheWordsOfTheLine) {
   unsetenv("WL_RECORD_FILE");
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.session, "session-leader");
-  EXPECT_EQ(record.argv, (std::vector<std::string>{
-                             recorder, "-n", "+12", "--file=" + folder.path() + "dir/we;ird",
-                             "$(touch", mark + ")", "|x", "q;touch", mark + ".txt"}));
+  EXPECT_EQ(record.argv,
+            (std::vector<std::string>{recorder, "-n", "+12",
+                                      "--file=" + folder.path() + "dir/we;ird $(touch " + mark +
+                                          ") |x \"q\";touch " + mark + ".txt"}));
   EXPECT_FALSE(ScratchFolder::exists(mark));
+  EXPECT_TRUE(hasNoChildren());
+}
+
+// A file option that ends in a blank gives the file a word of its own; the
+// options before it are still cut at their blanks.
+TEST_F(EditorLaunch, KeepsAFileNameWithBlanksWhole) {
+  ScratchFolder folder;
+  std::string recordFile = folder.pathOf("record");
+  setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
+  std::string recorder = WL_RECORD_ARGS;
+  useEditor({recorder.c_str(), 1, "-a -b", 0, "", "-- "});
+  std::string file = folder.path() + "My Scripts\\a +:!cmd.txt";
+  copyText(lastErrorFile, file.c_str());
+  lastErrorLine = 0;
+  launchEditor();
+  Record record = waitForRecord(recordFile);
+  unsetenv("WL_RECORD_FILE");
+  ASSERT_TRUE(record.found);
+  EXPECT_EQ(record.argv, (std::vector<std::string>{recorder, "-a", "-b", "--",
+                                                   folder.path() + "My Scripts/a +:!cmd.txt"}));
   EXPECT_TRUE(hasNoChildren());
 }
 
