@@ -613,8 +613,7 @@ TEST_F(RealFileDialog, ProgramsAreTheFilesThatRun) {
       expectListed(files, {"B.EXE", "a.exe", "sub", "tool"});
       chooseNextFileType(files);
       expectListed(files, {"B.EXE", "README", "a.exe", "notes.txt", "sub", "tool"});
-      files->selectFile(QString::fromStdString(tool));
-      static_cast<QDialog*>(files)->accept();  // as the Open button does
+      chooseFile(files, tool);
     }));
     EXPECT_EQ(dialog.text(kIdEditorName), "tool");
     dialog.confirm();

@@ -268,8 +268,7 @@ TEST_F(WindowTest, RealOpenFileDialogChoosesTheScript) {
     auto* dialog = qobject_cast<QFileDialog*>(shown);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle().toStdString(), "ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定");
-    dialog->selectFile(QString::fromStdString(script));
-    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    chooseFile(dialog, script);
   }));
   EXPECT_EQ(textOf(kIdScriptLabel), "chosen.txt");
   EXPECT_TRUE(answerModal([&] { click(kIdBrowse); },

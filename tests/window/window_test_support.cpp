@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -162,4 +165,15 @@ std::string keyOf(const std::string& file, const std::string& key) {
   at += 1 + start.size();
   size_t end = file.find_first_of("\r\n", at);
   return file.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+void chooseFile(QWidget* fileDialog, const std::string& path) {
+  auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  // Typing replaces whatever the lists had selected (the initial file).
+  for (auto* view : fileDialog->findChildren<QAbstractItemView*>()) {
+    if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+  }
+  name->setText(QString::fromStdString(path));
+  static_cast<QDialog*>(fileDialog)->accept();  // as the Open button does
 }

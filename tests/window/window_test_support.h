@@ -63,6 +63,11 @@ bool answerModal(const std::function<void()>& open, const std::function<void(QWi
 // The text of a label, button or edit widget (UTF-8).
 std::string widgetText(QWidget* widget);
 
+// Chooses path in the toolkit's own file dialog as a user does: types it
+// into the file name field and presses Open. (QFileDialog::selectFile leaves
+// the field alone while it has the focus, so it can't stand in for typing.)
+void chooseFile(QWidget* fileDialog, const std::string& path);
+
 // The outer rectangle's top-left corner of a window.
 struct Corner {
   int x, y;
