@@ -27,6 +27,7 @@ constexpr int32_t kMaxPatches = 32768;
 constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
+constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
 
 struct DefineEntry {
   char name[kDefineNameSize];
@@ -121,6 +122,10 @@ class Converter {
   // stream copies a name only when it changed; -1 once errorFile or that
   // depth's name was written anew.
   int32_t errorFileDepth;
+  // Replacements made in this conversion; bounded so that defines which
+  // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
+  // end in an error instead of running for hours.
+  int32_t spliceCount;
 
  private:
   NameIndex::Rows defineRows() const {

@@ -100,6 +100,7 @@ void Converter::reset() {
   writePos = 0;
   patchCount = 0;
   overflowFlag = 0;
+  spliceCount = 0;
   bigEndian = settings.TYPE == 0 ? 1 : 0;
 }
 

@@ -66,6 +66,7 @@ ErrorCode Converter::nextToken(bool expand) {
         if (expand) {
           int32_t row = findDefine(token.text);
           if (row >= 0) {
+            if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
             int32_t spliced = reader.splice(defines[row].text, defineCount);
             if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
             if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;

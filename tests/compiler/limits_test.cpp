@@ -74,6 +74,19 @@ TEST(SpliceLimits, RecursionIsFoundBeforeLength) {
   expectError(mainOnly("#define X X" + body + "\nX\n"), ERR_REPLACE_RECURSIVE, 2);
 }
 
+// Defines that double at every level, the last one empty, never fill the
+// line or nest deeper than the defines, yet would need 2^41 replacements:
+// the conversion's budget of replacements ends them with 25.
+TEST(SpliceLimits, ReplacementsThatDoubleAtEveryLevelEnd) {
+  std::string script;
+  for (int i = 0; i < 40; ++i) {
+    script += "#define D" + std::to_string(i) + " D" + std::to_string(i + 1) + " D" +
+              std::to_string(i + 1) + "\n";
+  }
+  script += "#define D40\nD0\n1\n";
+  expectError(mainOnly(script), ERR_REPLACE_RECURSIVE, 42);
+}
+
 // ---- include stack and opened files ------------------------------------
 
 std::vector<ScriptFile> includeChain(int levels, bool oneMore) {
