@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -55,6 +56,15 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
   struct stat existing;
   bool exists = stat(systemName, &existing) == 0;
   if (exists && (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0)) return false;
+
+  // An output name that is a symbolic link is written through: the file it
+  // names gets the image, and the link stays.
+  char linkTarget[kSystemNameSize];
+  struct stat link;
+  if (exists && lstat(systemName, &link) == 0 && S_ISLNK(link.st_mode) &&
+      realpath(systemName, linkTarget) != nullptr) {
+    std::memcpy(systemName, linkTarget, std::strlen(linkTarget) + 1);
+  }
 
   int fd = createTemporary(systemName);
   if (fd < 0) return false;

@@ -104,6 +104,20 @@ TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"elsewhere.img", "main.txt"}));
 }
 
+// An output name that is a symbolic link: the image goes to the file it
+// names, and the link stays a link.
+TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
+  ScratchDir dir;
+  std::string target = dir.write("images/real.bin", "old");
+  ASSERT_EQ(symlink("images/real.bin", dir.pathOf("main.bin").c_str()), 0);
+  ConversionRecord run = runConversion(dir.write("main.txt", "5\n"));
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(dir.read("images/real.bin"), "\x00\x05"s);
+  struct stat link;
+  ASSERT_EQ(lstat(dir.pathOf("main.bin").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
 // ---- what a failure leaves ----------------------------------------------
 
 TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
