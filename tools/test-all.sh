@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Wordloom and runs every test: once as built, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of the
+# fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,11 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 600
+
+# A short pass of every fuzzer (libFuzzer under ASan and UBSan).
+fuzz/run.sh 20
+
+# Every step above stops the script on a failure, so reaching here means all passed.
+count() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
+total=$(( $(count build-test) + $(count build-sanitize) ))
+echo "tests: $total passed, 0 failed"
