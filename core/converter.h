@@ -83,6 +83,8 @@ class Converter {
 
   // Token stream (parser/token_stream.cpp).
   ErrorCode nextToken(bool expand);
+  ErrorCode nameToken(SourceReader& reader, bool expand, bool& again);
+  void noteErrorFile();
   ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
 
   // Defines (parser/defines.cpp).

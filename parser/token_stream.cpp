@@ -40,12 +40,48 @@ int32_t findKeyword(const char* name) {
   return -1;
 }
 
+// A name becomes a keyword, a define spliced into the reader (again: scan
+// once more), a label or a plain name. Apart from nextToken, and kept out of
+// it, so that the loop run for every other token saves and restores few
+// registers.
+__attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, bool expand,
+                                                        bool& again) {
+  int32_t keyword = findKeyword(token.text);
+  if (keyword >= 0) {
+    token.index = keyword;
+    return ERR_NONE;
+  }
+  if (expand) {
+    int32_t row = findDefine(token.text);
+    if (row >= 0) {
+      if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
+      int32_t spliced = reader.splice(defines[row].text, defineCount);
+      if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
+      if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
+      again = true;
+      return ERR_NONE;
+    }
+  }
+  int32_t label = findLabel(token.text);
+  if (label >= 0) {
+    token.type = TOK_LABEL;
+    token.index = label;
+    return ERR_NONE;
+  }
+  token.type = TOK_NAME;
+  return ERR_NONE;
+}
+
+// The file of the error location follows the include depth; copied only
+// when the depth changed, and out of line for the same reason.
+__attribute__((noinline)) void Converter::noteErrorFile() {
+  copyText(errorFile, currentFileName());
+  errorFileDepth = includeDepth;
+}
+
 ErrorCode Converter::nextToken(bool expand) {
   for (;;) {
-    if (errorFileDepth != includeDepth) {
-      copyText(errorFile, currentFileName());
-      errorFileDepth = includeDepth;
-    }
+    if (errorFileDepth != includeDepth) noteErrorFile();
     SourceReader& reader = readers[includeDepth];
     errorLine = reader.lineCount;  // currentLine(), without the call
     // A line that did not fit the reader would lose text: stop at it.
@@ -58,29 +94,10 @@ ErrorCode Converter::nextToken(bool expand) {
 
     switch (token.type) {
       case TOK_IDENT: {
-        int32_t keyword = findKeyword(token.text);
-        if (keyword >= 0) {
-          token.index = keyword;
-          return ERR_NONE;
-        }
-        if (expand) {
-          int32_t row = findDefine(token.text);
-          if (row >= 0) {
-            if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
-            int32_t spliced = reader.splice(defines[row].text, defineCount);
-            if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
-            if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
-            continue;
-          }
-        }
-        int32_t label = findLabel(token.text);
-        if (label >= 0) {
-          token.type = TOK_LABEL;
-          token.index = label;
-          return ERR_NONE;
-        }
-        token.type = TOK_NAME;
-        return ERR_NONE;
+        bool again = false;
+        e = nameToken(reader, expand, again);
+        if (e != ERR_NONE || !again) return e;
+        continue;
       }
       case TOK_COMMENT:
         continue;
