@@ -169,6 +169,12 @@ ErrorCode SourceReader::scanToken(Token& target) {
       scanName();
       return target.type == TOK_NONE ? ERR_STRING_TOO_LONG : ERR_NONE;
     case CLS_DIGIT: {
+      // Most numbers are plain decimal: no prefix to look at, no error.
+      if (current != '0') {
+        scanDecimal();
+        target.type = TOK_NUMBER;
+        return ERR_NONE;
+      }
       ErrorCode e = scanNumber();
       if (e != ERR_NONE) return e;
       target.type = TOK_NUMBER;
