@@ -55,6 +55,30 @@ ErrorCode ExprEvaluator::evaluate(Converter& source) {
   state = AFTER_OPEN;
   operators[operatorCount++] = TOK_LPAREN;
   int32_t depth = 1;
+  // Most expressions begin with a number, and most are nothing else: the
+  // first round of the loop below written out for it, and when the token
+  // after it cannot continue the expression, the loop's end as well. Both
+  // leave the stacks, the state and the token exactly as the loop would.
+  if (source.token.type == TOK_NUMBER) {
+    negPushed = false;
+    state = AFTER_OPERAND;
+    items[0].kind = TOK_NUMBER;
+    items[0].value = source.token.value;
+    itemCount = 1;
+    ErrorCode e = source.nextToken(true);
+    if (e != ERR_NONE) return e;
+    int32_t type = source.token.type;
+    if (!isBinaryOperator(type)) {
+      // A ")" (at depth 1) ends it unread; any other token ends it as done.
+      // The implicit ")" then only removes the implicit "(".
+      if (type != TOK_RPAREN) state = EXPR_DONE;
+      operatorCount = 0;
+      items[1].kind = TOK_END_MARK;
+      items[1].value = 0;
+      itemCount = 2;
+      return ERR_NONE;
+    }
+  }
   for (;;) {
     int32_t type = source.token.type;
     if (type == TOK_RPAREN && depth == 1) {
