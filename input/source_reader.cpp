@@ -38,13 +38,13 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   int32_t k = position - 1;  // index of the current character
 
   // What follows the text: the rest of the line from the current character
-  // on; or, with the line used up, the current character itself when the
-  // line ended without a line feed, else a blank and a line feed.
-  char tail[kLineSize + 2];
+  // on, moved within the line itself; or, with the line used up, the current
+  // character itself when the line ended without a line feed, else a blank
+  // and a line feed.
+  char tail[2];
   int32_t tailLength;
   if (position != -1) {
     tailLength = lineLength - k;
-    std::memcpy(tail, line + k, static_cast<size_t>(tailLength));
   } else if (current != '\n' && current != '\0') {
     tail[0] = current;
     tailLength = 1;
@@ -59,7 +59,8 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
     for (int32_t i = 0; i < markCount; ++i) marks[i] += n - k;
   }
   marks[markCount++] = n;
-  std::memmove(line + n, tail, static_cast<size_t>(tailLength));
+  const char* from = position != -1 ? line + k : tail;
+  std::memmove(line + n, from, static_cast<size_t>(tailLength));
   std::memcpy(line, text, static_cast<size_t>(n));
   lineLength = n + tailLength;
   line[lineLength] = '\0';
