@@ -18,6 +18,7 @@ int32_t SourceReader::open(const char* name) {
 void SourceReader::close() {
   source.release();
   isOpen = 0;
+  position = -1;
 }
 
 // Marks index the current line, so a new line drops them all. The first line

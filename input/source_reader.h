@@ -41,7 +41,7 @@ class SourceReader {
   TextFile source;
   int32_t isOpen = 0;
   char current = '\0';
-  int32_t position = -1;  // next index in line; -1: fetch a new line first
+  int32_t position = -1;  // next index in line; -1: fetch a new line first, or closed
   int32_t lineLength = 0;
   int32_t lineCount = 0;  // 1-based number of the current character's line
   // The two buffers are not cleared on construction: nothing reads line
@@ -64,9 +64,11 @@ class SourceReader {
   void scanLineComment();
 };
 
+// A closed reader always has position -1 (close sets it), so the common
+// case, a character left in the line, costs one test before the marks.
 inline char SourceReader::nextChar() {
-  if (isOpen == 0) return current = '\0';
   if (position == -1) {
+    if (isOpen == 0) return current = '\0';
     fetchLine();
     if (position == -1) return current = '\0';
   }
