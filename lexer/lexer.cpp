@@ -27,8 +27,6 @@ bool isNameChar(char c) {
 }
 bool isBit(char c) { return c == '0' || c == '1'; }
 bool isHexDigit(char c) { return hexOf(c) != kNoHexDigit; }
-bool isNotLineFeed(char c) { return c != '\n'; }
-bool isNotStar(char c) { return c != '*'; }
 
 // While a line is in the buffer, current is line[position - 1] and the
 // characters after it are line[position] up to line[lineLength - 1]. The
@@ -41,6 +39,15 @@ int32_t runEnd(const SourceReader& r, InRun inRun) {
     if (!inRun(r.line[i])) return i;
   }
   return -1;
+}
+
+// runEnd for a run that ends at the first c: comment text, found by the C
+// library's byte search, which takes long runs many bytes at a time.
+int32_t runTo(const SourceReader& r, char c) {
+  if (r.isOpen != 1 || r.position == -1) return -1;
+  size_t rest = static_cast<size_t>(r.lineLength - r.position);
+  const void* at = std::memchr(r.line + r.position, c, rest);
+  return at == nullptr ? -1 : static_cast<int32_t>(static_cast<const char*>(at) - r.line);
 }
 
 // Makes line[at] current as the calls of nextChar up to it would: each drops
@@ -194,7 +201,7 @@ ErrorCode SourceReader::scanToken(Token& target) {
 // stars pair off and only a slash after an odd run of stars ends the comment.
 ErrorCode SourceReader::scanBlockComment() {
   for (;;) {
-    int32_t star = runEnd(*this, isNotStar);
+    int32_t star = runTo(*this, '*');
     if (star >= 0) {
       skipTo(*this, star);
     } else {
@@ -214,7 +221,7 @@ ErrorCode SourceReader::scanBlockComment() {
 
 // "//" or ";" up to the line feed, which stays for the next scan.
 void SourceReader::scanLineComment() {
-  int32_t end = runEnd(*this, isNotLineFeed);
+  int32_t end = runTo(*this, '\n');
   if (end >= 0) skipTo(*this, end);
   while (current != '\n' && current != '\0') consume();
   token->type = TOK_COMMENT;
