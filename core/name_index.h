@@ -27,9 +27,13 @@ class NameIndex {
   };
 
   // The first row whose name equals name, or -1.
-  int32_t find(const char* name, const Rows& rows) {
+  int32_t find(const char* name, const Rows& rows) { return find(name, hashOf(name), rows); }
+
+  // The same with the name's hashOf already at hand: a name looked up in
+  // two tables is hashed once.
+  int32_t find(const char* name, uint32_t hash, const Rows& rows) {
     follow(rows);
-    for (uint32_t at = hashOf(name) & kMask;; at = (at + 1) & kMask) {
+    for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
       const Slot& slot = slots[at];
       if (slot.generation != generation) return -1;
       if (std::strcmp(rows.nameOf(slot.row), name) == 0) return slot.row;
@@ -41,6 +45,23 @@ class NameIndex {
   void follow(const Rows& rows) {
     if (generation == 0 || rows.count < indexed) restart();
     for (; indexed < rows.count; ++indexed) add(indexed, rows);
+  }
+
+  // Eight bytes at a time, each mixed by a multiply; the tail byte by byte.
+  static uint32_t hashOf(const char* name) {
+    size_t length = std::strlen(name);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+      uint64_t chunk;
+      std::memcpy(&chunk, name + i, 8);
+      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    for (; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    h ^= h >> 29;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32);
   }
 
  private:
@@ -72,23 +93,6 @@ class NameIndex {
       }
       if (std::strcmp(rows.nameOf(slot.row), name) == 0) return;
     }
-  }
-
-  // Eight bytes at a time, each mixed by a multiply; the tail byte by byte.
-  static uint32_t hashOf(const char* name) {
-    size_t length = std::strlen(name);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-      uint64_t chunk;
-      std::memcpy(&chunk, name + i, 8);
-      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    for (; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
-    h ^= h >> 29;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(h >> 32);
   }
 
   Slot slots[kSlots];

@@ -51,8 +51,10 @@ __attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, b
     token.index = keyword;
     return ERR_NONE;
   }
+  // findDefine and findLabel, with the name hashed once for both.
+  uint32_t hash = NameIndex::hashOf(token.text);
   if (expand) {
-    int32_t row = findDefine(token.text);
+    int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
       if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
       int32_t spliced = reader.splice(defines[row].text, defineCount);
@@ -62,7 +64,7 @@ __attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, b
       return ERR_NONE;
     }
   }
-  int32_t label = findLabel(token.text);
+  int32_t label = labelIndex.find(token.text, hash, labelRows());
   if (label >= 0) {
     token.type = TOK_LABEL;
     token.index = label;
