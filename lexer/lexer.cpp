@@ -25,8 +25,6 @@ bool isNameChar(char c) {
   int32_t k = classOf(c);
   return k == CLS_NAME || k == CLS_DIGIT;
 }
-bool isBit(char c) { return c == '0' || c == '1'; }
-bool isHexDigit(char c) { return hexOf(c) != kNoHexDigit; }
 
 // While a line is in the buffer, current is line[position - 1] and the
 // characters after it are line[position] up to line[lineLength - 1]. The
@@ -60,21 +58,28 @@ void skipTo(SourceReader& r, int32_t at) {
 
 // The digits of base from current on, and their value, in one pass when
 // they end inside the buffer; false, with nothing taken, when they don't.
-template <class IsDigit>
-bool takeDigits(SourceReader& r, IsDigit isDigitOf, uint32_t base, uint32_t& value) {
+// digitOf gives a character's value, or base or more for a non-digit, so one
+// test per character both checks and values it.
+template <class DigitOf>
+bool takeDigits(SourceReader& r, DigitOf digitOf, uint32_t base, uint32_t& value) {
   if (r.isOpen != 1 || r.position == -1) return false;
-  uint32_t v = hexOf(r.current);
+  uint32_t v = digitOf(r.current);
   for (int32_t i = r.position; i < r.lineLength; ++i) {
-    char c = r.line[i];
-    if (!isDigitOf(c)) {
+    uint32_t d = digitOf(r.line[i]);
+    if (d >= base) {
       value = v;
       skipTo(r, i);
       return true;
     }
-    v = v * base + hexOf(c);
+    v = v * base + d;
   }
   return false;
 }
+
+// '0' to '9' are the only decimal digits (and "0" and "1" the only bits), so
+// a subtraction values them; any other byte comes out as 10 or more.
+uint32_t decimalOf(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0'; }
+uint32_t hexDigitOf(char c) { return hexOf(c); }
 
 }  // namespace
 
@@ -258,7 +263,7 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'b') {
       consume();
       if (current != '0' && current != '1') return ERR_BAD_NUMBER;
-      takeDigits(*this, isBit, 2, value);
+      takeDigits(*this, decimalOf, 2, value);
       while (current == '0' || current == '1') {
         value = value * 2 + static_cast<uint32_t>(current - '0');
         consume();
@@ -269,7 +274,7 @@ ErrorCode SourceReader::scanNumber() {
     if (current == 'x') {
       consume();
       if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
-      takeDigits(*this, isHexDigit, 16, value);
+      takeDigits(*this, hexDigitOf, 16, value);
       while (hexOf(current) != kNoHexDigit) {
         value = value * 16 + hexOf(current);
         consume();
@@ -296,7 +301,7 @@ ErrorCode SourceReader::scanNumber() {
 
 void SourceReader::scanDecimal() {
   uint32_t value = 0;
-  takeDigits(*this, isDigit, 10, value);
+  takeDigits(*this, decimalOf, 10, value);
   while (isDigit(current)) {
     value = value * 10 + static_cast<uint32_t>(current - '0');
     consume();
