@@ -63,7 +63,8 @@ def seeds():
 def mutate(rng, data):
     """A few random edits of data."""
     data = bytearray(data)
-    for _ in range(rng.randint(1, 6)):
+    # Half the scripts get one edit only, so that many still convert.
+    for _ in range(1 if rng.random() < 0.5 else rng.randint(2, 6)):
         k = rng.randrange(7)
         at = rng.randint(0, len(data))
         if k == 0 and data:  # flip one byte
