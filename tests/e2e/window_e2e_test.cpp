@@ -186,13 +186,19 @@ int visibleWindows(pid_t pid) {
   return count;
 }
 
-TEST(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0') {
-    GTEST_SKIP() << "no X server (run under xvfb-run)";
+// Every test drives the real program on the X server of xvfb-run.
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+      GTEST_SKIP() << "no X server (run under xvfb-run)";
+    }
+    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   }
-  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+};
 
+TEST_F(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
   ScratchFolder folder;
   std::string program = folder.makeFolder("prog") + "wordloom";
   std::filesystem::copy_file(WL_WORDLOOM, program);
@@ -315,13 +321,7 @@ void clickFromBottomRight(const std::string& window, double right, double bottom
            "click", "1"});
 }
 
-TEST(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0') {
-    GTEST_SKIP() << "no X server (run under xvfb-run)";
-  }
-  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-
+TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   ScratchFolder folder;
   std::string program = folder.makeFolder("prog") + "wordloom";
   std::filesystem::copy_file(WL_WORDLOOM, program);

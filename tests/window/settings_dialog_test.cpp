@@ -67,22 +67,6 @@ struct Dialog {
   void cancel() const { click(kCommandCancel); }
 };
 
-// The browse answer that the test seam gives: the chosen path, or cancel
-// when it is empty; what the dialog showed is kept.
-struct BrowseAnswer {
-  std::string chosen;
-  ShownFileDialog shown;
-  int calls = 0;
-};
-
-bool answerBrowse(void* context, const ShownFileDialog& shown, std::string& chosenPath) {
-  auto* answer = static_cast<BrowseAnswer*>(context);
-  answer->shown = shown;
-  ++answer->calls;
-  chosenPath = answer->chosen;
-  return !chosenPath.empty();
-}
-
 class SettingsDialogTest : public WindowTest {
  protected:
   // Opens the dialog from the File menu and runs use on it; a dialog that

@@ -22,20 +22,6 @@ const std::string kBigEndianImage("\x00\x01\x00\x10\x41\x42\x00\x00", 8);
 const std::string kLittleEndianImage("\x01\x00\x10\x00\x41\x42\x00\x00", 8);
 const std::string kBadScript = "1, 2\r\n(3 +\r\n";  // line 2: an expression cut short
 
-struct BrowseAnswer {
-  std::string chosen;
-  ShownFileDialog shown;
-  int calls = 0;
-};
-
-bool answerBrowse(void* context, const ShownFileDialog& shown, std::string& chosenPath) {
-  auto* answer = static_cast<BrowseAnswer*>(context);
-  answer->shown = shown;
-  ++answer->calls;
-  chosenPath = answer->chosen;
-  return !chosenPath.empty();
-}
-
 // Checks the completion notice that a conversion opened, and closes it
 // with its OK button.
 void checkNoticeAndClose(QWidget* notice, QWidget* owner, const std::string& output) {

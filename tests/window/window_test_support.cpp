@@ -177,3 +177,11 @@ void chooseFile(QWidget* fileDialog, const std::string& path) {
   name->setText(QString::fromStdString(path));
   static_cast<QDialog*>(fileDialog)->accept();  // as the Open button does
 }
+
+bool answerBrowse(void* context, const ShownFileDialog& shown, std::string& chosenPath) {
+  auto* answer = static_cast<BrowseAnswer*>(context);
+  answer->shown = shown;
+  ++answer->calls;
+  chosenPath = answer->chosen;
+  return !chosenPath.empty();
+}

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui_test_seam.h"
 #include "tests/platform/scratch_folder.h"
 
 class QAction;
@@ -59,6 +60,16 @@ class WindowTest : public ::testing::Test {
 // Runs open, which is to open a modal dialog, and calls answer with the
 // dialog once it is shown. True when a modal dialog was shown.
 bool answerModal(const std::function<void()>& open, const std::function<void(QWidget*)>& answer);
+
+// The browse answer that the test seam gives: the chosen path, or cancel
+// when it is empty; what the dialog showed is kept.
+struct BrowseAnswer {
+  std::string chosen;
+  ShownFileDialog shown;
+  int calls = 0;
+};
+
+bool answerBrowse(void* context, const ShownFileDialog& shown, std::string& chosenPath);
 
 // The text of a label, button or edit widget (UTF-8).
 std::string widgetText(QWidget* widget);
