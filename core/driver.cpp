@@ -13,7 +13,6 @@
 #include "core/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
-#include "lexer/token_codes.h"
 
 namespace {
 
