@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/process_start.h"

@@ -15,9 +15,10 @@
 #include "app/settings_dialog.h"
 #include "app/settings_store.h"
 #include "app/window_placement.h"
+#include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/ui_application.h"
@@ -43,15 +44,17 @@ constexpr int32_t kBrowseTextSize = 1024;
 char browseFileName[kBrowseTextSize];
 char browseDirectory[kBrowseTextSize];
 
-void showConversionMessage(void* context, const char* text) {
-  setControlText(static_cast<MainWindow*>(context)->window, kIdMessageBox, text);
-}
+// A conversion shows itself in the window's controls and the notice.
+class WindowReport : public ConversionReport {
+ public:
+  explicit WindowReport(WindowHandle window) : window_(window) {}
+  void setMessage(const char* text) override { setControlText(window_, kIdMessageBox, text); }
+  void enableEdit(bool enabled) override { enableControl(window_, kIdEdit, enabled); }
+  void showNotice() override { doneNotice.show(window_); }
 
-void enableEditButton(void* context, bool enabled) {
-  enableControl(static_cast<MainWindow*>(context)->window, kIdEdit, enabled);
-}
-
-void showDoneNotice(void* context) { doneNotice.show(static_cast<MainWindow*>(context)->window); }
+ private:
+  WindowHandle window_;
+};
 
 }  // namespace
 
@@ -59,8 +62,7 @@ void mainWindowProc(WindowHandle window, const UiMessage& message) {
   if (mainWindow != nullptr) mainWindow->onMessage(window, message);
 }
 
-MainWindow::MainWindow()
-    : view_{this, showConversionMessage, enableEditButton, showDoneNotice, nullptr} {}
+MainWindow::MainWindow() = default;
 
 MainWindow::~MainWindow() {
   if (window != nullptr) destroyWindow(window);
@@ -207,7 +209,14 @@ void MainWindow::convertScript() {
   setControlText(window, kIdMessageBox, "");
   beginWaitCursor();
   copyText(lastErrorFile, settings.SCR);
-  convert(view_, settings.SCR);
+  bool bigEndian = settings.TYPE == 0;
+  ConversionRequest request;
+  request.scriptPath = settings.SCR;
+  request.bigEndian = bigEndian;
+  request.extension = bigEndian ? settings.EXTB : settings.EXTL;
+  request.editAllowed = settings.editor.CFLAG == 1;
+  WindowReport report(window);
+  convert(request, report);
   endWaitCursor();
 }
 
@@ -236,17 +245,14 @@ void MainWindow::browseScript() {
 
 void MainWindow::setScript(const char* path) {
   copyText(settings.SCR, path);
+  setCurrentScript(path);
   PathParts parts;
   splitPath(path, parts);
-  std::snprintf(scriptDirectory, sizeof scriptDirectory, "%s%s", parts.drive, parts.directory);
-  copyText(scriptBaseName, parts.baseName);
   char label[2 * kPathPartSize];
   std::snprintf(label, sizeof label, "%s%s", parts.baseName, parts.extension);
   setControlText(window, kIdScriptLabel, label);
   enableControl(window, kIdConvert, true);
   enableControl(window, kIdEdit, settings.editor.CFLAG != 0);
-  copyText(lastErrorFile, path);
-  lastErrorLine = 0;
   scriptChosen = 1;
 }
 

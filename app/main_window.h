@@ -13,7 +13,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/conversion.h"
 #include "platform/ui_icons.h"
 #include "platform/ui_window.h"
 
@@ -40,8 +39,6 @@ class MainWindow {
   void convertScript();
   void showSettings();
   void exitProgram();
-
-  ConversionView view_;
 };
 
 // The one main window; null before start-up creates it and after it ends.

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "app/window_placement.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "platform/ui_application.h"
 #include "platform/ui_window.h"
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/profile_file.h"

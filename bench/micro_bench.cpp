@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "core/converter.h"
-#include "core/settings.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
 
@@ -129,9 +128,8 @@ const std::string& defineScript() {
 
 // Runs the script through reset, openSource, runScript and closeSource.
 void compile(benchmark::State& state, const std::string& path) {
-  settings.TYPE = 0;
   for (auto _ : state) {
-    converter.reset();
+    converter.reset(true);
     converter.mainDirectory[0] = '\0';
     if (converter.openSource(path.c_str()) != ERR_NONE) {
       state.SkipWithError("cannot open the script");
@@ -177,12 +175,12 @@ void BM_DefineUses(benchmark::State& state) { compile(state, defineScript()); }
 BENCHMARK(BM_DefineUses)->Unit(benchmark::kMicrosecond);
 
 void fillDefines() {
-  converter.reset();
+  converter.reset(true);
   for (const std::string& name : defineNames()) converter.addDefine(name.c_str(), "1");
 }
 
 void fillLabels() {
-  converter.reset();
+  converter.reset(true);
   const std::vector<std::string>& v = defineNames();
   for (int32_t i = 0; i < kMaxLabels; ++i) {
     converter.defineLabel(v[static_cast<size_t>(i)].c_str());

@@ -10,9 +10,6 @@
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/settings.h"
-#include "core/split_path.h"
-#include "core/text.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -21,25 +18,32 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-struct Report {
-  std::string lastMessage;  // code page 932: what the message box would show last
-  bool gnu = false;
-  std::string gnuLine;      // UTF-8, for --error-format=gnu
+// What the conversion showed, kept for the one line printed at the end.
+class StderrReport : public ConversionReport {
+ public:
+  explicit StderrReport(bool gnu) : gnu_(gnu) {}
+
+  void setMessage(const char* text) override { lastMessage_ = text; }
+
+  void compileError(const char* file, int32_t line, ErrorCode code) override {
+    if (!gnu_) return;
+    char systemName[kMaxPathArgument + 1];
+    std::string shownFile =
+        toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
+    gnuLine_ = shownFile + ":" + std::to_string(line) + ": error: " +
+               cp932ToDisplay(messageOf(code));
+  }
+
+  // The message box's last text, or the gnu form of a compile error.
+  std::string finalLine() const {
+    return gnuLine_.empty() ? cp932ToDisplay(lastMessage_.c_str()) : gnuLine_;
+  }
+
+ private:
+  bool gnu_;
+  std::string lastMessage_;  // code page 932: what the message box would show last
+  std::string gnuLine_;      // UTF-8
 };
-
-void recordMessage(void* context, const char* text) {
-  static_cast<Report*>(context)->lastMessage = text;
-}
-
-void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
-  Report& report = *static_cast<Report*>(context);
-  if (!report.gnu) return;
-  char systemName[kMaxPathArgument + 1];
-  std::string shownFile =
-      toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
-  report.gnuLine = shownFile + ":" + std::to_string(line) +
-                   ": error: " + cp932ToDisplay(messageOf(code));
-}
 
 int fail(const char* format, const std::string& utf8Argument) {
   std::string text = cp932ToDisplay(format);
@@ -105,24 +109,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  settings.TYPE = options.littleEndian ? 1 : 0;
-  copyText(options.littleEndian ? settings.EXTL : settings.EXTB, extension.c_str());
-  PathParts parts;
-  splitPath(script.c_str(), parts);
-  std::snprintf(scriptDirectory, sizeof scriptDirectory, "%s%s", parts.drive, parts.directory);
-  copyText(scriptBaseName, parts.baseName);
-  copyText(lastErrorFile, script.c_str());
-
-  Report report;
-  report.gnu = options.gnuErrors;
-  ConversionView view{&report, recordMessage, nullptr, nullptr, recordCompileError};
-  if (convert(view, script.c_str(), output.empty() ? nullptr : output.c_str()) == 1) {
-    return kExitWritten;
-  }
-  if (!report.gnuLine.empty()) {
-    std::fprintf(stderr, "%s\n", report.gnuLine.c_str());
-  } else {
-    std::fprintf(stderr, "%s\n", cp932ToDisplay(report.lastMessage.c_str()).c_str());
-  }
+  setCurrentScript(script.c_str());
+  ConversionRequest request;
+  request.scriptPath = script.c_str();
+  request.bigEndian = !options.littleEndian;
+  request.extension = extension.c_str();
+  request.outputPath = output.empty() ? nullptr : output.c_str();
+  StderrReport report(options.gnuErrors);
+  if (convert(request, report) == 1) return kExitWritten;
+  std::fprintf(stderr, "%s\n", report.finalLine().c_str());
   return kExitFailed;
 }

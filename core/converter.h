@@ -54,7 +54,7 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Driver (core/driver.cpp).
-  void reset();
+  void reset(bool bigEndianImage);
   int32_t runScript();
 
   // Code image (core/code_image.cpp).

@@ -10,14 +10,13 @@
 #include "core/converter.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
 
 namespace {
 
-// The view of the conversion in progress; showMessage writes to it.
-const ConversionView* activeView = nullptr;
+// The report of the conversion in progress; showMessage writes to it.
+ConversionReport* activeReport = nullptr;
 
 // Holds the longest message that can be composed: a front end passes paths
 // of at most kMaxPathArgument bytes, and every other part is bounded.
@@ -29,26 +28,22 @@ constexpr size_t kBuiltNameSize = 2 * kSessionTextSize + kExtensionSize + 2;
 constexpr size_t kOutputNameSize =
     kBuiltNameSize > kMaxPathArgument + 1 ? kBuiltNameSize : kMaxPathArgument + 1;
 
-void enableEdit(const ConversionView& view, bool enabled) {
-  if (view.enableEdit != nullptr) view.enableEdit(view.context, enabled);
-}
-
 // The output name: the script's directory and base name, a full stop and
-// the extension of the byte order, or the name the front end asked for.
-// False when it had to be cut: a cut name names some other file.
-bool buildOutputName(char* out, size_t size, const char* outputPath) {
-  if (outputPath != nullptr) return copyText(out, size, outputPath);
-  const char* extension = settings.TYPE == 0 ? settings.EXTB : settings.EXTL;
-  int n = std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName, extension);
+// the extension, or the name the front end asked for. False when it had to
+// be cut: a cut name names some other file.
+bool buildOutputName(char* out, size_t size, const ConversionRequest& request) {
+  if (request.outputPath != nullptr) return copyText(out, size, request.outputPath);
+  int n = std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName,
+                        request.extension);
   return n >= 0 && static_cast<size_t>(n) < size;
 }
 
 // Writes bytes 0 up to writePos in one piece, or nothing at all.
-int32_t writeOutput(const char* scriptPath, const char* outputPath) {
+int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) {
   char outputName[kOutputNameSize];
-  bool named = buildOutputName(outputName, sizeof outputName, outputPath);
+  bool named = buildOutputName(outputName, sizeof outputName, request);
   FileHandle script;
-  script.openRead(scriptPath);  // guards the script against being overwritten
+  script.openRead(request.scriptPath);  // guards the script against being overwritten
   FileHandle output;
   bool created = named && output.createWrite(outputName, &script);
   script.close();
@@ -61,17 +56,15 @@ int32_t writeOutput(const char* scriptPath, const char* outputPath) {
     return 0;
   }
   showMessage("");
-  if (activeView->showNotice != nullptr) activeView->showNotice(activeView->context);
+  report.showNotice();
   return 1;
 }
 
-int32_t reportError(const ConversionView& view, ErrorCode code) {
-  enableEdit(view, settings.editor.CFLAG == 1);
+int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code) {
+  report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
   copyText(lastErrorFile, converter.errorFile);
-  if (view.compileError != nullptr) {
-    view.compileError(view.context, converter.errorFile, converter.errorLine, code);
-  }
+  report.compileError(converter.errorFile, converter.errorLine, code);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
                 converter.errorFile, static_cast<int>(converter.errorLine), messageOf(code));
   showMessage("%s", converter.messageText);
@@ -86,12 +79,10 @@ void showMessage(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(shown, sizeof shown, format, args);
   va_end(args);
-  if (activeView != nullptr && activeView->setMessage != nullptr) {
-    activeView->setMessage(activeView->context, shown);
-  }
+  if (activeReport != nullptr) activeReport->setMessage(shown);
 }
 
-void Converter::reset() {
+void Converter::reset(bool bigEndianImage) {
   includeDepth = 0;
   fileCount = 0;
   labelCount = 0;
@@ -100,7 +91,7 @@ void Converter::reset() {
   patchCount = 0;
   overflowFlag = 0;
   spliceCount = 0;
-  bigEndian = settings.TYPE == 0 ? 1 : 0;
+  bigEndian = bigEndianImage ? 1 : 0;
 }
 
 int32_t Converter::runScript() {
@@ -113,10 +104,11 @@ int32_t Converter::runScript() {
   return step == STEP_END ? SCRIPT_DONE : step;
 }
 
-int32_t convert(const ConversionView& view, const char* scriptPath, const char* outputPath) {
-  activeView = &view;
+int32_t convert(const ConversionRequest& request, ConversionReport& report) {
+  const char* scriptPath = request.scriptPath;
+  activeReport = &report;
   showMessage(kTextConverting);
-  converter.reset();
+  converter.reset(request.bigEndian);
   PathParts parts;
   splitPath(scriptPath, parts);
   std::snprintf(converter.mainDirectory, sizeof converter.mainDirectory, "%s%s", parts.drive,
@@ -134,8 +126,8 @@ int32_t convert(const ConversionView& view, const char* scriptPath, const char* 
       ErrorCode e = converter.resolvePatches();
       if (e != ERR_NONE) r = e;
     }
-    result = r == SCRIPT_DONE ? writeOutput(scriptPath, outputPath) : reportError(view, r);
+    result = r == SCRIPT_DONE ? writeOutput(request, report) : reportError(request, report, r);
   }
-  activeView = nullptr;
+  activeReport = nullptr;
   return result;
 }

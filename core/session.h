@@ -1,6 +1,7 @@
-// Process-wide values that the window and the conversion share: the current
-// script's directory and base name (the output is named after them), and the
-// location that the Edit button opens.
+// The current script and the last error's location: process-wide values
+// that the front end and the conversion share. The output is named after
+// the current script's directory and base name; the Edit button opens the
+// last error's file at its line.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +11,8 @@ extern char scriptDirectory[kSessionTextSize];  // drive and directory, with its
 extern char scriptBaseName[kSessionTextSize];   // base name, without extension
 extern char lastErrorFile[kSessionTextSize];
 extern int32_t lastErrorLine;                   // 0: no line
+
+// Makes path (code page 932) the current script: its directory and base
+// name name the output, and Edit opens it, at no line, until an error says
+// otherwise.
+void setCurrentScript(const char* path);

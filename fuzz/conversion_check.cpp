@@ -17,7 +17,6 @@
 #include "core/converter.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/settings.h"
 #include "core/text.h"
 
 namespace {
@@ -44,17 +43,20 @@ struct Outcome {
   std::string lastMessage;
 };
 
-void recordMessage(void* context, const char* text) {
-  static_cast<Outcome*>(context)->lastMessage = text;
-}
+class OutcomeReport : public ConversionReport {
+ public:
+  explicit OutcomeReport(Outcome& outcome) : outcome_(outcome) {}
+  void setMessage(const char* text) override { outcome_.lastMessage = text; }
+  void compileError(const char* file, int32_t line, ErrorCode code) override {
+    outcome_.compileError = true;
+    outcome_.code = code;
+    outcome_.errorFile = file;
+    outcome_.errorLine = line;
+  }
 
-void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
-  Outcome& outcome = *static_cast<Outcome*>(context);
-  outcome.compileError = true;
-  outcome.code = code;
-  outcome.errorFile = file;
-  outcome.errorLine = line;
-}
+ private:
+  Outcome& outcome_;
+};
 
 std::vector<Script> splitInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
@@ -180,15 +182,14 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
   if (!writeFile(outputPath, kEarlierOutput)) return "cannot write the earlier output";
 
   const std::string scriptPath = folder + "/main.txt";
-  setDefaultSettings(settings);
-  settings.TYPE = type;
-  copyText(scriptDirectory, (folder + "/").c_str());
-  copyText(scriptBaseName, "main");
-  copyText(lastErrorFile, scriptPath.c_str());
+  setCurrentScript(scriptPath.c_str());
 
   int descriptorsBefore = countOpenDescriptors();
-  ConversionView view{&outcome, recordMessage, nullptr, nullptr, recordCompileError};
-  outcome.result = convert(view, scriptPath.c_str());
+  ConversionRequest request;
+  request.scriptPath = scriptPath.c_str();
+  request.bigEndian = type == 0;
+  OutcomeReport report(outcome);
+  outcome.result = convert(request, report);
   outcome.writePos = converter.writePos;
   const std::string run = type == 0 ? "big-endian: " : "little-endian: ";
 

@@ -5,7 +5,7 @@
 
 #include "app/editor_launch.h"
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/process_start.h"

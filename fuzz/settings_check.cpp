@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/settings_store.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/text.h"
 #include "tests/platform/recorder.h"
 #include "tests/platform/scratch_folder.h"

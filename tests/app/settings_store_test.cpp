@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/text.h"
 #include "tests/platform/scratch_folder.h"
 

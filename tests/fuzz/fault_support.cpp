@@ -17,8 +17,6 @@
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/settings.h"
-#include "core/split_path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
 
@@ -26,9 +24,14 @@ namespace {
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
-void recordMessage(void* context, const char* text) {
-  static_cast<InProcessResult*>(context)->message = cp932ToDisplay(text);
-}
+class MessageReport : public ConversionReport {
+ public:
+  explicit MessageReport(InProcessResult& outcome) : outcome_(outcome) {}
+  void setMessage(const char* text) override { outcome_.message = cp932ToDisplay(text); }
+
+ private:
+  InProcessResult& outcome_;
+};
 
 std::string fill(const char* cp932Format, const std::string& argument) {
   std::string text = cp932ToDisplay(cp932Format);
@@ -106,15 +109,12 @@ InProcessResult convertHere(const std::string& scriptPath, const char* ext) {
   std::string script;
   InProcessResult outcome;
   if (!fromSystemPath(scriptPath.c_str(), script)) return outcome;
-  setDefaultSettings(settings);
-  copyText(settings.EXTB, ext);
-  PathParts parts;
-  splitPath(script.c_str(), parts);
-  std::snprintf(scriptDirectory, sizeof scriptDirectory, "%s%s", parts.drive, parts.directory);
-  copyText(scriptBaseName, parts.baseName);
-  copyText(lastErrorFile, script.c_str());
-  ConversionView view{&outcome, recordMessage, nullptr, nullptr, nullptr};
-  outcome.result = convert(view, script.c_str());
+  setCurrentScript(script.c_str());
+  ConversionRequest request;
+  request.scriptPath = script.c_str();
+  request.extension = ext;
+  MessageReport report(outcome);
+  outcome.result = convert(request, report);
   return outcome;
 }
 

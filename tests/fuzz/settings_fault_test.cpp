@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/settings_store.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/text.h"
 #include "tests/fuzz/fault_support.h"
 

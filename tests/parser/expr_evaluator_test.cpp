@@ -31,7 +31,7 @@ struct Evaluated {
 Evaluated evaluateScript(const std::string& script, const char* label = nullptr) {
   ScratchDir dir;
   std::string name = dir.write("expr.txt", script);
-  converter.reset();
+  converter.reset(true);
   copyText(converter.mainDirectory, (dir.root() + "/").c_str());
   if (label != nullptr) converter.defineLabel(label);
   Evaluated out;

@@ -12,8 +12,6 @@
 
 #include "core/conversion.h"
 #include "core/session.h"
-#include "core/settings.h"
-#include "core/split_path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
 
@@ -62,23 +60,23 @@ std::vector<std::string> ScratchDir::list() const {
 
 namespace {
 
-void recordMessage(void* context, const char* text) {
-  static_cast<ConversionRecord*>(context)->messages.emplace_back(text);
-}
+// Keeps everything the driver shows.
+class RecordingReport : public ConversionReport {
+ public:
+  explicit RecordingReport(ConversionRecord& record) : record_(record) {}
+  void setMessage(const char* text) override { record_.messages.emplace_back(text); }
+  void enableEdit(bool enabled) override { record_.editCalls.push_back(enabled); }
+  void showNotice() override { ++record_.noticeCount; }
+  void compileError(const char* file, int32_t line, ErrorCode code) override {
+    record_.compileError = true;
+    record_.errorCode = code;
+    record_.errorFile = file;
+    record_.errorLine = line;
+  }
 
-void recordEdit(void* context, bool enabled) {
-  static_cast<ConversionRecord*>(context)->editCalls.push_back(enabled);
-}
-
-void recordNotice(void* context) { ++static_cast<ConversionRecord*>(context)->noticeCount; }
-
-void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
-  ConversionRecord& record = *static_cast<ConversionRecord*>(context);
-  record.compileError = true;
-  record.errorCode = code;
-  record.errorFile = file;
-  record.errorLine = line;
-}
+ private:
+  ConversionRecord& record_;
+};
 
 std::optional<std::string> readSystemFile(const std::string& cp932Name) {
   char systemName[4096];
@@ -95,32 +93,30 @@ std::optional<std::string> readSystemFile(const std::string& cp932Name) {
 }  // namespace
 
 ConversionRecord runConversion(const std::string& scriptPath, const ConversionSetup& setup) {
-  setDefaultSettings(settings);
-  settings.TYPE = setup.type;
-  settings.editor.CFLAG = setup.cflag;
-  copyText(settings.EXTB, setup.extb.c_str());
-  copyText(settings.EXTL, setup.extl.c_str());
-
-  // What the window does when the script is chosen and converted.
-  PathParts parts;
-  splitPath(scriptPath.c_str(), parts);
-  std::string directory = std::string(parts.drive) + parts.directory;
-  copyText(scriptDirectory, setup.scriptDirectory.value_or(directory).c_str());
-  copyText(scriptBaseName, setup.scriptBaseName.value_or(parts.baseName).c_str());
-  copyText(lastErrorFile, setup.lastErrorFileBefore.value_or(scriptPath).c_str());
+  // What the window does when the script is chosen and converted; a test
+  // may then give the current script other values than the path's own.
+  setCurrentScript(scriptPath.c_str());
+  if (setup.scriptDirectory) copyText(scriptDirectory, setup.scriptDirectory->c_str());
+  if (setup.scriptBaseName) copyText(scriptBaseName, setup.scriptBaseName->c_str());
+  if (setup.lastErrorFileBefore) copyText(lastErrorFile, setup.lastErrorFileBefore->c_str());
   lastErrorLine = setup.lastErrorLineBefore;
+
+  ConversionRequest request;
+  request.scriptPath = scriptPath.c_str();
+  request.bigEndian = setup.type == 0;
+  request.extension = setup.type == 0 ? setup.extb.c_str() : setup.extl.c_str();
+  request.outputPath = setup.outputPath ? setup.outputPath->c_str() : nullptr;
+  request.editAllowed = setup.cflag == 1;
 
   ConversionRecord record;
   record.scriptPath = scriptPath;
   if (setup.outputPath) {
     record.outputName = *setup.outputPath;
   } else {
-    record.outputName = std::string(scriptDirectory) + scriptBaseName + "." +
-                        (setup.type == 0 ? setup.extb : setup.extl);
+    record.outputName = std::string(scriptDirectory) + scriptBaseName + "." + request.extension;
   }
-  ConversionView view{&record, recordMessage, recordEdit, recordNotice, recordCompileError};
-  record.result = convert(view, scriptPath.c_str(),
-                          setup.outputPath ? setup.outputPath->c_str() : nullptr);
+  RecordingReport report(record);
+  record.result = convert(request, report);
   record.lastErrorFile = lastErrorFile;
   record.lastErrorLine = lastErrorLine;
   record.output = readSystemFile(record.outputName);

@@ -1,10 +1,9 @@
 // Test harness for whole conversions through the real driver.
 //
 // A test writes its script files, byte for byte, into a ScratchDir, then
-// runs convert the way the window does: the settings the driver reads, the
-// script's directory and base name (split from the script path), the last
-// error's file set to the script path. A recording view keeps everything
-// the driver shows, and the record also carries the output file's bytes
+// runs convert the way the window does: the script made current, and a
+// request with the byte order, the extension and the Edit flag of the
+// setup. A recording report keeps everything the driver shows, and the record also carries the output file's bytes
 // as they are on disk after the run.
 //
 // Paths handed to convert are code page 932, as the program holds them;
@@ -47,10 +46,10 @@ struct ScriptFile {
   std::string bytes;  // the file's exact contents
 };
 
-// What the driver reads besides the script path; defaults as in a fresh
-// settings file, with the Edit button allowed.
+// The request besides the script path, and the current script's values;
+// defaults as in a fresh settings file, with the Edit button allowed.
 struct ConversionSetup {
-  int32_t type = 0;  // settings.TYPE: 0 big-endian, else little-endian
+  int32_t type = 0;  // 0 big-endian, else little-endian
   std::string extb = "bin";
   std::string extl = "bin";
   int32_t cflag = 1;

@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/resources.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "platform/ui_test_seam.h"
 #include "tests/platform/recorder.h"
 #include "tests/window/window_test_support.h"

@@ -13,7 +13,7 @@
 #include "app/resources.h"
 #include "app/startup.h"
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "platform/ui_menus.h"
 #include "platform/ui_test_seam.h"
 #include "tests/window/window_test_support.h"

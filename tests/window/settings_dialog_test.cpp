@@ -28,7 +28,7 @@
 #include "app/settings_dialog.h"
 #include "app/startup.h"
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "platform/ui_file_title.h"
 #include "platform/ui_test_seam.h"
 #include "tests/window/window_test_support.h"

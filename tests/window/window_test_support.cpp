@@ -22,7 +22,7 @@
 #include "app/settings_store.h"
 #include "app/startup.h"
 #include "core/session.h"
-#include "core/settings.h"
+#include "app/settings.h"
 #include "core/text.h"
 #include "platform/ui_application.h"
 #include "platform/ui_test_seam.h"
@@ -44,8 +44,7 @@ void WindowTest::SetUp() {
   ASSERT_TRUE(copyText(programDirectory, folder.path().c_str()));
   setDefaultSettings(settings);
   scriptChosen = 0;
-  scriptDirectory[0] = scriptBaseName[0] = lastErrorFile[0] = '\0';
-  lastErrorLine = 0;
+  setCurrentScript("");
   commandLineArgument = nullptr;
   setFileDialogAnswerer(nullptr, nullptr);
 }

@@ -1,13 +1,15 @@
-// The settings values of the program, named after their keys in the
-// settings file. The window loads and saves them; the conversion reads the
-// byte order, the output extensions and the Edit-button flag.
+// The settings values of the window, named after their keys in the
+// settings file. The settings store loads and saves them; a conversion is
+// asked for with the byte order, the extension and the Edit-button flag
+// taken from them.
 #pragma once
 #include <cstdint>
+
+#include "core/conversion.h"
 
 constexpr int32_t kNoWindowPosition = -2048;
 constexpr int32_t kScriptPathSize = 512;   // SCR: at most 511 characters
 constexpr int32_t kEditorTextSize = 513;   // ENAME, SOPT, LOPT, FOPT: at most 512
-constexpr int32_t kExtensionSize = 32;     // EXTB, EXTL: at most 31
 
 // The editor association, copied as one block by the settings dialog.
 struct EditorSettings {
