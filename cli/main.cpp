@@ -14,6 +14,7 @@
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
+#include "platform/system_path.h"
 
 namespace {
 
@@ -90,11 +91,15 @@ int main(int argc, char** argv) {
                  kExtensionSize - 1, kUsage);
     return kExitUsage;
   }
-  std::string script;
-  if (options.scriptPath.size() > kMaxPathArgument) {
+  // The script goes by its absolute path, as in the window, so that its
+  // messages and the paths of its includes name the same files there.
+  std::string scriptPath;
+  if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
     return fail(kTextCannotRead, options.scriptPath);
   }
-  if (!fromSystemPath(options.scriptPath.c_str(), script)) return failUnnamed(options.scriptPath);
+  if (scriptPath.size() > kMaxPathArgument) return fail(kTextCannotRead, scriptPath);
+  std::string script;
+  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
     if (options.outputPath.size() > kMaxPathArgument) {

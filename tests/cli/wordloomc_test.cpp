@@ -92,6 +92,16 @@ TEST(Wordloomc, RelativePaths) {
   dir.write("sub/s.txt", "1\n#include \"inc.txt\"\n");
   expectWritten(wordloomc({"sub/s.txt"}, dir.path()));
   EXPECT_EQ(dir.read("sub/s.bin"), "\x00\x01\x00\x02"s);
+
+  // Messages name the files by their absolute paths, as the window does.
+  dir.write("sub/bad.txt", "1 2\n");
+  expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
+               dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
+  dir.write("sub/main.txt", "#include \"bad.txt\"\n");
+  expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
+               dir.pathOf("sub/bad.txt") + ":1: error: 文法が不正です");
+  expectFailed(wordloomc({"none.txt"}, dir.path()),
+               "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
