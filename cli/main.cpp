@@ -50,12 +50,20 @@ int fail(const char* format, const std::string& utf8Argument) {
   return kExitFailed;
 }
 
-// Every text inside the program is code page 932, so a name without a 932
-// form can't be handed to the conversion at all; say so, rather than claim
+// Every text inside the program is code page 932, and a backslash in it
+// separates folders, so a name without a 932 form, or with a backslash,
+// can't be handed to the conversion at all; say which, rather than claim
 // the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
-  std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
-               utf8Path.c_str());
+  if (utf8Path.find('\\') != std::string::npos) {
+    std::fprintf(stderr,
+                 "wordloomc: '%s': the name holds a backslash, which Wordloom takes for a "
+                 "folder separator\n",
+                 utf8Path.c_str());
+  } else {
+    std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
+                 utf8Path.c_str());
+  }
   return kExitFailed;
 }
 

@@ -253,4 +253,26 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
 
+// Inside the program "\\" separates folders: a system name holding one
+// would compile, or overwrite, some other file.
+TEST(Wordloomc, NamesWithABackslashAreRefused) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  dir.write("a\\b.txt", "7\n");
+  dir.write("a/b.txt", "9\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.pathOf("a\\b.txt")}, {"a\\b.txt"},
+        {"-o", dir.pathOf("a\\s.bin"), script}}) {
+    SCOPED_TRACE(arguments.back());
+    ProgramResult r = wordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "wordloomc: '" + dir.pathOf(arguments.size() == 1 ? "a\\b.txt" : "a\\s.bin") +
+                         "': the name holds a backslash, which Wordloom takes for a folder "
+                         "separator\n");
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"a", "a\\b.txt", "s.txt"}));
+  EXPECT_EQ(dir.read("a/b.txt"), "9\n");
+}
+
 }  // namespace

@@ -49,9 +49,9 @@ TEST_F(MainWindowTest, SavedScriptWithoutCommandLine) {
   EXPECT_TRUE(enabled(kIdConvert));
 }
 
-// A path that the settings can't hold, or that has no code page 932 form,
-// leaves the current script as it was and says which path it was, however
-// it arrived.
+// A path that the settings can't hold, that has no code page 932 form, or
+// that holds a backslash (a separator inside the program), leaves the
+// current script as it was and says which path it was, however it arrived.
 TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
   std::string saved = folder.pathOf("saved.txt");
   std::string longest = folder.path() + std::string(511 - folder.path().size() - 4, 'x') + ".txt";
@@ -67,6 +67,7 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
       {"512 bytes", tooLong, tooLong},
       {"no 932 form", accented, folder.pathOf("caf?.txt")},
       {"not UTF-8", folder.pathOf("bad\xff.txt"), folder.pathOf("bad?.txt")},
+      {"a backslash", folder.pathOf("a\\b.txt"), folder.pathOf("a\\b.txt")},
       {"kana", folder.pathOf("スクリプト.txt"), ""},
   };
   for (const Case& c : cases) {

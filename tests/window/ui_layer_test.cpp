@@ -289,7 +289,7 @@ TEST(IncomingPaths, TakenOrShown) {
        "/tmp/\203X\203N\203\212\203v\203g.txt"},
       {"/tmp/café.txt", 64, nullptr, "/tmp/caf?.txt"},
       {"/tmp/😀/\xff\xfe.txt", 64, nullptr, "/tmp/?/??.txt"},
-      {"/tmp/a\\b.txt", 64, "/tmp/a\\b.txt", "/tmp/a\\b.txt"},
+      {"/tmp/a\\b.txt", 64, nullptr, "/tmp/a\\b.txt"},  // "\" separates folders inside
       // Taken as an absolute path; shown as it came.
       {"/tmp//x/./../a.txt", 64, "/tmp/a.txt", "/tmp//x/./../a.txt"},
       // Fits exactly, then one byte too many.
