@@ -50,7 +50,8 @@ int32_t writeOutput(const char* scriptPath, const char* outputPath) {
   FileHandle script;
   script.openRead(scriptPath);  // guards the script against being overwritten
   FileHandle output;
-  bool created = named && output.createWrite(outputName, &script);
+  bool created = named && output.createWrite(outputName, &script, converter.fileIdentities,
+                                              converter.fileCount);
   script.close();
   bool written = created && output.write(converter.codeBuffer, converter.writePos) &&
                  output.commit();
@@ -100,6 +101,7 @@ void Converter::reset() {
   patchCount = 0;
   overflowFlag = 0;
   spliceCount = 0;
+  bytesRead = 0;
   bigEndian = settings.TYPE == 0 ? 1 : 0;
 }
 
@@ -134,7 +136,15 @@ int32_t convert(const ConversionView& view, const char* scriptPath, const char* 
       ErrorCode e = converter.resolvePatches();
       if (e != ERR_NONE) r = e;
     }
-    result = r == SCRIPT_DONE ? writeOutput(scriptPath, outputPath) : reportError(view, r);
+    if (r == SCRIPT_DONE) {
+      result = writeOutput(scriptPath, outputPath);
+    } else if (r == ERR_READ_FAILED) {
+      // As for the main script: the read message, and nothing else changes.
+      showMessage(kTextCannotRead, converter.unreadFile);
+      result = 0;
+    } else {
+      result = reportError(view, r);
+    }
   }
   activeView = nullptr;
   return result;

@@ -12,6 +12,12 @@
 
 constexpr int kSystemPathSize = PATH_MAX;
 
+// Which file a handle holds, whatever name reached it.
+struct FileIdentity {
+  uint64_t device;
+  uint64_t inode;
+};
+
 class FileHandle {
  public:
   FileHandle() = default;
@@ -20,10 +26,19 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
 
   bool openRead(const char* name);
-  // Fails when the target names the file held open by guard (same device and
-  // inode, whatever the spelling), when the target exists and is not a
-  // regular file, or when the temporary can't be created.
-  bool createWrite(const char* name, const FileHandle* guard = nullptr);
+  // After a failed openRead: true when the system ran out of memory or file
+  // descriptors, so that the file may well be there; false when it is
+  // missing or no regular file.
+  bool outOfResources() const { return resourcesFailed; }
+  // The file held since openRead.
+  FileIdentity identity() const { return held; }
+  // Fails when the target is the file held open by guard or one of the
+  // count files of refused (same device and inode, whatever the spelling),
+  // when the target exists and is not a regular file, or when the temporary
+  // can't be created. A target that is a symbolic link is written through,
+  // also when the file it names does not exist yet.
+  bool createWrite(const char* name, const FileHandle* guard = nullptr,
+                   const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.
   int32_t read(void* buffer, int32_t count);
   bool write(const void* buffer, int32_t count);
@@ -35,10 +50,11 @@ class FileHandle {
   bool isOpen() const { return handle >= 0; }
 
  private:
-  bool holdsSameFileAs(const char* systemName) const;
   int createTemporary(const char* systemName);
 
   int handle = -1;
+  bool resourcesFailed = false;
+  FileIdentity held = {};
   char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
   char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/error_codes.h"
@@ -143,6 +144,50 @@ TEST(Permissions, AScriptWithoutReadPermission) {
   ::chmod((work / "secret.txt").c_str(), 0644);
   EXPECT_EQ(readFile(work / "secret.txt"), "1\n");
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"open", "secret.bin", "secret.txt"}));
+}
+
+// The system runs out of file descriptors or of memory while an include is
+// being opened: that is a read failure, shown with the read message and the
+// include's name, not a missing file.
+TEST(OutOfResources, AnIncludeThatCantBeOpenedIsUnreadableNotMissing) {
+  WorkFolder work;
+  const std::string main = work / "main.txt";
+  ASSERT_TRUE(writeFile(main, "1\n#include \"inc.txt\"\n"));
+  ASSERT_TRUE(writeFile(work / "main.bin", kEarlierOutput));
+  ASSERT_TRUE(writeFile(work / "inc.txt", "2\n"));
+  std::string report = runInChild([&]() -> std::string {
+    // The main script takes the lowest free descriptor, the last allowed.
+    int lowest = ::dup(0);
+    ::close(lowest);
+    rlimit few{static_cast<rlim_t>(lowest) + 1, static_cast<rlim_t>(lowest) + 1};
+    if (setrlimit(RLIMIT_NOFILE, &few) != 0) return "cannot lower the descriptor limit";
+    InProcessResult run = convertHere(main);
+    if (run.result != 0) return "converted without a descriptor for the include";
+    if (run.message != cannotReadMessage(work / "inc.txt")) return "message: " + run.message;
+    return readFile(work / "main.bin") == kEarlierOutput ? "" : "the earlier output changed";
+  });
+  expectChildReport(report);
+
+  // 48 MiB, more than the memory left to the child.
+  ASSERT_EQ(::truncate((work / "inc.txt").c_str(), 48 << 20), 0);
+  report = runInChild([&]() -> std::string {
+#if defined(__SANITIZE_ADDRESS__)
+    return "SKIP: the address sanitizer needs more address space than a limit leaves";
+#else
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) return "SKIP: no /proc/self/statm";
+    std::fclose(statm);
+    rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16 << 20);
+    rlimit little{room, room};
+    if (setrlimit(RLIMIT_AS, &little) != 0) return "cannot lower the address space limit";
+    InProcessResult run = convertHere(main);
+    if (run.result != 0) return "converted without the memory for the include";
+    if (run.message != cannotReadMessage(work / "inc.txt")) return "message: " + run.message;
+    return "";
+#endif
+  });
+  expectChildReport(report);
 }
 
 // A main script or an include that is not a regular file: refused at once,
