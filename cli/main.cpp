@@ -32,13 +32,36 @@ void recordMessage(void* context, const char* text) {
   static_cast<Report*>(context)->lastMessage = text;
 }
 
+// A file's name with its control characters written as escapes ("\n",
+// "\t", "\x1b"), so that no name can break the one line of an error in two
+// or forge a second one.
+std::string escapeControls(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
 void recordCompileError(void* context, const char* file, int32_t line, ErrorCode code) {
   Report& report = *static_cast<Report*>(context);
   if (!report.gnu) return;
   char systemName[kMaxPathArgument + 1];
   std::string shownFile =
       toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
-  report.gnuLine = shownFile + ":" + std::to_string(line) +
+  report.gnuLine = escapeControls(shownFile) + ":" + std::to_string(line) +
                    ": error: " + cp932ToDisplay(messageOf(code));
 }
 

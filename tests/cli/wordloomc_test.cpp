@@ -130,6 +130,16 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
                dir.pathOf("sub/bad.txt") + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
 }
 
+// One error, one line: the control characters of a file's name are written
+// as escapes, so a name can't forge a line of its own.
+TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
+  ScratchDir dir;
+  std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
+                   ":1: error: 文法が不正です");
+}
+
 TEST(Wordloomc, MissingScript) {
   ScratchDir dir;
   std::string script = dir.pathOf("none.txt");
