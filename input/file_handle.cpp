@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/removal_on_signal.h"
 
 namespace {
 
@@ -123,12 +124,16 @@ int FileHandle::createTemporary(const char* systemName) {
       seed = seed / 36 + (seed << 26);
     }
     tempName[keep + kSuffixLength] = '\0';
+    removalSlot = removeOnSignal(tempName);
     int fd = ::open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       std::memcpy(targetName, systemName, n + 1);
       return fd;
     }
-    if (errno != EEXIST) break;
+    int error = errno;
+    forgetOnSignal(removalSlot);
+    removalSlot = -1;
+    if (error != EEXIST) break;
   }
   tempName[0] = '\0';
   return -1;
@@ -167,6 +172,8 @@ bool FileHandle::commit() {
   handle = -1;
   if (ok) ok = rename(tempName, targetName) == 0;
   if (!ok) unlink(tempName);
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = '\0';
   return ok;
 }
@@ -182,5 +189,7 @@ void FileHandle::close() {
   if (handle >= 0) ::close(handle);
   handle = -1;
   if (tempName[0] != '\0') unlink(tempName);
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = '\0';
 }

@@ -5,7 +5,9 @@
 // so a script can never hang the conversion or flood its memory. Writing
 // goes to a temporary file beside the target, which commit() renames over
 // the target; a handle closed without commit() removes its temporary, so a
-// failed write never leaves a partial file or touches an earlier one.
+// failed write never leaves a partial file or touches an earlier one, and
+// a signal that ends the process meanwhile removes it too
+// (platform/removal_on_signal.h).
 #pragma once
 #include <climits>
 #include <cstdint>
@@ -55,6 +57,7 @@ class FileHandle {
   int handle = -1;
   bool resourcesFailed = false;
   FileIdentity held = {};
+  int removalSlot = -1;  // of the temporary, while there is one
   char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
   char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };
