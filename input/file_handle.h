@@ -36,9 +36,10 @@ class FileHandle {
   FileIdentity identity() const { return held; }
   // Fails when the target is the file held open by guard or one of the
   // count files of refused (same device and inode, whatever the spelling),
-  // when the target exists and is not a regular file, or when the temporary
-  // can't be created. A target that is a symbolic link is written through,
-  // also when the file it names does not exist yet.
+  // when the target exists and is not a regular file, when its symbolic
+  // links loop, or when the temporary can't be created. A target that is a
+  // symbolic link is written through, also when the file it names does not
+  // exist yet.
   bool createWrite(const char* name, const FileHandle* guard = nullptr,
                    const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.
