@@ -88,6 +88,9 @@ int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
     out << editor.ENAME << " " << startOption << " " << editor.FOPT;
   }
   int32_t fileAt = static_cast<int32_t>(out.length());
+  // A name that begins with "-" or "+" would reach the editor as an option
+  // (vim runs the command after a "+"); "./" in front names the same file.
+  if (file[0] == '-' || file[0] == '+') out << "./";
   out << file;
   dropCutCharacter(line);
   return fileAt < kEditorCommandLineSize - 1 ? fileAt : -1;

@@ -11,12 +11,36 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/codepage.h"
+#include "platform/system_path.h"
 
 namespace {
 
 constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+// A file's name with its control characters written as escapes ("\n",
+// "\t", "\x1b"), so that no name can break the one line of an error in two
+// or forge a second one.
+std::string escapeControls(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    }
+  }
+  return out;
+}
 
 // What the conversion showed, kept for the one line printed at the end.
 class StderrReport : public ConversionReport {
@@ -30,7 +54,7 @@ class StderrReport : public ConversionReport {
     char systemName[kMaxPathArgument + 1];
     std::string shownFile =
         toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
-    gnuLine_ = shownFile + ":" + std::to_string(line) + ": error: " +
+    gnuLine_ = escapeControls(shownFile) + ":" + std::to_string(line) + ": error: " +
                cp932ToDisplay(messageOf(code));
   }
 
@@ -53,12 +77,20 @@ int fail(const char* format, const std::string& utf8Argument) {
   return kExitFailed;
 }
 
-// Every text inside the program is code page 932, so a name without a 932
-// form can't be handed to the conversion at all; say so, rather than claim
+// Every text inside the program is code page 932, and a backslash in it
+// separates folders, so a name without a 932 form, or with a backslash,
+// can't be handed to the conversion at all; say which, rather than claim
 // the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
-  std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
-               utf8Path.c_str());
+  if (utf8Path.find('\\') != std::string::npos) {
+    std::fprintf(stderr,
+                 "wordloomc: '%s': the name holds a backslash, which Wordloom takes for a "
+                 "folder separator\n",
+                 utf8Path.c_str());
+  } else {
+    std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
+                 utf8Path.c_str());
+  }
   return kExitFailed;
 }
 
@@ -94,11 +126,15 @@ int main(int argc, char** argv) {
                  kExtensionSize - 1, kUsage);
     return kExitUsage;
   }
-  std::string script;
-  if (options.scriptPath.size() > kMaxPathArgument) {
+  // The script goes by its absolute path, as in the window, so that its
+  // messages and the paths of its includes name the same files there.
+  std::string scriptPath;
+  if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
     return fail(kTextCannotRead, options.scriptPath);
   }
-  if (!fromSystemPath(options.scriptPath.c_str(), script)) return failUnnamed(options.scriptPath);
+  if (scriptPath.size() > kMaxPathArgument) return fail(kTextCannotRead, scriptPath);
+  std::string script;
+  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
     if (options.outputPath.size() > kMaxPathArgument) {

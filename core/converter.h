@@ -28,6 +28,10 @@ constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
 constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
+// Bytes of script one conversion reads in all, includes read again counted
+// again: far above any real script, and it bounds the time and memory that
+// a chain of huge includes can take.
+constexpr int64_t kMaxConversionRead = 256 << 20;
 
 struct DefineEntry {
   char name[kDefineNameSize];
@@ -128,6 +132,13 @@ class Converter {
   // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
   // end in an error instead of running for hours.
   int32_t spliceCount;
+  // Beside fileNames: which file each one was, so that the output is never
+  // any file the conversion read, whatever its name.
+  FileIdentity fileIdentities[kMaxOpenedFiles];
+  // Bytes of the files opened so far, bounded by kMaxConversionRead.
+  int64_t bytesRead;
+  // The file of ERR_READ_FAILED.
+  char unreadFile[kFileNameSize];
 
  private:
   NameIndex::Rows defineRows() const {

@@ -45,7 +45,8 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
   FileHandle script;
   script.openRead(request.scriptPath);  // guards the script against being overwritten
   FileHandle output;
-  bool created = named && output.createWrite(outputName, &script);
+  bool created = named && output.createWrite(outputName, &script, converter.fileIdentities,
+                                              converter.fileCount);
   script.close();
   bool written = created && output.write(converter.codeBuffer, converter.writePos) &&
                  output.commit();
@@ -91,6 +92,7 @@ void Converter::reset(bool bigEndianImage) {
   patchCount = 0;
   overflowFlag = 0;
   spliceCount = 0;
+  bytesRead = 0;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -126,7 +128,15 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
       ErrorCode e = converter.resolvePatches();
       if (e != ERR_NONE) r = e;
     }
-    result = r == SCRIPT_DONE ? writeOutput(request, report) : reportError(request, report, r);
+    if (r == SCRIPT_DONE) {
+      result = writeOutput(request, report);
+    } else if (r == ERR_READ_FAILED) {
+      // As for the main script: the read message, and nothing else changes.
+      showMessage(kTextCannotRead, converter.unreadFile);
+      result = 0;
+    } else {
+      result = reportError(request, report, r);
+    }
   }
   activeReport = nullptr;
   return result;

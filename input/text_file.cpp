@@ -5,29 +5,34 @@
 
 TextFile::~TextFile() { release(); }
 
-int32_t TextFile::load(const char* name) {
+int32_t TextFile::load(const char* name, int64_t budget) {
   release();
   cursor = 0;
   lastLineCut = false;
-  if (!file.openRead(name)) return 0;
+  readFailed = false;
+  if (!file.openRead(name)) {
+    readFailed = file.outOfResources();
+    return 0;
+  }
   int32_t n = file.size();
-  if (n < 0) {
+  if (n < 0 || n > kMaxTextFileLength) {
     release();
     return 0;
   }
+  if (n > budget) return failRead();
   data = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-  if (data == nullptr) {
-    release();
-    return 0;
-  }
+  if (data == nullptr) return failRead();
   length = n;
   // A file that shrank while being read is refused rather than half-read.
-  if (file.read(data, n) != n) {
-    release();
-    return 0;
-  }
+  if (file.read(data, n) != n) return failRead();
   data[n] = '\0';
   return 1;
+}
+
+int32_t TextFile::failRead() {
+  release();
+  readFailed = true;
+  return 0;
 }
 
 void TextFile::release() {

@@ -22,5 +22,7 @@ std::string cp932ToDisplay(const char* cp932);
 // system's name (UTF-8, every "\" as "/"). false when it can't be converted
 // or does not fit in size bytes.
 bool toSystemPath(const char* cp932, char* out, size_t size);
-// A path from the system (UTF-8) to the program's form (932).
+// A path from the system (UTF-8) to the program's form (932). false when a
+// character has no 932 form, or for a backslash, which the program would
+// take for a folder separator.
 bool fromSystemPath(const char* utf8, std::string& out);

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/removal_on_signal.h"
 
 namespace {
 
@@ -166,13 +167,20 @@ bool writeAll(int fd, const std::string& bytes) {
 }
 
 // Opens a new temporary beside target; its name is target's with a suffix
-// unique to this process and call.
-int createTemporary(const std::string& target, mode_t mode, std::string& tempName) {
+// unique to this process and call. A signal that ends the process removes
+// it until removalSlot is forgotten.
+int createTemporary(const std::string& target, mode_t mode, std::string& tempName,
+                    int& removalSlot) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName = target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    removalSlot = removeOnSignal(tempName.c_str());
     int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) return fd;
+    int error = errno;
+    forgetOnSignal(removalSlot);
+    removalSlot = -1;
+    if (error != EEXIST) return -1;
   }
   return -1;
 }
@@ -288,17 +296,17 @@ bool ProfileFile::save(const char* systemPath) const {
   if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
 
   std::string tempName;
-  int fd = createTemporary(target, exists ? 0600 : 0666, tempName);
+  int removalSlot = -1;
+  int fd = createTemporary(target, exists ? 0600 : 0666, tempName, removalSlot);
   if (fd < 0) return false;
   bool ok = writeAll(fd, text_);
   if (ok && exists) ok = fchmod(fd, st.st_mode & 07777) == 0;
   if (ok) ok = fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = rename(tempName.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(tempName.c_str());
-    return false;
-  }
+  if (!ok) unlink(tempName.c_str());
+  forgetOnSignal(removalSlot);
+  if (!ok) return false;
   syncFolderOf(target);
   return true;
 }

@@ -20,8 +20,8 @@
 // A file that is not a regular file or is larger than kMaxProfileFileSize
 // reads as empty and is never replaced. Saving writes a temporary beside
 // the file and renames it over the file, so a crash or a full disk leaves
-// either the old file or the new one, never a mixture; a read-only file is
-// left alone.
+// either the old file or the new one, never a mixture, and a signal that
+// ends the program removes the temporary; a read-only file is left alone.
 #pragma once
 #include <cstddef>
 #include <cstdint>

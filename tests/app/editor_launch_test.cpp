@@ -103,6 +103,28 @@ TEST_F(EditorLaunch, WritesTheFileAsTheSystemNamesIt) {
             "ed  d:/\225\134/b/c.txt");
 }
 
+// A file's name that begins like an option gets "./" in front, however the
+// options around it are set.
+TEST_F(EditorLaunch, NeverHandsTheFileOverAsAnOption) {
+  const Editor vim{"vim", 0, "", 1, "+", ""};
+  struct {
+    Editor editor;
+    const char* file;
+    int32_t line;
+    const char* commandLine;
+  } cases[] = {
+      {vim, "+:!sh<x", 2, "vim  +2 ./+:!sh<x"},
+      {vim, "-c", 0, "vim  ./-c"},
+      {vim, "-", 0, "vim  ./-"},
+      {{"ed", 1, "-n", 0, "", "--file="}, "+x", 3, "ed -n  --file=./+x"},
+      {vim, "a-b+c", 2, "vim  +2 a-b+c"},
+      {vim, "sub\\-x", 2, "vim  +2 sub/-x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFor(c.editor, c.file, c.line), c.commandLine) << c.file;
+  }
+}
+
 TEST_F(EditorLaunch, CutsTheLineAt1023Characters) {
   std::string longText(512, 'o');
   std::string line =

@@ -105,17 +105,45 @@ TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
 }
 
 // An output name that is a symbolic link: the image goes to the file it
-// names, and the link stays a link.
+// names, and the link stays a link, whether that file was there or not; a
+// relative link goes on from its own folder.
 TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
+  struct Case {
+    const char* what;
+    bool targetThere;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it names
+  };
+  const Case cases[] = {
+      {"to a file", true, {{"main.bin", "images/real.bin"}}},
+      {"to no file yet", false, {{"main.bin", "images/real.bin"}}},
+      {"through a second link", false,
+       {{"main.bin", "images/step.bin"}, {"images/step.bin", "real.bin"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.write(c.targetThere ? "images/real.bin" : "images/.keep", "old");
+    for (const auto& [name, target] : c.links) {
+      ASSERT_EQ(symlink(target.c_str(), dir.pathOf(name).c_str()), 0);
+    }
+    ConversionRecord run = runConversion(dir.write("main.txt", "5\n"));
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(dir.read("images/real.bin"), "\x00\x05"s);
+    for (const auto& link : c.links) {
+      struct stat st;
+      ASSERT_EQ(lstat(dir.pathOf(link.first).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << link.first;
+    }
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"images", "main.bin", "main.txt"}));
+  }
+}
+
+TEST(OutputName, ALoopOfLinksIsNotWritten) {
   ScratchDir dir;
-  std::string target = dir.write("images/real.bin", "old");
-  ASSERT_EQ(symlink("images/real.bin", dir.pathOf("main.bin").c_str()), 0);
-  ConversionRecord run = runConversion(dir.write("main.txt", "5\n"));
-  EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(dir.read("images/real.bin"), "\x00\x05"s);
-  struct stat link;
-  ASSERT_EQ(lstat(dir.pathOf("main.bin").c_str(), &link), 0);
-  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  ASSERT_EQ(symlink("other.bin", dir.pathOf("main.bin").c_str()), 0);
+  ASSERT_EQ(symlink("main.bin", dir.pathOf("other.bin").c_str()), 0);
+  expectCreateFailure(runConversion(dir.write("main.txt", "5\n")), dir.pathOf("main.bin"));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt", "other.bin"}));
 }
 
 // ---- what a failure leaves ----------------------------------------------
@@ -232,6 +260,26 @@ TEST(ScriptProtection, OutputPathSpelledDifferently) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.txt", "sub"}));
 }
 
+// No file the conversion read is ever the output, under any name: neither
+// an include, however deep, nor a link to one.
+TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n#include \"sub/a.txt\"\n");
+  dir.write("sub/a.txt", "2\n#include \"sub/b.txt\"\n");
+  dir.write("sub/b.txt", "3\n");
+  ASSERT_EQ(link(dir.pathOf("sub/b.txt").c_str(), dir.pathOf("hard.bin").c_str()), 0);
+  ASSERT_EQ(symlink("sub/a.txt", dir.pathOf("soft.bin").c_str()), 0);
+  for (const char* output : {"sub/a.txt", "sub/b.txt", "sub/../sub/b.txt", "hard.bin", "soft.bin"}) {
+    SCOPED_TRACE(output);
+    ConversionSetup setup;
+    setup.outputPath = dir.pathOf(output);
+    expectCreateFailure(runConversion(script, setup), dir.pathOf(output));
+  }
+  EXPECT_EQ(dir.read("sub/a.txt"), "2\n#include \"sub/b.txt\"\n");
+  EXPECT_EQ(dir.read("sub/b.txt"), "3\n");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"hard.bin", "main.txt", "soft.bin", "sub"}));
+}
+
 // Folders below dir making a path of at least length characters; returns
 // the relative folder path with its trailing "/".
 std::string foldersOf(const ScratchDir& dir, size_t length) {
@@ -315,19 +363,66 @@ TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
   EXPECT_TRUE(dir.list().empty());
 }
 
-TEST(ScriptMissing, AFileOf2GiBIsNotLoaded) {
-  // A sparse file: 2^31 bytes that take no room on the disk.
-  ScratchDir dir;
-  std::string huge = dir.write("huge.txt", "");
-  if (truncate(huge.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse files here";
-  ConversionRecord run = runConversion(huge);
-  EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.lastMessage(), cannotRead(huge));
+// A sparse file of length bytes (no room taken on the disk) that begins
+// with the line "1"; the NUL bytes after it end its text.
+bool writeSparse(const ScratchDir& dir, const std::string& name, long long length) {
+  return truncate(dir.write(name, "1\n").c_str(), length) == 0;
+}
 
-  dir.write("main.txt", "#include \"huge.txt\"\n");
-  run = runConversion(dir.pathOf("main.txt"));
-  EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
-  EXPECT_EQ(run.errorLine, 1);
+constexpr long long kMiB = 1 << 20;
+
+// A file longer than 64 MiB is refused like a file that can't be a script:
+// as the main script with the read message, as an include as not found, at
+// the line that includes it.
+TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
+  for (long long length : {64 * kMiB + 1, 0x80000000LL}) {
+    SCOPED_TRACE(length);
+    ScratchDir dir;
+    if (!writeSparse(dir, "huge.txt", length)) GTEST_SKIP() << "no sparse files here";
+    ConversionRecord run = runConversion(dir.pathOf("huge.txt"));
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("huge.txt"))}));
+
+    dir.write("main.txt", "#include \"huge.txt\"\n");
+    run = runConversion(dir.pathOf("main.txt"));
+    EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(run.errorLine, 1);
+  }
+  ScratchDir dir;
+  ASSERT_TRUE(writeSparse(dir, "big.txt", 64 * kMiB));
+  dir.write("main.txt", "#include \"big.txt\"\n");
+  EXPECT_EQ(runConversion(dir.pathOf("main.txt")).output, "\x00\x01"s);
+}
+
+// 256 MiB in all, the main script and every include counted, each time it
+// is included: the file that would read past that is not read, and the
+// read message names it; nothing else changes, as for a main script that
+// can't be read.
+TEST(ReadBounds, AConversionReadsAtMost256MiB) {
+  const std::string main = "#include \"b.txt\"\n#include \"b.txt\"\n#include \"b.txt\"\n"
+                           "#include \"c.txt\"\n";
+  for (long long over : {0, 1}) {
+    SCOPED_TRACE(over);
+    ScratchDir dir;
+    std::string script = dir.write("main.txt", main);
+    if (!writeSparse(dir, "b.txt", 64 * kMiB)) GTEST_SKIP() << "no sparse files here";
+    ASSERT_TRUE(writeSparse(dir, "c.txt", 64 * kMiB - static_cast<long long>(main.size()) + over));
+    ConversionSetup setup;
+    setup.lastErrorFileBefore = "before.txt";
+    setup.lastErrorLineBefore = 9;
+    ConversionRecord run = runConversion(script, setup);
+    if (over == 0) {
+      EXPECT_EQ(run.output, "\x00\x01\x00\x01\x00\x01\x00\x01"s);
+      continue;
+    }
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("c.txt"))}));
+    EXPECT_FALSE(run.compileError);
+    EXPECT_TRUE(run.editCalls.empty());
+    EXPECT_EQ(run.lastErrorFile, "before.txt");
+    EXPECT_EQ(run.lastErrorLine, 9);
+    EXPECT_EQ(run.output, std::nullopt);
+  }
 }
 
 TEST(ScriptMissing, AFolderIsNoScript) {

@@ -35,8 +35,11 @@ TEST(Codepage, KnownTextsConvertBothWays) {
     EXPECT_EQ(back, c.utf8);
     EXPECT_EQ(cp932ToDisplay(c.cp932), c.utf8);
     std::string fromSystem;
-    ASSERT_TRUE(fromSystemPath(c.utf8, fromSystem)) << c.utf8;
-    EXPECT_EQ(fromSystem, c.cp932) << c.utf8;
+    bool separator = std::string(c.utf8) == "\\";
+    EXPECT_EQ(fromSystemPath(c.utf8, fromSystem), !separator) << c.utf8;
+    if (!separator) {
+      EXPECT_EQ(fromSystem, c.cp932) << c.utf8;
+    }
   }
 }
 
@@ -59,6 +62,17 @@ TEST(Codepage, InvalidSequencesFail) {
   EXPECT_FALSE(utf8ToCp932("\xF0\x9F\x98\x80", out));  // no 932 form
   EXPECT_FALSE(utf8ToCp932("a\xC3", out));         // a cut UTF-8 sequence
   EXPECT_EQ(cp932ToDisplay("a\x81\x20z"), "a\xEF\xBF\xBD z");
+}
+
+// The program reads a backslash as a separator, so a system name holding
+// one has no form inside it; "表" and "ソ", whose 932 forms end in 0x5C,
+// are no backslashes.
+TEST(Codepage, SystemNameWithABackslashIsRefused) {
+  std::string out;
+  EXPECT_FALSE(fromSystemPath("/tmp/a\\b.txt", out));
+  EXPECT_FALSE(fromSystemPath("/tmp/表\\.txt", out));
+  EXPECT_TRUE(fromSystemPath("/tmp/表ソ.txt", out));
+  EXPECT_EQ(out, "/tmp/\x95\x5C\x83\x5C.txt");
 }
 
 TEST(Codepage, SystemPathTurnsBackslashesIntoSlashes) {

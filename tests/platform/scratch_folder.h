@@ -97,6 +97,20 @@ class ScratchFolder {
   std::string root_;
 };
 
+// Makes folder the working folder until the end of the scope.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(before_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 // The child of EXPECT_AS_ORDINARY_USER: it gives up root, runs the checks,
 // writes every failed one to standard error (which the parent shows when
 // the child fails) and exits with 1 when any failed.

@@ -32,6 +32,8 @@ TEST(ClampedToScreen, MovesOntoTheScreenLeftAndTopFirst) {
       {"touching the far edges", 700, 550, 100, 50, {700, 550}},
       {"wider and taller than the screen", 10, 10, 900, 700, {-100, -100}},
       {"larger, from left of the screen", -30, -30, 900, 700, {-100, -100}},
+      {"at the largest integers", INT32_MAX, INT32_MAX, 100, 50, {700, 550}},
+      {"at the smallest integers", INT32_MIN, INT32_MIN, 100, 50, {0, 0}},
   };
   for (const ClampCase& c : cases) {
     Placement at = clampedToScreen(c.x, c.y, c.width, c.height, screen);
@@ -77,6 +79,8 @@ TEST_F(Placing, MainWindowMovedOntoTheScreen) {
       {"WIN_X=120\r\nWIN_Y=-7\r\n", false, false, {120, 0}},
       {"WIN_X=5000\r\nWIN_Y=10\r\n", true, false, {0, 10}},
       {"WIN_X=10\r\nWIN_Y=5000\r\n", false, true, {10, 0}},
+      // As far out as a settings file can say (held at the largest integer).
+      {"WIN_X=2147483647\r\nWIN_Y=99999999999999999999\r\n", true, true, {0, 0}},
   };
   for (const Case& c : cases) {
     writeSettings(c.keys);

@@ -289,15 +289,17 @@ TEST(IncomingPaths, TakenOrShown) {
        "/tmp/\203X\203N\203\212\203v\203g.txt"},
       {"/tmp/café.txt", 64, nullptr, "/tmp/caf?.txt"},
       {"/tmp/😀/\xff\xfe.txt", 64, nullptr, "/tmp/?/??.txt"},
-      {"/tmp/a\\b.txt", 64, "/tmp/a\\b.txt", "/tmp/a\\b.txt"},
+      {"/tmp/a\\b.txt", 64, nullptr, "/tmp/a\\b.txt"},  // "\" separates folders inside
+      // Taken as an absolute path; shown as it came.
+      {"/tmp//x/./../a.txt", 64, "/tmp/a.txt", "/tmp//x/./../a.txt"},
       // Fits exactly, then one byte too many.
-      {"abcd", 5, "abcd", "abcd"},
-      {"abcde", 5, nullptr, "abcd"},
+      {"/abc", 5, "/abc", "/abc"},
+      {"/abcd", 5, nullptr, "/abc"},
       // A double-byte character is never cut in half.
-      {"abcス", 6, "abc\203X", "abc\203X"},
-      {"abcdス", 6, nullptr, "abcd"},
-      {"abcスx", 6, nullptr, "abc\203X"},
-      {"abス", 4, nullptr, "ab"},
+      {"/abス", 6, "/ab\203X", "/ab\203X"},
+      {"/abcス", 6, nullptr, "/abc"},
+      {"/abスx", 6, nullptr, "/ab\203X"},
+      {"/aス", 4, nullptr, "/a"},
   };
   for (const Case& c : cases) {
     char taken[64];
