@@ -197,7 +197,8 @@ TEST_F(MainWindowTest, CloseBoxSavesAndQuits) {
   EXPECT_EQ(keyOf(settingsFile(), "WIN_Y"), "120");
 }
 
-// Without the dialog keys of a modal dialog, Enter and Esc do nothing.
+// Without the dialog keys of a modal dialog, Enter and Esc do nothing, on
+// the window and on its default button, which has the focus.
 TEST_F(MainWindowTest, EnterAndEscDoNothing) {
   openWindow(folder.pathOf("a.txt").c_str());
   control(kIdBrowse)->setFocus();
@@ -210,6 +211,9 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing) {
       &browseOpened);
   QTest::keyClick(window(), Qt::Key_Escape);
   QTest::keyClick(window(), Qt::Key_Return);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(control(kIdBrowse), key);
+  }
   EXPECT_TRUE(window()->isVisible());
   EXPECT_FALSE(browseOpened);
   EXPECT_EQ(settingsFile(), "");
