@@ -233,6 +233,24 @@ TEST_F(WindowTest, AboutBoxMovesWhenDraggedOutsideItsButton) {
   }));
 }
 
+// Every static text of every window fits its control on one line: the
+// toolkit would cut a longer one off, or wrap it below the control's edge.
+TEST_F(WindowTest, StaticTextsFitTheirControls) {
+  openWindow();
+  std::vector<std::string> cut;
+  auto check = [&](QWidget* shown) {
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+      int width = label->fontMetrics().horizontalAdvance(label->text());
+      if (width > label->contentsRect().width()) cut.push_back(label->text().toStdString());
+    }
+  };
+  check(window());
+  EXPECT_TRUE(answerModal([&] { doneNotice.show(mainWindow->window); }, check));
+  EXPECT_TRUE(answerModal([&] { aboutDialog.show(mainWindow->window); }, check));
+  EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); }, check));
+  EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 QImage pictureOf(const QLabel* label) { return label->pixmap().toImage(); }
 
 // The notice shows the platform's information icon; the About box and the
