@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -130,6 +131,26 @@ TEST_F(MainWindowTest, EditButtonFollowsCflag) {
     EXPECT_EQ(lastErrorLine, 1);
     closeMainWindow();
   }
+}
+
+// Edit with an editor that can't be started says so: an information box
+// over the main window names the program and why.
+TEST_F(MainWindowTest, EditTellsOfAnEditorThatCannotStart) {
+  std::string missing = folder.pathOf("missing-editor");
+  writeSettings("CFLAG=1\r\nENAME=" + missing + "\r\n");
+  openWindow(folder.pathOf("a.txt").c_str());
+  bool information = false;
+  std::string text;
+  EXPECT_TRUE(answerModal([&] { click(kIdEdit); }, [&](QWidget* shown) {
+    auto* box = qobject_cast<QMessageBox*>(shown);
+    ASSERT_NE(box, nullptr);
+    information = box->icon() == QMessageBox::Information;
+    text = box->text().toStdString();
+    EXPECT_EQ(box->parentWidget(), window());
+  }));
+  EXPECT_TRUE(information);
+  EXPECT_EQ(text, "ｴﾃﾞｨﾀｰを起動できません。\n" + missing + "\n(ﾌｧｲﾙが見つかりません)");
+  EXPECT_TRUE(window()->isVisible());
 }
 
 TEST_F(MainWindowTest, ScriptThatCannotBeReadLeavesEditAlone) {
