@@ -99,7 +99,8 @@ WindowRect windowRect(WindowHandle window) {
 // with a window manager and without one.
 void moveWindow(WindowHandle window, int32_t x, int32_t y) {
   QMargins frame = frameExtents(*window);
-  QPoint inner(toolkitPosition(int64_t{x} + frame.left()), toolkitPosition(int64_t{y} + frame.top()));
+  QPoint inner(toolkitPosition(int64_t{x} + frame.left()),
+               toolkitPosition(int64_t{y} + frame.top()));
   window->setGeometry(QRect(inner, window->size()));
 }
 

@@ -15,7 +15,6 @@
 #include "platform/ui_window_frame.h"
 
 #include <time.h>
-
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -47,8 +46,8 @@ constexpr int kAnswerWaitMilliseconds = 1000;
 constexpr int kPollMilliseconds = 2;
 
 xcb_connection_t* x11Connection() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                 : nullptr;
+  auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
@@ -63,8 +62,8 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
 }
 
 // The 32-bit items of a property of type type; empty when it is missing.
-std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t window,
-                                 xcb_atom_t name, xcb_atom_t type) {
+std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                 xcb_atom_t type) {
   std::vector<uint32_t> items;
   if (name == XCB_ATOM_NONE) return items;
   xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, name, type, 0, 1024);
@@ -159,7 +158,8 @@ QMargins frameExtents(QWidget& window) {
   if (connection == nullptr) return handle != nullptr ? handle->frameMargins() : QMargins();
 
   auto id = static_cast<xcb_window_t>(window.winId());
-  qreal ratio = handle != nullptr && handle->devicePixelRatio() > 0 ? handle->devicePixelRatio() : 1;
+  qreal ratio =
+      handle != nullptr && handle->devicePixelRatio() > 0 ? handle->devicePixelRatio() : 1;
   xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
   QMargins frame;
   if (managerFrame(connection, id, extents, ratio, frame)) return frame;

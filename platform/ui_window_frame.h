@@ -10,9 +10,8 @@
 // corner before it first appears. With no window manager a window has no
 // frame. On the other platforms (offscreen) the toolkit knows the frame.
 #pragma once
-#include <cstdint>
-
 #include <QMargins>
+#include <cstdint>
 
 class QWidget;
 

@@ -16,17 +16,14 @@
 // program runs from a copy in a scratch folder, so its settings file is
 // written there. Every wait has a bound, and the program and the manager
 // are killed if they outlive the test.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
 #include <xcb/xcb.h>
 
-#include <gtest/gtest.h>
-
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,7 +104,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& setting
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
     bool replaced = entry.rfind("QT_QPA_PLATFORM=", 0) == 0;
-    for (const std::string& s : settings) replaced |= entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
+    for (const std::string& s : settings)
+      replaced |= entry.rfind(s.substr(0, s.find('=') + 1), 0) == 0;
     if (!replaced) environment.push_back(entry);
   }
   environment.insert(environment.end(), settings.begin(), settings.end());
@@ -230,7 +228,8 @@ class Display {
         connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
     auto* size =
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
-    if (at != nullptr && size != nullptr) rect = Rect{at->dst_x, at->dst_y, size->width, size->height};
+    if (at != nullptr && size != nullptr)
+      rect = Rect{at->dst_x, at->dst_y, size->width, size->height};
     std::free(at);
     std::free(size);
     return rect;
@@ -270,9 +269,9 @@ class Display {
                std::vector<xcb_window_t>& found) {
     auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
     if (tree == nullptr) return;
-    std::vector<xcb_window_t> children(xcb_query_tree_children(tree),
-                                       xcb_query_tree_children(tree) +
-                                           xcb_query_tree_children_length(tree));
+    std::vector<xcb_window_t> children(
+        xcb_query_tree_children(tree),
+        xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
     std::free(tree);
     for (xcb_window_t child : children) {
       auto* attributes = xcb_get_window_attributes_reply(
@@ -297,7 +296,8 @@ class WindowUnderManager : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') GTEST_SKIP() << "no X server (run under xvfb-run)";
+    if (display == nullptr || display[0] == '\0')
+      GTEST_SKIP() << "no X server (run under xvfb-run)";
     for (const char* tool : {"openbox", "xdotool"}) {
       if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     }
@@ -319,8 +319,8 @@ class WindowUnderManager : public ::testing::Test {
   bool startProgram(const std::vector<std::string>& args = {}) {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run.start(argv, environmentWith({"XDG_CONFIG_HOME=" + folder.pathOf("xdg"),
-                                            "LANG=C.UTF-8"}));
+    return run.start(argv,
+                     environmentWith({"XDG_CONFIG_HOME=" + folder.pathOf("xdg"), "LANG=C.UTF-8"}));
   }
   xcb_window_t mainWindow() {
     return x.framed(run.pid(), "Wordloom - Big Endian [bin]", kStartSeconds);
