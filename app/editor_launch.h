@@ -2,11 +2,26 @@
 // lastErrorLine (core/session.h), with the options of the settings, without
 // waiting for it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/process_start.h"
 
 constexpr int32_t kEditorCommandLineSize = 1024;  // at most 1023 characters
 
-void launchEditor();
+// What became of a launch: the start's result and the program that the
+// command line named, its first word (code page 932; empty when none).
+struct EditorLaunchResult {
+  StartResult result;
+  char program[kEditorCommandLineSize];
+};
+
+EditorLaunchResult launchEditor();
+
+// The text that tells the user that a launch started nothing: the program
+// that could not be started and why, in a few words, or that no editor is
+// set (code page 932). False, with text empty, for a launch that started.
+bool editorLaunchNotice(const EditorLaunchResult& launch, char* text, size_t size);
 
 // The command line that launchEditor starts: the editor, the start-up
 // option, the line option with the line number, and the file option run

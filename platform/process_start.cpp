@@ -56,6 +56,24 @@ bool searchGoesOn(int error) {
          error == ENAMETOOLONG || error == ESTALE || error == ENODEV || error == ETIMEDOUT;
 }
 
+// Why exec failed, as the caller is told.
+StartResult resultOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return StartResult::NotFound;
+    case EACCES:
+    case EPERM:
+    case ENOEXEC:
+    case EISDIR:
+      return StartResult::NotExecutable;
+    default:
+      return StartResult::Failed;
+  }
+}
+
 void report(int fd, int error) {
   while (write(fd, &error, sizeof error) < 0 && errno == EINTR) {
   }
@@ -123,8 +141,8 @@ void splitCommandLine(const char* commandLine, std::vector<std::string>& words) 
   }
 }
 
-bool startDetached(const char* commandLine, int32_t wholeFrom) {
-  if (commandLine[0] == '\0' || isBlank(commandLine[0])) return false;
+StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
+  if (commandLine[0] == '\0' || isBlank(commandLine[0])) return StartResult::NoProgram;
   std::vector<std::string> words;
   if (wholeFrom < 0) {
     splitCommandLine(commandLine, words);
@@ -142,10 +160,10 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
       words.push_back(whole);
     }
   }
-  if (words.empty() || words[0].empty()) return false;
+  if (words.empty() || words[0].empty()) return StartResult::NoProgram;
   for (std::string& word : words) {
     std::string utf8;
-    if (!cp932ToUtf8(word.c_str(), utf8)) return false;
+    if (!cp932ToUtf8(word.c_str(), utf8)) return StartResult::Failed;
     word = utf8;
   }
   std::vector<char*> argv;
@@ -161,7 +179,7 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
                             : 65536;
 
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return StartResult::Failed;
   pid_t intermediate = fork();
   if (intermediate == 0) {
     close(pipeFds[0]);
@@ -173,7 +191,7 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
   close(pipeFds[1]);
   if (intermediate < 0) {
     close(pipeFds[0]);
-    return false;
+    return StartResult::Failed;
   }
   while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
   }
@@ -183,5 +201,6 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
     got = read(pipeFds[0], &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   close(pipeFds[0]);
-  return got == 0;
+  if (got == 0) return StartResult::Started;
+  return got == sizeof error ? resultOf(error) : StartResult::Failed;
 }

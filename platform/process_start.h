@@ -23,14 +23,20 @@
 
 void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
 
+// What became of a start; every result but Started means nothing started.
+enum class StartResult : uint8_t {
+  Started,
+  NoProgram,      // the line begins with a blank or tab, or its first word is empty
+  NotFound,       // no such file at the path given, nor on PATH
+  NotExecutable,  // the file is there but can't be run: no permission, or not a program
+  Failed,         // anything else: a word with no UTF-8 form, no process to be had
+};
+
 // Starts the program that commandLine (code page 932) names, with every
-// word, converted to UTF-8, as its arguments. True when it was started;
-// false, with nothing started, when the line begins with a blank or tab or
-// its first word is empty (no program is named), when a word has no UTF-8
-// form, or when the program can't be found or executed.
+// word, converted to UTF-8, as its arguments, and says what became of it.
 //
 // With wholeFrom at or above 0, the text from that index on is taken as it
 // is, blanks and quotes included: it is appended to the word before it when
 // no blank separates them, else it is the last word. It carries a file name,
 // which must never turn into several words or options.
-bool startDetached(const char* commandLine, int32_t wholeFrom = -1);
+StartResult startDetached(const char* commandLine, int32_t wholeFrom = -1);

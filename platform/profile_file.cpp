@@ -180,9 +180,27 @@ int createTemporary(const std::string& target, mode_t mode, std::string& tempNam
     int error = errno;
     forgetOnSignal(removalSlot);
     removalSlot = -1;
-    if (error != EEXIST) return -1;
+    if (error != EEXIST) {
+      errno = error;  // the caller tells a folder that refuses new files by it
+      return -1;
+    }
   }
   return -1;
+}
+
+// Rewrites the file target itself with bytes: the room for them is taken
+// first, so a full disk fails before any byte of the old file changes;
+// then the text is written whole from the start, the rest cut off, and
+// the file flushed to the disk.
+bool rewriteInPlace(const std::string& target, const std::string& bytes) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  auto size = static_cast<off_t>(bytes.size());
+  if (ok && size > st.st_size) ok = posix_fallocate(fd, 0, size) == 0;
+  ok = ok && writeAll(fd, bytes) && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -298,7 +316,9 @@ bool ProfileFile::save(const char* systemPath) const {
   std::string tempName;
   int removalSlot = -1;
   int fd = createTemporary(target, exists ? 0600 : 0666, tempName, removalSlot);
-  if (fd < 0) return false;
+  // A folder that takes no new files may still hold a file the user may
+  // write: what was set is kept by rewriting that file itself.
+  if (fd < 0) return exists && (errno == EACCES || errno == EPERM) && rewriteInPlace(target, text_);
   bool ok = writeAll(fd, text_);
   if (ok && exists) ok = fchmod(fd, st.st_mode & 07777) == 0;
   if (ok) ok = fsync(fd) == 0;

@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "app/settings.h"
 #include "core/text.h"
+#include "platform/codepage.h"
 #include "tests/platform/recorder.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -195,6 +196,52 @@ TEST_F(EditorLaunch, KeepsAFileNameWithBlanksWhole) {
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (std::vector<std::string>{recorder, "-a", "-b", "--",
                                                    folder.path() + "My Scripts/a +:!cmd.txt"}));
+  EXPECT_TRUE(hasNoChildren());
+}
+
+// A launch that starts nothing comes back with the program that its line
+// named (a path with a blank splits there) and why, and its notice says
+// so; a launch that starts has no notice.
+TEST_F(EditorLaunch, SaysWhyTheEditorDidNotStart) {
+  ScratchFolder folder;
+  std::string recordFile = folder.pathOf("record");
+  setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
+  std::string plain = folder.write("plain-editor", "text\n");
+  folder.makeFolder("My Editor");
+  std::string recorder = WL_RECORD_ARGS;
+  auto cannot = [](const std::string& program, const char* why) {
+    return "ｴﾃﾞｨﾀｰを起動できません。\n" + program + "\n(" + why + ")";
+  };
+  struct {
+    std::string ename;
+    StartResult result;
+    std::string program;
+    std::string notice;  // UTF-8; empty: none
+  } cases[] = {
+      {"", StartResult::NoProgram, "", "ｴﾃﾞｨﾀｰが設定されていません。"},
+      {folder.pathOf("missing"), StartResult::NotFound, folder.pathOf("missing"),
+       cannot(folder.pathOf("missing"), "ﾌｧｲﾙが見つかりません")},
+      {folder.pathOf("My Editor/ed"), StartResult::NotFound, folder.pathOf("My"),
+       cannot(folder.pathOf("My"), "ﾌｧｲﾙが見つかりません")},
+      {plain, StartResult::NotExecutable, plain, cannot(plain, "実行できないﾌｧｲﾙです")},
+      {recorder, StartResult::Started, recorder, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ename);
+    useEditor({c.ename.c_str(), 0, "", 0, "", ""});
+    copyText(lastErrorFile, folder.pathOf("a.txt").c_str());
+    lastErrorLine = 3;
+    EditorLaunchResult launch = launchEditor();
+    EXPECT_EQ(launch.result, c.result);
+    EXPECT_EQ(std::string(launch.program), c.program);
+    char notice[kEditorCommandLineSize + 128];
+    EXPECT_EQ(editorLaunchNotice(launch, notice, sizeof notice), !c.notice.empty());
+    std::string readable;
+    ASSERT_TRUE(cp932ToUtf8(notice, readable));
+    EXPECT_EQ(readable, c.notice);
+  }
+  EXPECT_TRUE(waitForRecord(recordFile).found);
+  unsetenv("WL_RECORD_FILE");
   EXPECT_TRUE(hasNoChildren());
 }
 

@@ -55,7 +55,7 @@ class StartDetached : public ::testing::Test {
 
 TEST_F(StartDetached, StartsTheProgramInItsOwnSessionAndLeavesNoChild) {
   std::string line = recorder + "  -n \"two words\"\t+l7 /f\\s\\a.txt";
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   EXPECT_TRUE(hasNoChildren());
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
@@ -68,9 +68,9 @@ TEST_F(StartDetached, SearchesTheFirstWordOnPath) {
   ASSERT_EQ(symlink(recorder.c_str(), (bin + "wl-recorder").c_str()), 0);
   std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
   setenv("PATH", (folder.pathOf("nothing-here") + ":" + bin + ":/usr/bin").c_str(), 1);
-  bool started = startDetached("wl-recorder x");
+  StartResult started = startDetached("wl-recorder x");
   setenv("PATH", oldPath.c_str(), 1);
-  ASSERT_TRUE(started);
+  ASSERT_EQ(started, StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (Words{"wl-recorder", "x"}));
@@ -78,7 +78,7 @@ TEST_F(StartDetached, SearchesTheFirstWordOnPath) {
 
 TEST_F(StartDetached, HandsCodePage932WordsOverInUtf8) {
   std::string line = recorder + " \220\335\222\350 \225\134.txt";  // 設定 表.txt
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (Words{recorder, "\xE8\xA8\xAD\xE5\xAE\x9A", "\xE8\xA1\xA8.txt"}));
@@ -89,7 +89,7 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   std::string file = folder.pathOf("a;touch " + mark + "1;b|touch " + mark + "2|$(touch " + mark +
                                    "3)`touch " + mark + "4`&&touch " + mark + "5\"q w\".txt");
   std::string line = recorder + " -n " + file;
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv,
@@ -98,28 +98,32 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   for (const char* n : {"1", "2", "3", "4", "5"}) EXPECT_FALSE(ScratchFolder::exists(mark + n));
 }
 
-// A refused or failed start returns false at once; nothing runs and no
-// child is left. The leading blank and empty-word cases name an executable
-// as their first real word, so a start would show up as a record.
-TEST_F(StartDetached, AFailedStartStartsNothing) {
+// A refused or failed start says why at once; nothing runs and no child is
+// left. The leading blank and empty-word cases name an executable as their
+// first real word, so a start would show up as a record.
+TEST_F(StartDetached, AFailedStartStartsNothingAndSaysWhy) {
   std::string notExecutable = folder.write("plain", "not a program\n");
   std::string shellText = folder.write("script", "touch " + folder.pathOf("ran") + "\n");
   ASSERT_EQ(chmod(shellText.c_str(), 0755), 0);
-  std::string lines[] = {
-      "",
-      " " + recorder + " x",
-      "\t" + recorder + " x",
-      "\"\" " + recorder + " x",
-      "no-such-program-wl x",
-      folder.pathOf("missing") + " x",
-      notExecutable + " x",
-      shellText,  // text without "#!": executed by no shell
-      folder.path(),
-      recorder + " \x81",  // half a double-byte character: no UTF-8 form
+  struct {
+    std::string line;
+    StartResult result;
+  } cases[] = {
+      {"", StartResult::NoProgram},
+      {" " + recorder + " x", StartResult::NoProgram},
+      {"\t" + recorder + " x", StartResult::NoProgram},
+      {"\"\" " + recorder + " x", StartResult::NoProgram},
+      {"no-such-program-wl x", StartResult::NotFound},
+      {folder.pathOf("missing") + " x", StartResult::NotFound},
+      {folder.pathOf("plain/ed") + " x", StartResult::NotFound},  // a file is no folder
+      {notExecutable + " x", StartResult::NotExecutable},
+      {shellText, StartResult::NotExecutable},  // text without "#!": executed by no shell
+      {folder.path(), StartResult::NotExecutable},
+      {recorder + " \x81", StartResult::Failed},  // half a double-byte character: no UTF-8 form
   };
-  for (const std::string& line : lines) {
-    EXPECT_FALSE(startDetached(line.c_str())) << line;
-    EXPECT_TRUE(hasNoChildren()) << line;
+  for (const auto& c : cases) {
+    EXPECT_EQ(startDetached(c.line.c_str()), c.result) << c.line;
+    EXPECT_TRUE(hasNoChildren()) << c.line;
   }
   EXPECT_FALSE(ScratchFolder::exists(recordFile));
   EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("ran")));

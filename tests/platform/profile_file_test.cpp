@@ -278,31 +278,62 @@ TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
   const std::string original = "[s]\r\nA=1\r\n";
   std::string readOnlyFile = folder.write("ro.ini", original);
   std::string writeOnlyFile = folder.write("wo.ini", original);
-  std::string inReadOnlyFolder = folder.write("locked/s.ini", original);
+  std::string readOnlyInLocked = folder.write("locked/ro.ini", original);
   ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
   ASSERT_EQ(chmod(writeOnlyFile.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(readOnlyInLocked.c_str(), 0444), 0);
   folder.share();
   ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0555), 0);
   auto checks = [&] {
     ProfileFile file;
-    EXPECT_TRUE(file.load(readOnlyFile.c_str()));
-    file.writeString("s", "A", "2");
-    EXPECT_FALSE(file.save(readOnlyFile.c_str()));
+    for (const std::string& path : {readOnlyFile, readOnlyInLocked}) {
+      EXPECT_TRUE(file.load(path.c_str()));
+      file.writeString("s", "A", "2");
+      EXPECT_FALSE(file.save(path.c_str())) << path;
+    }
 
     EXPECT_FALSE(file.load(writeOnlyFile.c_str()));
     file.writeString("s", "A", "2");
     EXPECT_FALSE(file.save(writeOnlyFile.c_str()));
 
-    EXPECT_TRUE(file.load(inReadOnlyFolder.c_str()));
-    file.writeString("s", "A", "2");
-    EXPECT_FALSE(file.save(inReadOnlyFolder.c_str()));
-    EXPECT_FALSE(file.save(folder.pathOf("locked/new.ini").c_str()));
+    // A missing file may be created, but not in a folder that takes none.
+    ProfileFile fresh;
+    std::string missing = folder.pathOf("locked/new.ini");
+    EXPECT_FALSE(fresh.load(missing.c_str()));
+    fresh.writeString("s", "A", "2");
+    EXPECT_FALSE(fresh.save(missing.c_str()));
   };
   EXPECT_AS_ORDINARY_USER(checks);
-  for (const std::string& path : {readOnlyFile, writeOnlyFile, inReadOnlyFolder}) {
+  for (const std::string& path : {readOnlyFile, writeOnlyFile, readOnlyInLocked}) {
     EXPECT_EQ(ScratchFolder::read(path), original) << path;
   }
+  EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"ro.ini"});
+}
+
+// A folder that takes no new files, holding a file that may be written:
+// the file is rewritten in place, longer and then shorter, keeps its mode,
+// and nothing else appears in the folder.
+TEST(ProfileFileSave, RewritesInPlaceWhereTheFolderTakesNoTemporary) {
+  ScratchFolder folder;
+  std::string path = folder.write("locked/s.ini", "; kept\r\n[s]\r\nA=1\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  folder.share();
+  ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0555), 0);
+  auto checks = [&] {
+    ProfileFile file;
+    ASSERT_TRUE(file.load(path.c_str()));
+    file.writeString("s", "A", std::string(300, 'x').c_str());
+    EXPECT_TRUE(file.save(path.c_str()));
+    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=" + std::string(300, 'x') + "\r\n");
+    file.writeString("s", "A", "2");
+    EXPECT_TRUE(file.save(path.c_str()));
+    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=2\r\n");
+  };
+  EXPECT_AS_ORDINARY_USER(checks);
   EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"s.ini"});
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -176,6 +177,26 @@ TEST_F(MainWindowTest, EditButtonFollowsCflag) {
   }
 }
 
+// Edit with an editor that can't be started says so: an information box
+// over the main window names the program and why.
+TEST_F(MainWindowTest, EditTellsOfAnEditorThatCannotStart) {
+  std::string missing = folder.pathOf("missing-editor");
+  writeSettings("CFLAG=1\r\nENAME=" + missing + "\r\n");
+  openWindow(folder.pathOf("a.txt").c_str());
+  bool information = false;
+  std::string text;
+  EXPECT_TRUE(answerModal([&] { click(kIdEdit); }, [&](QWidget* shown) {
+    auto* box = qobject_cast<QMessageBox*>(shown);
+    ASSERT_NE(box, nullptr);
+    information = box->icon() == QMessageBox::Information;
+    text = box->text().toStdString();
+    EXPECT_EQ(box->parentWidget(), window());
+  }));
+  EXPECT_TRUE(information);
+  EXPECT_EQ(text, "ｴﾃﾞｨﾀｰを起動できません。\n" + missing + "\n(ﾌｧｲﾙが見つかりません)");
+  EXPECT_TRUE(window()->isVisible());
+}
+
 TEST_F(MainWindowTest, ScriptThatCannotBeReadLeavesEditAlone) {
   writeSettings("CFLAG=1\r\n");
   std::string missing = folder.pathOf("missing.txt");
@@ -241,7 +262,8 @@ TEST_F(MainWindowTest, CloseBoxSavesAndQuits) {
   EXPECT_EQ(keyOf(settingsFile(), "WIN_Y"), "120");
 }
 
-// Without the dialog keys of a modal dialog, Enter and Esc do nothing.
+// Without the dialog keys of a modal dialog, Enter and Esc do nothing, on
+// the window and on its default button, which has the focus.
 TEST_F(MainWindowTest, EnterAndEscDoNothing) {
   openWindow(folder.pathOf("a.txt").c_str());
   control(kIdBrowse)->setFocus();
@@ -254,6 +276,9 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing) {
       &browseOpened);
   QTest::keyClick(window(), Qt::Key_Escape);
   QTest::keyClick(window(), Qt::Key_Return);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(control(kIdBrowse), key);
+  }
   EXPECT_TRUE(window()->isVisible());
   EXPECT_FALSE(browseOpened);
   EXPECT_EQ(settingsFile(), "");
