@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "core/conversion.h"
@@ -14,6 +15,7 @@
 #include "core/split_path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -41,11 +43,13 @@ void recordCompileError(void* context, const char* file, int32_t line, ErrorCode
                    ": error: " + cp932ToDisplay(messageOf(code));
 }
 
+void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
+
 int fail(const char* format, const std::string& utf8Argument) {
   std::string text = cp932ToDisplay(format);
   std::string::size_type at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, utf8Argument);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  printError(text);
   return kExitFailed;
 }
 
@@ -53,41 +57,48 @@ int fail(const char* format, const std::string& utf8Argument) {
 // form can't be handed to the conversion at all; say so, rather than claim
 // the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
-  std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
-               utf8Path.c_str());
+  printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
   return kExitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
   // A file-size limit must fail the write, not kill the program mid-way.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
+  std::vector<std::string> arguments = programArguments(argc, argv);
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(&argument[0]);
+  words.push_back(nullptr);
   CliOptions options;
   std::string error;
-  if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "wordloomc: %s\n%s", error.c_str(), kUsage);
+  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
+    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    writeConsole(ConsoleStream::kOutput, kUsage);
     return kExitWritten;
   }
   if (options.version) {
-    std::puts("Wordloom 1.10");
+    writeConsole(ConsoleStream::kOutput, "Wordloom 1.10\n");
     return kExitWritten;
   }
 
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    std::fprintf(stderr, "wordloomc: the extension can't be written in code page 932\n%s",
-                 kUsage);
+    writeConsole(ConsoleStream::kError,
+                 std::string("wordloomc: the extension can't be written in code page 932\n") +
+                     kUsage);
     return kExitUsage;
   }
   if (extension.size() > kExtensionSize - 1) {
-    std::fprintf(stderr, "wordloomc: the extension must be at most %d characters\n%s",
-                 kExtensionSize - 1, kUsage);
+    writeConsole(ConsoleStream::kError, "wordloomc: the extension must be at most " +
+                                            std::to_string(kExtensionSize - 1) +
+                                            " characters\n" + kUsage);
     return kExitUsage;
   }
   std::string script;
@@ -120,9 +131,9 @@ int main(int argc, char** argv) {
     return kExitWritten;
   }
   if (!report.gnuLine.empty()) {
-    std::fprintf(stderr, "%s\n", report.gnuLine.c_str());
+    printError(report.gnuLine);
   } else {
-    std::fprintf(stderr, "%s\n", cp932ToDisplay(report.lastMessage.c_str()).c_str());
+    printError(cp932ToDisplay(report.lastMessage.c_str()));
   }
   return kExitFailed;
 }

@@ -10,7 +10,19 @@
 #include <climits>
 #include <cstdint>
 
+#ifdef _WIN32
+// A HANDLE of Windows (null when no file is held) and names in UTF-16, the
+// form of the W functions.
+using SystemFile = void*;
+constexpr SystemFile kNoSystemFile = nullptr;
+using SystemNameChar = wchar_t;
+constexpr int kSystemPathSize = 4096;
+#else
+using SystemFile = int;
+constexpr SystemFile kNoSystemFile = -1;
+using SystemNameChar = char;
 constexpr int kSystemPathSize = PATH_MAX;
+#endif
 
 class FileHandle {
  public:
@@ -21,8 +33,8 @@ class FileHandle {
 
   bool openRead(const char* name);
   // Fails when the target names the file held open by guard (same device and
-  // inode, whatever the spelling), when the target exists and is not a
-  // regular file, or when the temporary can't be created.
+  // inode, or volume and file index: whatever the spelling), when the target
+  // exists and is not a regular file, or when the temporary can't be created.
   bool createWrite(const char* name, const FileHandle* guard = nullptr);
   // Bytes read, up to count; fewer only at the end of the file or on failure.
   int32_t read(void* buffer, int32_t count);
@@ -32,13 +44,13 @@ class FileHandle {
   // The file's length; -1 when no file is held or it is 2^31 bytes or more.
   int32_t size() const;
   void close();
-  bool isOpen() const { return handle >= 0; }
+  bool isOpen() const { return handle != kNoSystemFile; }
 
  private:
-  bool holdsSameFileAs(const char* systemName) const;
-  int createTemporary(const char* systemName);
+  bool holdsSameFileAs(const SystemNameChar* systemName) const;
+  SystemFile createTemporary(const SystemNameChar* systemName);
 
-  int handle = -1;
-  char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
-  char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
+  SystemFile handle = kNoSystemFile;
+  SystemNameChar tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
+  SystemNameChar targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };
