@@ -21,7 +21,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Wine in a prefix of the build's own (tools/test-windows.sh makes it once
+# and keeps one wineserver running for a whole test run), without its
+# debugging chatter.
 find_program(WL_WINE wine)
 if(WL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${WL_WINE})
 endif()

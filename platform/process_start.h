@@ -21,10 +21,10 @@
 // words itself. The words above are put together again, each quoted where
 // it must be the way the C runtime cuts a command line, so the program gets
 // the same words as on Linux, and the file's name stays one word. The
-// program is started with CreateProcessW (no shell: cmd.exe never runs),
-// found as Windows finds a program named alone (".exe" added, the
-// program's own folder, the system folders and PATH searched), inherits no
-// handle, and is never waited for.
+// program is started with CreateProcessW (no shell: cmd.exe never runs, so
+// a batch file is refused), found as Windows finds a program named alone
+// (".exe" added, the program's own folder, the current folder, the system
+// folders and PATH searched), inherits no handle, and is never waited for.
 #pragma once
 #include <cstdint>
 #include <string>

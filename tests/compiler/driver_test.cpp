@@ -2,11 +2,16 @@
 // survives a failure, the create-failure cases, the Edit button, the last
 // error's location, and a conversion after a failed one.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/conversion.h"
@@ -26,9 +31,32 @@ std::string cannotRead(const std::string& name) {
   return "'" + name + "'" + cp932("が読み込めませんでした。");
 }
 
-ino_t inodeOf(const std::string& path) {
+// The file's identity on its volume (its inode, or on Windows its file
+// index); 0 when there is no such file.
+uint64_t inodeOf(const std::string& path) {
+#ifdef _WIN32
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool found = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return found ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+#else
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+#endif
+}
+
+// Makes alias a second name of target: a hard link, or a symbolic link to
+// target's name in the same folder. False where the system can't.
+bool makeLink(bool symbolic, const std::string& target, const std::string& alias) {
+#ifdef _WIN32
+  return !symbolic && CreateHardLinkA(alias.c_str(), target.c_str(), nullptr);
+#else
+  std::string name = std::filesystem::path(target).filename().string();
+  return (symbolic ? symlink(name.c_str(), alias.c_str()) : link(target.c_str(), alias.c_str())) == 0;
+#endif
 }
 
 // A create failure leaves nothing new behind and touches no error state.
@@ -107,6 +135,9 @@ TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
 // An output name that is a symbolic link: the image goes to the file it
 // names, and the link stays a link.
 TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
   ScratchDir dir;
   std::string target = dir.write("images/real.bin", "old");
   ASSERT_EQ(symlink("images/real.bin", dir.pathOf("main.bin").c_str()), 0);
@@ -116,6 +147,7 @@ TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
   struct stat link;
   ASSERT_EQ(lstat(dir.pathOf("main.bin").c_str(), &link), 0);
   EXPECT_TRUE(S_ISLNK(link.st_mode));
+#endif
 }
 
 // ---- what a failure leaves ----------------------------------------------
@@ -132,7 +164,7 @@ TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1, 2, 3\n");
     ASSERT_EQ(runConversion(script).result, 1);
-    ino_t before = inodeOf(dir.pathOf("main.bin"));
+    uint64_t before = inodeOf(dir.pathOf("main.bin"));
     dir.write("main.txt", failing);
     ConversionRecord run = runConversion(script);
     EXPECT_EQ(run.result, 0);
@@ -146,7 +178,7 @@ TEST(EarlierOutput, SurvivesAMissingScript) {
   ScratchDir dir;
   std::string script = dir.write("main.txt", "9\n");
   ASSERT_EQ(runConversion(script).result, 1);
-  unlink(script.c_str());
+  std::filesystem::remove(script);
   ConversionRecord run = runConversion(script);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output, "\x00\x09"s);
@@ -163,6 +195,9 @@ TEST(EarlierOutput, IsReplacedWholeOnSuccess) {
 // The write fails part-way (a file-size limit standing in for a full disk):
 // the earlier image stays, the temporary goes, and the failure is shown.
 TEST(EarlierOutput, SurvivesAFailedWrite) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file-size limit (RLIMIT_FSIZE): a POSIX case";
+#else
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   ASSERT_EQ(runConversion(script).result, 1);
@@ -181,6 +216,7 @@ TEST(EarlierOutput, SurvivesAFailedWrite) {
   expectCreateFailure(run, dir.pathOf("main.bin"));
   EXPECT_EQ(run.output, "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+#endif
 }
 
 // ---- the script is never overwritten -------------------------------------
@@ -203,9 +239,11 @@ TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1\n");
     std::string alias = dir.pathOf("alias.txt");
-    ASSERT_EQ(symbolic ? symlink("main.txt", alias.c_str()) : link(script.c_str(), alias.c_str()),
-              0);
-    ino_t aliasInode = inodeOf(alias);
+#ifdef _WIN32
+    if (symbolic) continue;  // symbolic links: a POSIX case
+#endif
+    ASSERT_TRUE(makeLink(symbolic, script, alias));
+    uint64_t aliasInode = inodeOf(alias);
     ConversionSetup setup;
     setup.extb = "txt";
     setup.scriptBaseName = "alias";
@@ -319,7 +357,9 @@ TEST(ScriptMissing, AFileOf2GiBIsNotLoaded) {
   // A sparse file: 2^31 bytes that take no room on the disk.
   ScratchDir dir;
   std::string huge = dir.write("huge.txt", "");
-  if (truncate(huge.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse files here";
+  std::error_code error;
+  std::filesystem::resize_file(huge, 0x80000000ULL, error);
+  if (error) GTEST_SKIP() << "no sparse files here";
   ConversionRecord run = runConversion(huge);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.lastMessage(), cannotRead(huge));

@@ -5,9 +5,13 @@
 #include "platform/process_start.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -41,12 +45,28 @@ TEST(SplitCommandLine, CutsAtBlanksOutsideQuotes) {
   }
 }
 
+void setVariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, nullptr);
+#else
+  unsetenv(name);
+#endif
+}
+
 // Each test starts record_args with WL_RECORD_FILE pointing into its own
 // folder.
 class StartDetached : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("WL_RECORD_FILE", recordFile.c_str(), 1); }
-  void TearDown() override { unsetenv("WL_RECORD_FILE"); }
+  void SetUp() override { setVariable("WL_RECORD_FILE", recordFile); }
+  void TearDown() override { unsetVariable("WL_RECORD_FILE"); }
 
   ScratchFolder folder;
   std::string recordFile = folder.pathOf("record");
@@ -59,17 +79,25 @@ TEST_F(StartDetached, StartsTheProgramInItsOwnSessionAndLeavesNoChild) {
   EXPECT_TRUE(hasNoChildren());
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
+#ifndef _WIN32
   EXPECT_EQ(record.session, "session-leader");
+#endif
   EXPECT_EQ(record.argv, (Words{recorder, "-n", "two words", "+l7", "/f\\s\\a.txt"}));
 }
 
+// On Windows ".exe" is added to the name, as Windows does.
 TEST_F(StartDetached, SearchesTheFirstWordOnPath) {
   std::string bin = folder.makeFolder("bin");
-  ASSERT_EQ(symlink(recorder.c_str(), (bin + "wl-recorder").c_str()), 0);
   std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-  setenv("PATH", (folder.pathOf("nothing-here") + ":" + bin + ":/usr/bin").c_str(), 1);
+#ifdef _WIN32
+  std::filesystem::copy_file(recorder, bin + "wl-recorder.exe");
+  setVariable("PATH", folder.pathOf("nothing-here") + ";" + bin + ";" + oldPath);
+#else
+  ASSERT_EQ(symlink(recorder.c_str(), (bin + "wl-recorder").c_str()), 0);
+  setVariable("PATH", folder.pathOf("nothing-here") + ":" + bin + ":/usr/bin");
+#endif
   bool started = startDetached("wl-recorder x");
-  setenv("PATH", oldPath.c_str(), 1);
+  setVariable("PATH", oldPath);
   ASSERT_TRUE(started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
@@ -102,10 +130,22 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
 // child is left. The leading blank and empty-word cases name an executable
 // as their first real word, so a start would show up as a record.
 TEST_F(StartDetached, AFailedStartStartsNothing) {
+#ifdef _WIN32
+  std::string notExecutable = folder.write("plain.exe", "not a program\n");
+  // Windows would run a batch file through cmd.exe, under either name.
+  std::string batch = "echo ran > \"" + folder.pathOf("ran") + "\"\r\n";
+  std::string shellText = folder.write("script.bat", batch);
+  std::string commandText = folder.write("script.cmd", batch);
+  std::string lines[] = {
+      shellText + " x",
+      commandText,
+      folder.pathOf("script") + " x",  // script.exe: none
+#else
   std::string notExecutable = folder.write("plain", "not a program\n");
   std::string shellText = folder.write("script", "touch " + folder.pathOf("ran") + "\n");
   ASSERT_EQ(chmod(shellText.c_str(), 0755), 0);
   std::string lines[] = {
+#endif
       "",
       " " + recorder + " x",
       "\t" + recorder + " x",
