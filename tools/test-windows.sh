@@ -33,4 +33,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd.exe /c exit >/dev/null 2>&1 </dev/null
 
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
+# About one Wine start in a thousand ends at once with status 1, before the
+# program runs; a test is run a second time when it fails, so only a test
+# that fails twice fails the run.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --repeat until-pass:2

@@ -26,9 +26,18 @@
 namespace {
 
 constexpr size_t kSystemNameSize = kSystemPathSize;
-constexpr size_t kMaxNameLength = 255;  // UTF-16 units in one name of a folder
+// One name in a folder holds 255 UTF-16 units; where the disk is a Linux
+// one under Wine, 255 bytes of UTF-8 as well.
+constexpr size_t kMaxNameLength = 255;
 
 HANDLE held(SystemFile file) { return static_cast<HANDLE>(file); }
+
+size_t utf8Length(const wchar_t* text, size_t length) {
+  if (length == 0) return 0;
+  int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr,
+                              nullptr);
+  return n > 0 ? static_cast<size_t>(n) : length * 3;
+}
 
 bool wideName(const char* name, wchar_t* out, size_t size) {
   std::wstring wide;
@@ -158,7 +167,7 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
 
 // A fresh name beside the target, created exclusively. The target's own
 // name is cut, at a character boundary, where the suffix would make it
-// longer than one name may be.
+// longer than one name may be, in UTF-16 units or in bytes of UTF-8.
 SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
   static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
   size_t n = std::wcslen(systemName);
@@ -166,9 +175,11 @@ SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
   if (n + kSuffixLength + 1 > kSystemNameSize) return kNoSystemFile;
   const wchar_t* slash = std::wcsrchr(systemName, L'\\');
   size_t nameStart = slash != nullptr ? static_cast<size_t>(slash + 1 - systemName) : 0;
+  const size_t kRoom = kMaxNameLength - kSuffixLength;
   size_t keep = n;
-  if (n - nameStart > kMaxNameLength - kSuffixLength) {
-    keep = nameStart + (kMaxNameLength - kSuffixLength);
+  while (keep > nameStart && (keep - nameStart > kRoom ||
+                              utf8Length(systemName + nameStart, keep - nameStart) > kRoom)) {
+    --keep;
     if (keep > nameStart && IS_LOW_SURROGATE(systemName[keep])) --keep;
   }
   static uint32_t counter = 0;

@@ -304,6 +304,9 @@ TEST(OutputName, LongestFileName) {
 TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
   // Cut at the driver's limit, this name would fall inside the last folder
   // level that exists: nothing may be written there.
+#ifdef _WIN32
+  GTEST_SKIP() << "folders 3900 characters deep: past the Unix path limit below a Wine drive";
+#endif
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   std::string folders = foldersOf(dir, 3900);
@@ -410,6 +413,9 @@ TEST(CompileError, LastErrorNamesTheIncludedFile) {
 
 TEST(CompileError, EveryOpenScriptIsClosed) {
   // Fails in the file at depth 15, with every reader below it open.
+#ifdef _WIN32
+  GTEST_SKIP() << "counting open files: /proc/self/fd, a Linux case (Wine counts no handles)";
+#endif
   auto openFiles = [] {
     size_t n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
