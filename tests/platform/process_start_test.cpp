@@ -126,6 +126,26 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   for (const char* n : {"1", "2", "3", "4", "5"}) EXPECT_FALSE(ScratchFolder::exists(mark + n));
 }
 
+// The text from wholeFrom on (a file's name) is one word, run into the word
+// before it or standing alone, whatever blanks, quotes, backslashes or
+// characters of a shell it holds. On Windows it is quoted for the C runtime
+// of the program, which must cut the same word back out.
+TEST_F(StartDetached, TheTextFromWholeFromIsOneWord) {
+  std::string file = folder.pathOf("My Scripts\\a \"b\" %PATH% & c^d \\\\");
+  for (const char* before : {" -n /f", " -n "}) {
+    SCOPED_TRACE(before);
+    std::string line = recorder + before;
+    int32_t wholeFrom = static_cast<int32_t>(line.size());
+    line += file;
+    ASSERT_TRUE(startDetached(line.c_str(), wholeFrom));
+    Record record = waitForRecord(recordFile);
+    ASSERT_TRUE(record.found);
+    std::string last = std::string(before) == " -n " ? file : "/f" + file;
+    EXPECT_EQ(record.argv, (Words{recorder, "-n", last}));
+    std::filesystem::remove(std::filesystem::u8path(recordFile));
+  }
+}
+
 // A refused or failed start returns false at once; nothing runs and no
 // child is left. The leading blank and empty-word cases name an executable
 // as their first real word, so a start would show up as a record.
