@@ -47,7 +47,7 @@ TEST(FileHandleRead, RefusesEverythingButARegularFile) {
 #ifdef _WIN32
   NamedPipe pipe;
   ASSERT_TRUE(pipe.isOpen());
-  for (const char* device : {"NUL", "CON", "nul", "COM1"}) refused.push_back(device);
+  for (const char* device : {"NUL", "CON", "nul", "AUX"}) refused.push_back(device);
   refused.push_back(dir.path("NUL"));
   refused.push_back(pipe.name());
 #else
