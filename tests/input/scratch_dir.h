@@ -17,10 +17,7 @@
 class ScratchDir {
  public:
   ScratchDir() : root_(makeTempFolder("wl-unit-")) {}
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~ScratchDir() { removeTempFolder(root_); }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 

@@ -35,15 +35,15 @@ class ScratchFolder {
  public:
   ScratchFolder() : root_(makeTempFolder("wl-shell-") + "/") {}
   ~ScratchFolder() {
-    std::error_code ignored;
 #ifndef _WIN32
+    std::error_code ignored;
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
       if (it->is_directory(ignored) && !it->is_symlink(ignored)) chmod(it->path().c_str(), 0700);
     }
     chmod(root_.c_str(), 0700);
 #endif
-    std::filesystem::remove_all(root_, ignored);
+    removeTempFolder(root_);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

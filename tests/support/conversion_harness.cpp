@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() : root(makeTempFolder("wordloom-test-") + "/") {}
 
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
-}
+ScratchDir::~ScratchDir() { removeTempFolder(root); }
 
 // Names are UTF-8 on every system; u8path says so where the narrow strings
 // of std::filesystem are the system's code page (Windows).
