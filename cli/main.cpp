@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "platform/system_path.h"
 
 namespace {
@@ -69,11 +71,13 @@ class StderrReport : public ConversionReport {
   std::string gnuLine_;      // UTF-8
 };
 
+void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
+
 int fail(const char* format, const std::string& utf8Argument) {
   std::string text = cp932ToDisplay(format);
   std::string::size_type at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, utf8Argument);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  printError(text);
   return kExitFailed;
 }
 
@@ -83,13 +87,10 @@ int fail(const char* format, const std::string& utf8Argument) {
 // the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
   if (utf8Path.find('\\') != std::string::npos) {
-    std::fprintf(stderr,
-                 "wordloomc: '%s': the name holds a backslash, which Wordloom takes for a "
-                 "folder separator\n",
-                 utf8Path.c_str());
+    printError("wordloomc: '" + utf8Path +
+               "': the name holds a backslash, which Wordloom takes for a folder separator");
   } else {
-    std::fprintf(stderr, "wordloomc: '%s': the name can't be written in code page 932\n",
-                 utf8Path.c_str());
+    printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
   }
   return kExitFailed;
 }
@@ -97,33 +98,41 @@ int failUnnamed(const std::string& utf8Path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
   // A file-size limit must fail the write, not kill the program mid-way.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
+  std::vector<std::string> arguments = programArguments(argc, argv);
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(&argument[0]);
+  words.push_back(nullptr);
   CliOptions options;
   std::string error;
-  if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "wordloomc: %s\n%s", error.c_str(), kUsage);
+  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
+    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    writeConsole(ConsoleStream::kOutput, kUsage);
     return kExitWritten;
   }
   if (options.version) {
-    std::puts("Wordloom 1.10");
+    writeConsole(ConsoleStream::kOutput, "Wordloom 1.10\n");
     return kExitWritten;
   }
 
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    std::fprintf(stderr, "wordloomc: the extension can't be written in code page 932\n%s",
-                 kUsage);
+    writeConsole(ConsoleStream::kError,
+                 std::string("wordloomc: the extension can't be written in code page 932\n") +
+                     kUsage);
     return kExitUsage;
   }
   if (extension.size() > kExtensionSize - 1) {
-    std::fprintf(stderr, "wordloomc: the extension must be at most %d characters\n%s",
-                 kExtensionSize - 1, kUsage);
+    writeConsole(ConsoleStream::kError, "wordloomc: the extension must be at most " +
+                                            std::to_string(kExtensionSize - 1) +
+                                            " characters\n" + kUsage);
     return kExitUsage;
   }
   // The script goes by its absolute path, as in the window, so that its
@@ -153,6 +162,6 @@ int main(int argc, char** argv) {
   request.outputPath = output.empty() ? nullptr : output.c_str();
   StderrReport report(options.gnuErrors);
   if (convert(request, report) == 1) return kExitWritten;
-  std::fprintf(stderr, "%s\n", report.finalLine().c_str());
+  printError(report.finalLine());
   return kExitFailed;
 }

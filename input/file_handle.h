@@ -12,7 +12,19 @@
 #include <climits>
 #include <cstdint>
 
+#ifdef _WIN32
+// A HANDLE of Windows (null when no file is held) and names in UTF-16, the
+// form of the W functions.
+using SystemFile = void*;
+constexpr SystemFile kNoSystemFile = nullptr;
+using SystemNameChar = wchar_t;
+constexpr int kSystemPathSize = 4096;
+#else
+using SystemFile = int;
+constexpr SystemFile kNoSystemFile = -1;
+using SystemNameChar = char;
 constexpr int kSystemPathSize = PATH_MAX;
+#endif
 
 // Which file a handle holds, whatever name reached it.
 struct FileIdentity {
@@ -35,7 +47,8 @@ class FileHandle {
   // The file held since openRead.
   FileIdentity identity() const { return held; }
   // Fails when the target is the file held open by guard or one of the
-  // count files of refused (same device and inode, whatever the spelling),
+  // count files of refused (same device and inode, or volume and file
+  // index: whatever the spelling),
   // when the target exists and is not a regular file, when its symbolic
   // links loop, or when the temporary can't be created. A target that is a
   // symbolic link is written through, also when the file it names does not
@@ -50,15 +63,15 @@ class FileHandle {
   // The file's length; -1 when no file is held or it is 2^31 bytes or more.
   int32_t size() const;
   void close();
-  bool isOpen() const { return handle >= 0; }
+  bool isOpen() const { return handle != kNoSystemFile; }
 
  private:
-  int createTemporary(const char* systemName);
+  SystemFile createTemporary(const SystemNameChar* systemName);
 
-  int handle = -1;
+  SystemFile handle = kNoSystemFile;
   bool resourcesFailed = false;
   FileIdentity held = {};
   int removalSlot = -1;  // of the temporary, while there is one
-  char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
-  char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
+  SystemNameChar tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
+  SystemNameChar targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };

@@ -16,12 +16,26 @@
 // system and never lingers as a zombie of ours; no SIGCHLD handling of the
 // calling process (a toolkit's, say) is touched. The caller waits only until
 // the program has been executed or has failed to be.
+//
+// On Windows a program gets its command line as one string and cuts it into
+// words itself. The words above are put together again, each quoted where
+// it must be the way the C runtime cuts a command line, so the program gets
+// the same words as on Linux, and the file's name stays one word. The
+// program is started with CreateProcessW (no shell: cmd.exe never runs, so
+// a batch file is refused), found as Windows finds a program named alone
+// (".exe" added, the program's own folder, the current folder, the system
+// folders and PATH searched), inherits no handle, and is never waited for.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
+
+// The words startDetached hands to the program (code page 932), wholeFrom
+// as there. False when the line names no program: it is empty, begins with
+// a blank or tab, or its first word is empty.
+bool commandWords(const char* commandLine, int32_t wholeFrom, std::vector<std::string>& words);
 
 // What became of a start; every result but Started means nothing started.
 enum class StartResult : uint8_t {

@@ -16,6 +16,20 @@ ProgramResult wordloomc(const std::vector<std::string>& arguments,
   return runProgram(kWordloomc, arguments, directory);
 }
 
+// A file named as the system names it, which is how --error-format=gnu
+// shows it: every separator "/" on Linux, "\\" on Windows.
+std::string systemSpelling(std::string path) {
+#ifdef _WIN32
+  const char from = '/', to = '\\';
+#else
+  const char from = '\\', to = '/';
+#endif
+  for (char& c : path) {
+    if (c == from) c = to;
+  }
+  return path;
+}
+
 void expectWritten(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
@@ -116,18 +130,20 @@ TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":2: error: 不正な数式です");
-  expectFailed(wordloomc({"--error-format", "gnu", script}), script + ":2: error: 不正な数式です");
+  std::string shown = systemSpelling(script);
+  expectFailed(wordloomc({"--error-format=gnu", script}), shown + ":2: error: 不正な数式です");
+  expectFailed(wordloomc({"--error-format", "gnu", script}), shown + ":2: error: 不正な数式です");
 }
 
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
-  // Written with a backslash in the script, the file is shown with "/".
+  // Written with a backslash in the script, the file is shown with "/" (on
+  // Windows with backslashes only).
   ScratchDir dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("sub/bad.txt") + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+               systemSpelling(dir.pathOf("sub/bad.txt")) + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
 }
 
 // One error, one line: the control characters of a file's name are written
@@ -218,7 +234,8 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
 
   dir.write("データ表/ソース.txt", "1 2\n");
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":1: error: 文法が不正です");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               systemSpelling(script) + ":1: error: 文法が不正です");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 

@@ -2,11 +2,16 @@
 // survives a failure, the create-failure cases, the Edit button, the last
 // error's location, and a conversion after a failed one.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/conversion.h"
@@ -26,9 +31,32 @@ std::string cannotRead(const std::string& name) {
   return "'" + name + "'" + cp932("が読み込めませんでした。");
 }
 
-ino_t inodeOf(const std::string& path) {
+// The file's identity on its volume (its inode, or on Windows its file
+// index); 0 when there is no such file.
+uint64_t inodeOf(const std::string& path) {
+#ifdef _WIN32
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool found = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return found ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+#else
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+#endif
+}
+
+// Makes alias a second name of target: a hard link, or a symbolic link to
+// target's name in the same folder. False where the system can't.
+bool makeLink(bool symbolic, const std::string& target, const std::string& alias) {
+#ifdef _WIN32
+  return !symbolic && CreateHardLinkA(alias.c_str(), target.c_str(), nullptr);
+#else
+  std::string name = std::filesystem::path(target).filename().string();
+  return (symbolic ? symlink(name.c_str(), alias.c_str()) : link(target.c_str(), alias.c_str())) == 0;
+#endif
 }
 
 // A create failure leaves nothing new behind and touches no error state.
@@ -108,6 +136,9 @@ TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
 // names, and the link stays a link, whether that file was there or not; a
 // relative link goes on from its own folder.
 TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
   struct Case {
     const char* what;
     bool targetThere;
@@ -136,14 +167,19 @@ TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
     }
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"images", "main.bin", "main.txt"}));
   }
+#endif
 }
 
 TEST(OutputName, ALoopOfLinksIsNotWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
   ScratchDir dir;
   ASSERT_EQ(symlink("other.bin", dir.pathOf("main.bin").c_str()), 0);
   ASSERT_EQ(symlink("main.bin", dir.pathOf("other.bin").c_str()), 0);
   expectCreateFailure(runConversion(dir.write("main.txt", "5\n")), dir.pathOf("main.bin"));
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt", "other.bin"}));
+#endif
 }
 
 // ---- what a failure leaves ----------------------------------------------
@@ -160,7 +196,7 @@ TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1, 2, 3\n");
     ASSERT_EQ(runConversion(script).result, 1);
-    ino_t before = inodeOf(dir.pathOf("main.bin"));
+    uint64_t before = inodeOf(dir.pathOf("main.bin"));
     dir.write("main.txt", failing);
     ConversionRecord run = runConversion(script);
     EXPECT_EQ(run.result, 0);
@@ -174,7 +210,7 @@ TEST(EarlierOutput, SurvivesAMissingScript) {
   ScratchDir dir;
   std::string script = dir.write("main.txt", "9\n");
   ASSERT_EQ(runConversion(script).result, 1);
-  unlink(script.c_str());
+  std::filesystem::remove(script);
   ConversionRecord run = runConversion(script);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output, "\x00\x09"s);
@@ -191,6 +227,9 @@ TEST(EarlierOutput, IsReplacedWholeOnSuccess) {
 // The write fails part-way (a file-size limit standing in for a full disk):
 // the earlier image stays, the temporary goes, and the failure is shown.
 TEST(EarlierOutput, SurvivesAFailedWrite) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file-size limit (RLIMIT_FSIZE): a POSIX case";
+#else
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   ASSERT_EQ(runConversion(script).result, 1);
@@ -209,6 +248,7 @@ TEST(EarlierOutput, SurvivesAFailedWrite) {
   expectCreateFailure(run, dir.pathOf("main.bin"));
   EXPECT_EQ(run.output, "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+#endif
 }
 
 // ---- the script is never overwritten -------------------------------------
@@ -231,9 +271,11 @@ TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1\n");
     std::string alias = dir.pathOf("alias.txt");
-    ASSERT_EQ(symbolic ? symlink("main.txt", alias.c_str()) : link(script.c_str(), alias.c_str()),
-              0);
-    ino_t aliasInode = inodeOf(alias);
+#ifdef _WIN32
+    if (symbolic) continue;  // symbolic links: a POSIX case
+#endif
+    ASSERT_TRUE(makeLink(symbolic, script, alias));
+    uint64_t aliasInode = inodeOf(alias);
     ConversionSetup setup;
     setup.extb = "txt";
     setup.scriptBaseName = "alias";
@@ -314,6 +356,9 @@ TEST(OutputName, LongestFileName) {
 TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
   // Cut at the driver's limit, this name would fall inside the last folder
   // level that exists: nothing may be written there.
+#ifdef _WIN32
+  GTEST_SKIP() << "folders 3900 characters deep: past the Unix path limit below a Wine drive";
+#endif
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   std::string folders = foldersOf(dir, 3900);
@@ -366,7 +411,9 @@ TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
 // A sparse file of length bytes (no room taken on the disk) that begins
 // with the line "1"; the NUL bytes after it end its text.
 bool writeSparse(const ScratchDir& dir, const std::string& name, long long length) {
-  return truncate(dir.write(name, "1\n").c_str(), length) == 0;
+  std::error_code error;
+  std::filesystem::resize_file(dir.write(name, "1\n"), static_cast<uintmax_t>(length), error);
+  return !error;
 }
 
 constexpr long long kMiB = 1 << 20;
@@ -465,6 +512,9 @@ TEST(CompileError, LastErrorNamesTheIncludedFile) {
 
 TEST(CompileError, EveryOpenScriptIsClosed) {
   // Fails in the file at depth 15, with every reader below it open.
+#ifdef _WIN32
+  GTEST_SKIP() << "counting open files: /proc/self/fd, a Linux case (Wine counts no handles)";
+#endif
   auto openFiles = [] {
     size_t n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

@@ -1,8 +1,9 @@
 // Code page 932 <-> UTF-8 at the boundary to the system. The program's
 // texts keep 0x5C as the backslash and 0x7E as the tilde (code page 932,
 // not plain Shift-JIS, which reads them as yen sign and overline), and a
-// path to the system turns every backslash into "/" without touching a
-// double-byte character whose second byte is 0x5C.
+// path to the system turns every backslash into "/" (on Windows every "/"
+// into a backslash) without touching a double-byte character whose second
+// byte is 0x5C.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,16 @@
 #include "platform/codepage.h"
 
 namespace {
+
+// A path as the system spells it: the tables write its separators as "/".
+std::string systemSpelling(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
 
 TEST(Codepage, KnownTextsConvertBothWays) {
   struct {
@@ -88,7 +99,7 @@ TEST(Codepage, SystemPathTurnsBackslashesIntoSlashes) {
   for (const auto& c : cases) {
     char out[64];
     ASSERT_TRUE(toSystemPath(c.cp932, out, sizeof out)) << c.system;
-    EXPECT_STREQ(out, c.system);
+    EXPECT_EQ(out, systemSpelling(c.system));
   }
 }
 
@@ -101,7 +112,7 @@ TEST(Codepage, SystemPathFailsWhenItCannotConvertOrFit) {
   EXPECT_FALSE(toSystemPath("\x95\x5C\x95\x5C\x95\x5C", out, sizeof out));  // 9 bytes of UTF-8
   // A failure leaves the next conversion unharmed.
   ASSERT_TRUE(toSystemPath("a\\b", out, sizeof out));
-  EXPECT_STREQ(out, "a/b");
+  EXPECT_EQ(out, systemSpelling("a/b"));
 }
 
 }  // namespace

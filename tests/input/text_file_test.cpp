@@ -5,8 +5,8 @@
 // reader's capacity of 1024, where a line either fits whole with its line
 // feed or is cut and flagged.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,7 +151,9 @@ TEST(TextFileState, MinusOneBeforeLoadAfterReleaseAndAfterFailedLoad) {
 TEST(TextFileState, RefusesAFileOf2GiB) {
   ScratchDir dir;
   std::string name = dir.write("big.txt", "");
-  if (truncate(name.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse file here";
+  std::error_code error;
+  std::filesystem::resize_file(name, 0x80000000ULL, error);
+  if (error) GTEST_SKIP() << "no sparse file here";
   FileHandle handle;
   ASSERT_TRUE(handle.openRead(name.c_str()));
   EXPECT_EQ(handle.size(), -1);

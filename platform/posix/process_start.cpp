@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +21,6 @@
 extern char** environ;
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Where the program may be: the word itself when it holds a "/", else the
 // word in each folder of PATH in order (an empty entry is the current folder).
@@ -122,45 +119,9 @@ void resetSignals() {
 
 }  // namespace
 
-void splitCommandLine(const char* commandLine, std::vector<std::string>& words) {
-  words.clear();
-  const char* p = commandLine;
-  for (;;) {
-    while (isBlank(*p)) ++p;
-    if (*p == '\0') return;
-    std::string word;
-    bool quoted = false;
-    for (; *p != '\0' && (quoted || !isBlank(*p)); ++p) {
-      if (*p == '"') {
-        quoted = !quoted;
-      } else {
-        word += *p;
-      }
-    }
-    words.push_back(word);
-  }
-}
-
 StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
-  if (commandLine[0] == '\0' || isBlank(commandLine[0])) return StartResult::NoProgram;
   std::vector<std::string> words;
-  if (wholeFrom < 0) {
-    splitCommandLine(commandLine, words);
-  } else {
-    // The text from wholeFrom on is never cut: it runs into the word before
-    // it when no blank stands between them, else it is a word of its own.
-    size_t at = std::min(static_cast<size_t>(wholeFrom), std::strlen(commandLine));
-    std::string head(commandLine, at);
-    splitCommandLine(head.c_str(), words);
-    const char* whole = commandLine + at;
-    bool joined = at > 0 && !isBlank(commandLine[at - 1]) && !words.empty();
-    if (joined) {
-      words.back() += whole;
-    } else if (*whole != '\0') {
-      words.push_back(whole);
-    }
-  }
-  if (words.empty() || words[0].empty()) return StartResult::NoProgram;
+  if (!commandWords(commandLine, wholeFrom, words)) return StartResult::NoProgram;
   for (std::string& word : words) {
     std::string utf8;
     if (!cp932ToUtf8(word.c_str(), utf8)) return StartResult::Failed;
