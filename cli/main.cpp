@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "cli/output_plan.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -115,6 +116,16 @@ int main(int argc, char** argv) {
   request.bigEndian = !options.littleEndian;
   request.extension = extension.c_str();
   request.outputPath = output.empty() ? nullptr : output.c_str();
+  OutputPlan plan;
+  int planned = plan.prepare(options, request, error);
+  if (planned == kExitUsage) {
+    std::fprintf(stderr, "wordloomc: %s\n%s", error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (planned != 0) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitFailed;
+  }
   StderrReport report(options.gnuErrors);
   if (convert(request, report) == 1) return kExitWritten;
   std::fprintf(stderr, "%s\n", report.finalLine().c_str());

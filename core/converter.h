@@ -14,6 +14,8 @@
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
+class ConversionRecorder;
+
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
 constexpr int32_t kFileNameSize = 512;     // a file name holds at most 511 characters
@@ -56,6 +58,7 @@ class Converter {
   // Driver (core/driver.cpp).
   void reset(bool bigEndianImage);
   int32_t runScript();
+  int32_t recordedStatement();
 
   // Code image (core/code_image.cpp).
   void emitWord(int32_t value);
@@ -128,6 +131,8 @@ class Converter {
   // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
   // end in an error instead of running for hours.
   int32_t spliceCount;
+  // Told what the conversion does, when the request asked for it; else null.
+  ConversionRecorder* recorder;
 
  private:
   NameIndex::Rows defineRows() const {

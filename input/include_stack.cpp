@@ -3,6 +3,7 @@
 // forward label reference can later name the file it came from.
 #include <cstring>
 
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
@@ -15,6 +16,7 @@ ErrorCode Converter::openSource(const char* name) {
   errorFileDepth = -1;
   copyText(fileNames[fileCount], name);
   ++fileCount;
+  if (recorder != nullptr) recorder->fileOpened(name, includeDepth);
   return ERR_NONE;
 }
 

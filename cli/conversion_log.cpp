@@ -1,0 +1,61 @@
+#include "cli/conversion_log.h"
+
+#include <algorithm>
+
+void ConversionLog::fileOpened(const char* name, int32_t depth) {
+  if (std::find(files_.begin(), files_.end(), name) == files_.end()) files_.emplace_back(name);
+  open_.resize(static_cast<size_t>(depth));
+  open_.emplace_back(name);
+  if (depth > 0 && statements_) {
+    ListingEntry begins;
+    begins.kind = ListingEntry::INCLUDE_BEGINS;
+    begins.file = name;
+    pending_.push_back(begins);
+  }
+}
+
+void ConversionLog::includeEnded(int32_t depth) {
+  if (!statements_ || depth <= 0 || static_cast<size_t>(depth) >= open_.size()) return;
+  ListingEntry ends;
+  ends.kind = ListingEntry::INCLUDE_ENDS;
+  ends.file = open_[static_cast<size_t>(depth)];
+  pending_.push_back(ends);
+}
+
+// Statements of one line that follow one another make one row; an include
+// row met on the way stands after the words of the statement it came in.
+void ConversionLog::statementDone(const StatementRecord& statement) {
+  if (statement.to != statement.from) {
+    ListingEntry* last = listing_.empty() ? nullptr : &listing_.back();
+    bool joins = last != nullptr && last->kind == ListingEntry::WORDS &&
+                 lastFile_ == statement.file && last->line == statement.line &&
+                 last->to == statement.from && !last->fill && !statement.fill;
+    if (joins) {
+      last->to = statement.to;
+    } else {
+      ListingEntry words;
+      words.file = statement.file;
+      words.line = statement.line;
+      words.text.assign(statement.text, static_cast<size_t>(statement.textLength));
+      words.from = statement.from;
+      words.to = statement.to;
+      words.fill = statement.fill;
+      listing_.push_back(std::move(words));
+      lastFile_ = statement.file;
+    }
+  }
+  if (!pending_.empty()) {
+    for (ListingEntry& entry : pending_) listing_.push_back(std::move(entry));
+    pending_.clear();
+    lastFile_ = nullptr;
+  }
+}
+
+void ConversionLog::labelDefined(const char* name, int32_t bytePosition, const char* file,
+                                 int32_t line) {
+  labels_.push_back(LabelRecord{name, bytePosition / 2, file, line});
+}
+
+void ConversionLog::wordPatched(int32_t bytePosition) {
+  if (statements_) patched_.push_back(bytePosition);
+}
