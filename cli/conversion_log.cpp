@@ -3,13 +3,15 @@
 #include <algorithm>
 
 void ConversionLog::fileOpened(const char* name, int32_t depth) {
-  if (std::find(files_.begin(), files_.end(), name) == files_.end()) files_.emplace_back(name);
-  open_.resize(static_cast<size_t>(depth));
-  open_.emplace_back(name);
+  auto known = std::find(files_.begin(), files_.end(), name);
+  int32_t file = static_cast<int32_t>(known - files_.begin());
+  if (known == files_.end()) files_.emplace_back(name);
+  if (open_.size() <= static_cast<size_t>(depth)) open_.resize(static_cast<size_t>(depth) + 1);
+  open_[static_cast<size_t>(depth)] = file;
   if (depth > 0 && statements_) {
     ListingEntry begins;
     begins.kind = ListingEntry::INCLUDE_BEGINS;
-    begins.file = name;
+    begins.file = file;
     pending_.push_back(begins);
   }
 }
@@ -24,30 +26,31 @@ void ConversionLog::includeEnded(int32_t depth) {
 
 // Statements of one line that follow one another make one row; an include
 // row met on the way stands after the words of the statement it came in.
+// The statement's file is the one last opened at its depth: no file can
+// open at that depth while it runs.
 void ConversionLog::statementDone(const StatementRecord& statement) {
-  if (statement.to != statement.from) {
+  if (statement.to != statement.from && static_cast<size_t>(statement.depth) < open_.size()) {
+    int32_t file = open_[static_cast<size_t>(statement.depth)];
     ListingEntry* last = listing_.empty() ? nullptr : &listing_.back();
-    bool joins = last != nullptr && last->kind == ListingEntry::WORDS &&
-                 lastFile_ == statement.file && last->line == statement.line &&
-                 last->to == statement.from && !last->fill && !statement.fill;
+    bool joins = last != nullptr && last->kind == ListingEntry::WORDS && last->file == file &&
+                 last->line == statement.line && last->to == statement.from && !last->fill &&
+                 !statement.fill;
     if (joins) {
       last->to = statement.to;
     } else {
       ListingEntry words;
-      words.file = statement.file;
+      words.file = file;
       words.line = statement.line;
       words.text.assign(statement.text, static_cast<size_t>(statement.textLength));
       words.from = statement.from;
       words.to = statement.to;
       words.fill = statement.fill;
       listing_.push_back(std::move(words));
-      lastFile_ = statement.file;
     }
   }
   if (!pending_.empty()) {
     for (ListingEntry& entry : pending_) listing_.push_back(std::move(entry));
     pending_.clear();
-    lastFile_ = nullptr;
   }
 }
 

@@ -14,7 +14,7 @@
 struct ListingEntry {
   enum Kind { WORDS, INCLUDE_BEGINS, INCLUDE_ENDS };
   Kind kind = WORDS;
-  std::string file;  // WORDS: the line's file; else the included file
+  int32_t file = 0;  // in files(): WORDS: the line's file; else the included file
   int32_t line = 0;
   std::string text;  // the line as written
   int32_t from = 0;  // byte positions in the image
@@ -44,6 +44,7 @@ class ConversionLog : public ConversionRecorder {
   void wordPatched(int32_t bytePosition) override;
 
   // Every file opened, the script first, each once, in the order of opening.
+  // Listing rows name their files by their place here.
   const std::vector<std::string>& files() const { return files_; }
   const std::vector<ListingEntry>& listing() const { return listing_; }
   const std::vector<LabelRecord>& labels() const { return labels_; }
@@ -56,11 +57,9 @@ class ConversionLog : public ConversionRecorder {
   std::vector<ListingEntry> listing_;
   std::vector<LabelRecord> labels_;
   std::vector<int32_t> patched_;
-  // The file open at each depth, for the name of an include's end.
-  std::vector<std::string> open_;
+  // The file (in files_) last opened at each depth. A depth's entry stays
+  // after its file ended, until the next file opened there replaces it.
+  std::vector<int32_t> open_;
   // Include rows met during the statement in progress: they follow its words.
   std::vector<ListingEntry> pending_;
-  // The file of the last row of words, as the conversion passed it, so that
-  // statements of one line join one row.
-  const char* lastFile_ = nullptr;
 };

@@ -12,6 +12,7 @@
 // One statement step of the script.
 struct StatementRecord {
   const char* file;  // the file the statement began in, as the conversion names it
+  int32_t depth;     // that file's include depth
   int32_t line;      // the line it began on
   const char* text;  // that line as written in the file, before any define was replaced
   int32_t textLength;  // without its line end; 0 for a line end

@@ -136,6 +136,22 @@ void Converter::reset(bool bigEndianImage) {
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
+namespace {
+
+// The line the last recorded statement began on, as the file has it. The
+// statements of one line share it; a new line, or a line of another file
+// (every file opened counts up fileCount), is copied anew.
+struct RecordedLine {
+  int32_t depth = -1;
+  int32_t line = 0;
+  int32_t fileCount = 0;
+  int32_t length = 0;
+  char text[kLineSize];
+};
+RecordedLine recordedLine;
+
+}  // namespace
+
 // A recorder that wants every statement gets a loop of its own, so that a
 // conversion without one runs the loop it always ran.
 int32_t Converter::runScript() {
@@ -143,6 +159,7 @@ int32_t Converter::runScript() {
   if (e != ERR_NONE) return e;
   int32_t step;
   if (recorder != nullptr && recorder->recordsStatements()) {
+    recordedLine.depth = -1;
     do {
       step = recordedStatement();
     } while (step == ERR_NONE);
@@ -159,12 +176,18 @@ int32_t Converter::runScript() {
 // by its end the reader may have moved on, or closed the file.
 int32_t Converter::recordedStatement() {
   if (token.type == TOK_EOF) return runStatement();
-  char text[kLineSize];
-  text[0] = '\0';
-  int32_t length = 0;
-  if (token.type != TOK_EOL) length = readers[includeDepth].source.lastLine(text, sizeof text);
-  StatementRecord statement{includeNames[includeDepth], readers[includeDepth].lineCount, text,
-                            length, writePos, 0,
+  const SourceReader& reader = readers[includeDepth];
+  RecordedLine& at = recordedLine;
+  if (token.type != TOK_EOL &&
+      (at.depth != includeDepth || at.line != reader.lineCount || at.fileCount != fileCount)) {
+    at.depth = includeDepth;
+    at.line = reader.lineCount;
+    at.fileCount = fileCount;
+    at.length = reader.source.lastLine(at.text, sizeof at.text);
+  }
+  bool hasText = token.type != TOK_EOL;
+  StatementRecord statement{includeNames[includeDepth], includeDepth, reader.lineCount,
+                            hasText ? at.text : "", hasText ? at.length : 0, writePos, 0,
                             token.type == TOK_IDENT && token.index == KW_OFFSET};
   int32_t step = runStatement();
   statement.to = writePos;
