@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev xvfb xauth xdotool desktop-file-utils clang-14 libclang-rt-14-dev)
+  packages+=(libgtest-dev xvfb xauth xdotool desktop-file-utils clang-14 libclang-rt-14-dev
+             srecord binutils gcc make)
 fi
 
 missing=()
