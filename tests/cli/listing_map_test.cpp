@@ -24,9 +24,16 @@ std::string fixtureFile(const std::string& name) {
   return bytes.str();
 }
 
-void copyFixture(const ScratchDir& dir) {
+// With crLf, every line feed of the scripts as CR LF.
+void copyFixture(const ScratchDir& dir, bool crLf = false) {
   for (const char* name : {"main.txt", "parts/table.txt", "parts/leaf.txt"}) {
-    dir.write(name, fixtureFile(name));
+    std::string bytes = fixtureFile(name);
+    if (crLf) {
+      for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) {
+        bytes.insert(at, 1, '\r');
+      }
+    }
+    dir.write(name, bytes);
   }
 }
 
@@ -45,6 +52,13 @@ TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
                      "int main(void) { return ROM_stop == 0x20 && ROM_table_end == 0x13 ? 0 : 1; }\n");
   runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "use", "use.c"}, dir.path());
   EXPECT_EQ(runProgram(dir.pathOf("use"), {}, dir.path()).exitCode, 0);
+}
+
+TEST(ListingAndMap, CrLfLineEndsListTheSame) {
+  ScratchDir dir;
+  copyFixture(dir, true);
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
 }
 
 // Reads every row of words back: ADDR and its words, or ADDR and a count of
