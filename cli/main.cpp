@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/output_plan.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -160,6 +161,16 @@ int main(int argc, char** argv) {
   request.bigEndian = !options.littleEndian;
   request.extension = extension.c_str();
   request.outputPath = output.empty() ? nullptr : output.c_str();
+  OutputPlan plan;
+  int planned = plan.prepare(options, request, error);
+  if (planned == kExitUsage) {
+    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
+    return kExitUsage;
+  }
+  if (planned != 0) {
+    printError(error);
+    return kExitFailed;
+  }
   StderrReport report(options.gnuErrors);
   if (convert(request, report) == 1) return kExitWritten;
   printError(report.finalLine());

@@ -14,6 +14,8 @@
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
+class ConversionRecorder;
+
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
 constexpr int32_t kFileNameSize = 512;     // a file name holds at most 511 characters
@@ -60,6 +62,7 @@ class Converter {
   // Driver (core/driver.cpp).
   void reset(bool bigEndianImage);
   int32_t runScript();
+  int32_t recordedStatement();
 
   // Code image (core/code_image.cpp).
   void emitWord(int32_t value);
@@ -139,6 +142,8 @@ class Converter {
   int64_t bytesRead;
   // The file of ERR_READ_FAILED.
   char unreadFile[kFileNameSize];
+  // Told what the conversion does, when the request asked for it; else null.
+  ConversionRecorder* recorder;
 
  private:
   NameIndex::Rows defineRows() const {

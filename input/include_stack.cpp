@@ -3,6 +3,7 @@
 // forward label reference can later name the file it came from.
 #include <cstring>
 
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
@@ -25,6 +26,7 @@ ErrorCode Converter::openSource(const char* name) {
   copyText(fileNames[fileCount], name);
   fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;
+  if (recorder != nullptr) recorder->fileOpened(name, includeDepth);
   return ERR_NONE;
 }
 

@@ -8,6 +8,7 @@ TextFile::~TextFile() { release(); }
 int32_t TextFile::load(const char* name, int64_t budget) {
   release();
   cursor = 0;
+  lineStart = 0;
   lastLineCut = false;
   readFailed = false;
   if (!file.openRead(name)) {
@@ -48,6 +49,7 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
     cursor = -1;
     return 0;
   }
+  lineStart = cursor;
   const char* start = data + cursor;
   const char* end = data + length;
   // The line runs to its line feed, or to a NUL byte, which ends the data.
@@ -81,4 +83,22 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   if (endsInLineFeed) dest[contentLength] = '\n';
   dest[lineLength] = '\0';
   return lineLength;
+}
+
+int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
+  int32_t n = 0;
+  if (data != nullptr && lineStart < length) {
+    const char* start = data + lineStart;
+    size_t rest = static_cast<size_t>(length - lineStart);
+    const char* stop = static_cast<const char*>(std::memchr(start, '\n', rest));
+    if (stop == nullptr) stop = start + rest;
+    const char* nul = static_cast<const char*>(std::memchr(start, '\0', static_cast<size_t>(stop - start)));
+    if (nul != nullptr) stop = nul;
+    if (stop > start && stop[-1] == '\r' && stop < data + length && *stop == '\n') --stop;
+    n = static_cast<int32_t>(stop - start);
+  }
+  if (n > capacity - 1) n = capacity - 1;
+  if (n > 0) std::memcpy(dest, data + lineStart, static_cast<size_t>(n));
+  dest[n] = '\0';
+  return n;
 }

@@ -27,8 +27,12 @@ class TextFile {
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
   // is loaded, 0 when no line is left, else the characters copied.
   int32_t nextLine(char* dest, int32_t capacity);
+  // Copies the line last handed out, as the file has it and without its
+  // line end, into dest (cut to capacity - 1 bytes); returns its length.
+  int32_t lastLine(char* dest, int32_t capacity) const;
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
+  int32_t lineStart = 0;  // offset of the line last handed out
   int32_t length = 0;  // bytes loaded
   char* data = nullptr;  // the file's bytes and one NUL
   bool lastLineCut = false;  // the line last handed out did not fit whole

@@ -10,7 +10,8 @@ else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 fi
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev)
+  packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
+             srecord binutils gcc make)
 fi
 
 missing=()
