@@ -2,6 +2,7 @@
 // status, and the one line it writes on standard error, in UTF-8.
 #include <gtest/gtest.h>
 
+#include "tests/cli/output_test_support.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/conversion_harness.h"
 
@@ -110,12 +111,12 @@ TEST(Wordloomc, RelativePaths) {
   // Messages name the files by their absolute paths, as the window does.
   dir.write("sub/bad.txt", "1 2\n");
   expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
-               dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です");
   dir.write("sub/main.txt", "#include \"bad.txt\"\n");
   expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
-               dir.pathOf("sub/bad.txt") + ":1: error: 文法が不正です");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1: error: 文法が不正です");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
-               "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
+               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -123,7 +124,7 @@ TEST(Wordloomc, RelativePaths) {
 TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({script}), script + " (2):不正な数式です");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):不正な数式です");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
@@ -141,7 +142,8 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   ScratchDir dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
-  expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(dir.path()) + "sub\\bad.txt (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                systemSpelling(dir.pathOf("sub/bad.txt")) + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
 }
@@ -149,6 +151,9 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
 // One error, one line: the control characters of a file's name are written
 // as escapes, so a name can't forge a line of its own.
 TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows file name holds no control characters";
+#endif
   ScratchDir dir;
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
   expectFailed(wordloomc({"--error-format=gnu", script}),
@@ -159,17 +164,21 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 TEST(Wordloomc, MissingScript) {
   ScratchDir dir;
   std::string script = dir.pathOf("none.txt");
-  expectFailed(wordloomc({script}), "'" + script + "'が読み込めませんでした。");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               "'" + script + "'が読み込めませんでした。");
+  std::string message = "'" + absoluteSpelling(script) + "'が読み込めませんでした。";
+  expectFailed(wordloomc({script}), message);
+  expectFailed(wordloomc({"--error-format=gnu", script}), message);
 }
 
 TEST(Wordloomc, OutputThatWouldBeTheScript) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n");
-  std::string message = "書き込みﾌｧｲﾙ[" + script + "]が作成できませんでした。";
-  expectFailed(wordloomc({"-e", "txt", script}), message);
-  expectFailed(wordloomc({"-o", script, script}), message);
+  // The image beside the script goes by the script's absolute path, -o's
+  // by its name as given.
+  auto message = [](const std::string& name) {
+    return "書き込みﾌｧｲﾙ[" + name + "]が作成できませんでした。";
+  };
+  expectFailed(wordloomc({"-e", "txt", script}), message(absoluteSpelling(script)));
+  expectFailed(wordloomc({"-o", script, script}), message(script));
   EXPECT_EQ(dir.read("s.txt"), "1\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
@@ -233,7 +242,7 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 
   dir.write("データ表/ソース.txt", "1 2\n");
-  expectFailed(wordloomc({script}), script + " (1):文法が不正です");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (1):文法が不正です");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                systemSpelling(script) + ":1: error: 文法が不正です");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
@@ -280,10 +289,17 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
 
-// Inside the program "\\" separates folders: a system name holding one
-// would compile, or overwrite, some other file.
+// Inside the program "\\" separates folders: a Linux name holding one would
+// compile, or overwrite, some other file. On Windows it is the system's
+// separator too, and names the file in the folder.
 TEST(Wordloomc, NamesWithABackslashAreRefused) {
   ScratchDir dir;
+#ifdef _WIN32
+  dir.write("a/b.txt", "9\n");
+  expectWritten(wordloomc({"a\\b.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("a/b.bin"), "\x00\x09"s);
+  GTEST_SKIP() << "a Windows file name holds no backslash";
+#endif
   std::string script = dir.write("s.txt", "1\n");
   dir.write("a\\b.txt", "7\n");
   dir.write("a/b.txt", "9\n");
