@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QTranslator>
 
-#include "platform/ui_fonts.h"
-#include "platform/ui_wait_cursor.h"
+#include "platform/qt/ui_fonts.h"
+#include "platform/qt/ui_wait_cursor.h"
 
 namespace {
 
