@@ -1,0 +1,201 @@
+// Windows are found with EnumWindows and the process each belongs to;
+// input goes through SendInput with a short pause after each event, so
+// that the program's thread has taken one before the next arrives.
+#include "tests/e2e/windows_driver.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+double now() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+struct Search {
+  DWORD pid;
+  const std::function<bool(HWND)>* matches;
+  HWND found;
+};
+
+BOOL CALLBACK visit(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<Search*>(context);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search.pid || !IsWindowVisible(window) || !(*search.matches)(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+void send(INPUT input) {
+  SendInput(1, &input, sizeof input);
+  pause(30);
+}
+
+INPUT keyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+}  // namespace
+
+std::wstring wide(const std::string& utf8Text) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8Text.c_str(), -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 1 ? n - 1 : 0), L'\0');
+  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, utf8Text.c_str(), -1, &out[0], n);
+  return out;
+}
+
+std::string utf8(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n > 1 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+bool haveDesktop() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  return !underWine || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 1;
+}
+
+WindowsProgram::~WindowsProgram() {
+  if (process_.hProcess == nullptr) return;
+  if (running()) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+}
+
+bool WindowsProgram::start(const std::wstring& program, const std::wstring& commandLine,
+                           const std::wstring& folder) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring line = commandLine;
+  return CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process_) != FALSE;
+}
+
+bool WindowsProgram::running() const {
+  return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool WindowsProgram::ended(double seconds, DWORD& code) {
+  if (process_.hProcess == nullptr) return false;
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(seconds * 1000)) != WAIT_OBJECT_0) {
+    return false;
+  }
+  return GetExitCodeProcess(process_.hProcess, &code) != FALSE;
+}
+
+HWND waitForWindow(DWORD pid, const std::function<bool(HWND)>& matches, double seconds) {
+  for (double deadline = now() + seconds;; pause(50)) {
+    Search search{pid, &matches, nullptr};
+    EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr || now() > deadline) return search.found;
+  }
+}
+
+HWND waitForTitle(DWORD pid, const std::wstring& title, double seconds) {
+  return waitForWindow(pid, [&title](HWND window) { return titleOf(window) == title; }, seconds);
+}
+
+bool waitGone(HWND window, double seconds) {
+  for (double deadline = now() + seconds; now() < deadline; pause(50)) {
+    if (!IsWindow(window) || !IsWindowVisible(window)) return true;
+  }
+  return false;
+}
+
+bool waitForTitleOf(HWND window, const std::wstring& title, double seconds) {
+  for (double deadline = now() + seconds; now() < deadline; pause(50)) {
+    if (titleOf(window) == title) return true;
+  }
+  return false;
+}
+
+std::wstring titleOf(HWND window) {
+  wchar_t text[512] = L"";
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+RECT rectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+std::wstring controlText(HWND dialog, int id) {
+  wchar_t text[2048] = L"";
+  HWND control = GetDlgItem(dialog, id);
+  if (control != nullptr) SendMessageW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+HWND focusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+void keys(const std::vector<std::vector<WORD>>& chords) {
+  for (const std::vector<WORD>& chord : chords) {
+    for (WORD key : chord) send(keyInput(key, false));
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key) send(keyInput(*key, true));
+    pause(120);
+  }
+}
+
+void typeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = c;
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    send(input);
+    input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    send(input);
+  }
+  pause(120);
+}
+
+// The mouse moves there as a person moves it, through the input queue, so
+// the window under it hears of the move before the button goes down.
+void clickAt(POINT point) {
+  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((point.x * 65536LL + screenWidth / 2) / screenWidth);
+  input.mi.dy = static_cast<LONG>((point.y * 65536LL + screenHeight / 2) / screenHeight);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  send(input);
+  pause(50);
+  // The press and the release carry the place too, so that they happen
+  // there whatever the queue has made of the move by then.
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+  send(input);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+  send(input);
+  pause(120);
+}
+
+void clickControl(HWND dialog, int id) {
+  RECT rect = rectOf(GetDlgItem(dialog, id));
+  clickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+void activate(HWND window) {
+  SetForegroundWindow(window);
+  pause(150);
+}
