@@ -405,4 +405,61 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(_stricmp(keyOf(saved, "ENAME").c_str(), editor.c_str()), 0) << keyOf(saved, "ENAME");
 }
 
+// wordloom.exe's resources beside the program's tables: icon 101 in every
+// size of app/icons, each that PNG file's bytes; the version 1.10; and the
+// manifest's visual styles and awareness of the system's DPI.
+TEST(ProgramFile, CarriesItsIconVersionAndManifest) {
+  std::wstring path = wide(WL_WORDLOOM);
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  auto bytesOf = [module](const wchar_t* name, const wchar_t* type) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr) return std::string();
+    auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return std::string(data, SizeofResource(module, found));
+  };
+
+  // The group: three words, then an entry of 14 bytes for each picture.
+  std::string group = bytesOf(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_GE(group.size(), 6u);
+  auto word = [&group](size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(group[at]) |
+                                 static_cast<unsigned char>(group[at + 1]) << 8);
+  };
+  unsigned count = word(4);
+  ASSERT_EQ(group.size(), 6u + 14u * count);
+  std::vector<int> sizes;
+  for (unsigned i = 0; i < count; ++i) {
+    size_t entry = 6 + 14 * i;
+    int size = static_cast<unsigned char>(group[entry]);
+    if (size == 0) size = 256;
+    sizes.push_back(size);
+    std::string picture = bytesOf(MAKEINTRESOURCEW(word(entry + 12)), MAKEINTRESOURCEW(3));
+    std::string file = std::string(WL_ICONS) + "/" +
+                       (size == 64 ? "wordloom.png" : "wordloom-" + std::to_string(size) + ".png");
+    EXPECT_EQ(picture, ScratchFolder::read(file)) << size << " pixels: run app/icons/make_ico.py";
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+
+  std::string manifest = bytesOf(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos);
+  EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+  FreeLibrary(module);
+
+  DWORD ignored = 0;
+  std::vector<char> version(GetFileVersionInfoSizeW(path.c_str(), &ignored));
+  ASSERT_FALSE(version.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(version.size()),
+                                  version.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(10, 1));  // 1.10
+  wchar_t* product = nullptr;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\041104B0\\ProductVersion",
+                             reinterpret_cast<void**>(&product), &length));
+  EXPECT_STREQ(product, L"1.10");
+}
+
 }  // namespace
