@@ -354,8 +354,8 @@ TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
 TEST(ProfileFileSave, RewritesInPlaceWhereTheFolderTakesNoTemporary) {
 #ifdef _WIN32
   // Windows has the case too (a copy under Program Files), but under Wine no
-  // folder refuses a new file:
-  // Wine keeps no access rules of its own, and Unix ones bind no root.
+  // folder refuses a new file: Wine keeps no access rules of its own, and
+  // Unix ones bind no root.
   GTEST_SKIP() << "no folder refuses new files under Wine";
 #else
   ScratchFolder folder;
