@@ -128,6 +128,17 @@ class Converter {
   // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
   // end in an error instead of running for hours.
   int32_t spliceCount;
+  // Beside the error location: the finer cause of the error (ErrorCause),
+  // and its column when the error set one itself; -1: the column of the
+  // current token.
+  int32_t errorCause;
+  int32_t errorColumn;
+
+  // Returns code, noting its finer cause.
+  ErrorCode fail(ErrorCode code, ErrorCause cause) {
+    errorCause = cause;
+    return code;
+  }
 
  private:
   NameIndex::Rows defineRows() const {

@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "core/split_path.h"
 #include "core/text.h"
+#include "parser/expr_evaluator.h"
 
 namespace {
 
@@ -42,16 +43,21 @@ bool buildOutputName(char* out, size_t size, const ConversionRequest& request) {
 int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) {
   char outputName[kOutputNameSize];
   bool named = buildOutputName(outputName, sizeof outputName, request);
-  FileHandle script;
-  script.openRead(request.scriptPath);  // guards the script against being overwritten
-  FileHandle output;
-  bool created = named && output.createWrite(outputName, &script);
-  script.close();
-  bool written = created && output.write(converter.codeBuffer, converter.writePos) &&
-                 output.commit();
+  bool written;
+  if (request.imageToReport) {
+    written = report.writeImage(converter.codeBuffer, converter.writePos);
+  } else {
+    FileHandle script;
+    script.openRead(request.scriptPath);  // guards the script against being overwritten
+    FileHandle output;
+    bool created = named && output.createWrite(outputName, &script);
+    script.close();
+    written = created && output.write(converter.codeBuffer, converter.writePos) && output.commit();
+    if (!written) output.close();
+  }
   lastErrorLine = 0;
   if (!written) {
-    output.close();
+    report.cannotCreate(outputName);
     showMessage(kTextCannotCreate, outputName);
     return 0;
   }
@@ -64,7 +70,16 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
   copyText(lastErrorFile, converter.errorFile);
-  report.compileError(converter.errorFile, converter.errorLine, code);
+  CompileError error;
+  error.file = converter.errorFile;
+  error.line = converter.errorLine;
+  error.column = converter.errorColumn > 0 ? converter.errorColumn : 0;
+  error.code = code;
+  // The evaluator keeps the cause of its own errors.
+  error.cause = static_cast<ErrorCause>(code == ERR_BAD_EXPRESSION ? evaluator.cause
+                                                                    : converter.errorCause);
+  error.found = converter.token.type;
+  report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
                 converter.errorFile, static_cast<int>(converter.errorLine), messageOf(code));
   showMessage("%s", converter.messageText);
@@ -91,6 +106,8 @@ void Converter::reset(bool bigEndianImage) {
   patchCount = 0;
   overflowFlag = 0;
   spliceCount = 0;
+  errorCause = CAUSE_NONE;
+  errorColumn = -1;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -116,6 +133,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
 
   int32_t result;
   if (converter.openSource(scriptPath) != ERR_NONE) {
+    report.cannotRead(scriptPath);
     showMessage(kTextCannotRead, scriptPath);
     result = 0;
   } else {

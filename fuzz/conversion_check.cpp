@@ -40,6 +40,7 @@ struct Outcome {
   ErrorCode code = 0;
   std::string errorFile;
   int32_t errorLine = 0;
+  int32_t errorColumn = 0;
   std::string lastMessage;
 };
 
@@ -47,11 +48,12 @@ class OutcomeReport : public ConversionReport {
  public:
   explicit OutcomeReport(Outcome& outcome) : outcome_(outcome) {}
   void setMessage(const char* text) override { outcome_.lastMessage = text; }
-  void compileError(const char* file, int32_t line, ErrorCode code) override {
+  void compileError(const CompileError& error) override {
     outcome_.compileError = true;
-    outcome_.code = code;
-    outcome_.errorFile = file;
-    outcome_.errorLine = line;
+    outcome_.code = error.code;
+    outcome_.errorFile = error.file;
+    outcome_.errorLine = error.line;
+    outcome_.errorColumn = error.column;
   }
 
  private:

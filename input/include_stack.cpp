@@ -8,8 +8,8 @@
 #include "lexer/token_codes.h"
 
 ErrorCode Converter::openSource(const char* name) {
-  if (fileCount >= kMaxOpenedFiles) return ERR_INCLUDE_TOO_DEEP;
-  if (std::strlen(name) > kFileNameSize - 1) return ERR_FILE_NOT_FOUND;
+  if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
+  if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
   if (readers[includeDepth].open(name) == 0) return ERR_FILE_NOT_FOUND;
   copyText(includeNames[includeDepth], name);
   errorFileDepth = -1;
@@ -50,7 +50,7 @@ ErrorCode Converter::runInclude() {
 
   e = nextToken(true);
   if (e != ERR_NONE) return e;
-  if (token.type != TOK_EOL) return ERR_SYNTAX;
+  if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
   if (includeDepth == kIncludeDepths - 1) return ERR_INCLUDE_TOO_DEEP;
   for (int32_t d = 0; d <= includeDepth; ++d) {
     if (std::strcmp(path, includeNames[d]) == 0) return ERR_INCLUDE_RECURSIVE;

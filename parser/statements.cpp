@@ -38,14 +38,14 @@ int32_t Converter::runStatement() {
     case TOK_NONE:
       return ERR_UNKNOWN;
     default:
-      return ERR_SYNTAX;
+      return fail(ERR_SYNTAX, CAUSE_STATEMENT_START);
   }
 }
 
 // separator := "," | end of line | end of script
 ErrorCode Converter::finishStatement() {
   if (token.type != TOK_EOL && token.type != TOK_EOF && token.type != TOK_COMMA) {
-    return ERR_SYNTAX;
+    return fail(ERR_SYNTAX, CAUSE_SEPARATOR);
   }
   return nextToken(true);
 }
@@ -112,7 +112,7 @@ ErrorCode Converter::offsetStatement() {
   if (!evaluator.resultAsUnsigned(n)) return ERR_BAD_ARGUMENT;
   if (n > kMaxOffset) return ERR_OFFSET_TOO_HIGH;
   if (static_cast<uint32_t>(writePos) > 2 * n) return ERR_OFFSET_BEFORE_DATA;
-  if (token.type != TOK_EOL) return ERR_SYNTAX;
+  if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_OFFSET_LINE_END);
   padToWord(n);
   return nextToken(true);
 }
@@ -122,7 +122,7 @@ ErrorCode Converter::offsetStatement() {
 ErrorCode Converter::paramStatement(int32_t required) {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
-  if (token.type != TOK_LPAREN) return ERR_SYNTAX;
+  if (token.type != TOK_LPAREN) return fail(ERR_SYNTAX, CAUSE_PARAM_OPEN);
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   int32_t count = 0;
@@ -147,7 +147,7 @@ ErrorCode Converter::paramStatement(int32_t required) {
       if (e != ERR_NONE) return e;
       ++count;
       if (token.type == TOK_RPAREN) break;
-      if (token.type != TOK_COMMA) return ERR_SYNTAX;
+      if (token.type != TOK_COMMA) return fail(ERR_SYNTAX, CAUSE_PARAM_NEXT);
       e = nextToken(true);
       if (e != ERR_NONE) return e;
     }

@@ -27,7 +27,8 @@ const char* const keywordTable[] = {
 ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
   if (reader.cutLine == 0) return e;
   errorLine = reader.cutLine;
-  return ERR_STRING_TOO_LONG;
+  errorColumn = 0;
+  return fail(ERR_STRING_TOO_LONG, CAUSE_LINE_TOO_LONG);
 }
 
 // Every keyword begins with "#" or "p": any other name is told apart by its
@@ -56,10 +57,12 @@ __attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, b
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
-      if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
+      if (++spliceCount > kMaxSplices) {
+        return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
+      }
       int32_t spliced = reader.splice(defines[row].text, defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
-      if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
+      if (spliced == SPLICE_TOO_LONG) return fail(ERR_DEFINE_TOO_LONG, CAUSE_REPLACED_LINE_LONG);
       again = true;
       return ERR_NONE;
     }
@@ -87,10 +90,7 @@ ErrorCode Converter::nextToken(bool expand) {
     SourceReader& reader = readers[includeDepth];
     errorLine = reader.lineCount;  // currentLine(), without the call
     // A line that did not fit the reader would lose text: stop at it.
-    if (reader.cutLine != 0) {
-      errorLine = reader.cutLine;
-      return ERR_STRING_TOO_LONG;
-    }
+    if (reader.cutLine != 0) return reportCutLine(reader, ERR_STRING_TOO_LONG);
     ErrorCode e = reader.scanToken(token);
     if (e != ERR_NONE) return reportCutLine(reader, e);
 

@@ -11,9 +11,25 @@ using namespace std::string_literals;
 
 const std::string kWordloomc = WORDLOOMC;
 
+// The locale variables, each set or unset ("").
+ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
+                        const std::string& lang, const std::string& directory = "") {
+  ProgramSetup setup;
+  setup.directory = directory;
+  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+  return setup;
+}
+
+// wordloomc for a user whose locale is Japanese: the window's texts.
 ProgramResult wordloomc(const std::vector<std::string>& arguments,
                         const std::string& directory = "") {
-  return runProgram(kWordloomc, arguments, directory);
+  return runProgram(kWordloomc, arguments, withLocale("", "", "ja_JP.UTF-8", directory));
+}
+
+// wordloomc for a user whose locale is English.
+ProgramResult english(const std::vector<std::string>& arguments,
+                      const std::string& directory = "") {
+  return runProgram(kWordloomc, arguments, withLocale("", "", "en_GB.UTF-8", directory));
 }
 
 void expectWritten(const ProgramResult& r) {
@@ -147,6 +163,107 @@ TEST(Wordloomc, FailureKeepsAnEarlierImage) {
   EXPECT_EQ(dir.read("s.bin"), "\x00\x01"s);
 }
 
+// ---- the user's language -------------------------------------------------
+
+TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    bool japanese;
+  };
+  const Case cases[] = {
+      {"", "", "ja_JP.UTF-8", true},  {"", "", "en_US.UTF-8", false},
+      {"", "", "", false},            {"C", "", "ja_JP.UTF-8", false},
+      {"", "ja_JP.eucJP", "C", true}, {"ja", "en_US.UTF-8", "", true},
+      {"", "", "jp_JP.UTF-8", false},
+  };
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1 2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
+    ProgramResult r = runProgram(kWordloomc, {script}, withLocale(c.lcAll, c.lcMessages, c.lang));
+    expectFailed(r, script + (c.japanese ? " (1):文法が不正です"
+                                         : " (1):syntax error: expected a comma or the end of "
+                                           "the line"));
+  }
+}
+
+TEST(Wordloomc, EnglishForEveryKindOfFailure) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n\"AB\n");
+  expectFailed(english({script}),
+               script + " (2):bad double-quoted string: it is empty (\"\"), or it does not "
+                        "close on its line");
+  std::string missing = dir.pathOf("none.txt");
+  expectFailed(english({missing}), "the script '" + missing +
+                                       "' could not be read: check that the file exists and "
+                                       "that you may read it");
+  std::string good = dir.write("g.txt", "1\n");
+  expectFailed(english({"-e", "txt", good}),
+               "the image '" + good +
+                   "' could not be written: check that its folder exists and that you may "
+                   "write there (the image is never written over the script)");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
+}
+
+// ---- the image on standard output ----------------------------------------
+
+TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "0x0102, \"A\"\n");
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-o", "-"}, {"--output=-"}, {"-l", "-o", "-"}}) {
+    SCOPED_TRACE(options.back());
+    std::vector<std::string> arguments = options;
+    arguments.push_back(script);
+    ProgramResult r = english(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, options.front() == "-l" ? "\x02\x01" "A\0"s : "\x01\x02" "A\0"s);
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n2 +\n");
+  ProgramResult compile = english({"-o", "-", script});
+  EXPECT_EQ(compile.exitCode, 1);
+  EXPECT_EQ(compile.out, "");
+  EXPECT_EQ(compile.err,
+            script + " (2):invalid expression: the line ends where a number is needed\n");
+  ProgramResult missing = wordloomc({"-o", "-", dir.pathOf("none.txt")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+TEST(Wordloomc, DashReportsAnImageThatCouldNotBeWritten) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  ProgramSetup setup = withLocale("", "", "C");
+  setup.outputFile = "/dev/full";
+  ProgramResult r = runProgram(kWordloomc, {"-o", "-", script}, setup);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "the image could not be written to standard output\n");
+}
+
+TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  ProgramSetup setup = withLocale("", "", "C");
+  setup.outputToTerminal = true;
+  ProgramResult r = runProgram(kWordloomc, {"-o", "-", script}, setup);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  // A file named "-" is written as any other name would be.
+  expectWritten(wordloomc({"-o", "./-", script}, dir.path()));
+  EXPECT_EQ(dir.read("-"), "\x00\x01"s);
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST(Wordloomc, UsageErrors) {
@@ -168,7 +285,8 @@ TEST(Wordloomc, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "--error-format=gnu", "--help", "--version"}) {
+                             "-o FILE", "-o -", "--error-format=gnu", "--help", "--version",
+                             "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }

@@ -1,0 +1,24 @@
+// How wordloomc tells a compile error on standard error: in the user's
+// language, in the window's form or in the form of GCC and Clang, with the
+// line of the error and, for a known trap, a note on what to do.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cli/language.h"
+#include "core/conversion.h"
+
+struct ErrorStyle {
+  Language language = Language::English;
+  bool gnu = false;  // FILE:LINE:COLUMN: error: MESSAGE, the line, a caret
+};
+
+// Every line that tells error, each ending in a line feed (UTF-8).
+std::string tellCompileError(const CompileError& error, const ErrorStyle& style);
+
+// The message of error in language (code page 932).
+std::string compileErrorMessage(const CompileError& error, Language language);
+
+// The line under line (code page 932) that puts a caret below the byte at
+// column: blanks as wide as what comes before it, tabs kept as tabs.
+std::string caretLine(const std::string& line, int32_t column);
