@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/codepage.h"
+
 constexpr int32_t kPathPartSize = 512;  // each part holds up to 511 characters
 
 struct PathParts {
@@ -14,8 +16,3 @@ struct PathParts {
 };
 
 void splitPath(const char* path, PathParts& parts);
-
-// True for the lead byte of a code page 932 double-byte character.
-inline bool isLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}

@@ -9,6 +9,7 @@
 // position, which the token stream bounds to refuse recursive defines.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "core/error_codes.h"
 #include "input/text_file.h"
@@ -33,6 +34,19 @@ class SourceReader {
   int32_t open(const char* name);
   void close();
   inline char nextChar();
+  // Takes a run of characters: the current one, which the caller has found
+  // to begin the run, and those after it for which inRun is true. Each
+  // stretch of the run, as it lies in the buffer, goes to piece(from,
+  // count); usually the run is one stretch. The first character after the
+  // run becomes current, exactly as calls of nextChar would have left the
+  // reader; a run that reaches the end of the buffer goes on into the next
+  // line, and ends at the end of the input whatever inRun says of a NUL.
+  template <class InRun, class Piece>
+  inline void takeRun(InRun inRun, Piece piece);
+  // Makes the first stop from the current character on current, or the end
+  // of the input: takeRun for the run of every other character, found by
+  // the C library's byte search, which passes long runs many bytes at once.
+  inline void skipTo(char stop);
   int32_t splice(const char* text, int32_t limit);
 
   // The lexer (lexer/lexer.cpp).
@@ -55,6 +69,7 @@ class SourceReader {
 
  private:
   void fetchLine();
+  inline void moveTo(int32_t at);
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();
@@ -64,6 +79,15 @@ class SourceReader {
   void scanLineComment();
 };
 
+// Makes line[at] current. A mark lies just past a replacement text, so the
+// marks below the new position have been read past: they fall, from the
+// newest towards the oldest.
+inline void SourceReader::moveTo(int32_t at) {
+  while (markCount > 0 && marks[markCount - 1] < at) --markCount;
+  current = line[at];
+  position = at + 1 >= lineLength ? -1 : at + 1;
+}
+
 // A closed reader always has position -1 (close sets it), so the common
 // case, a character left in the line, costs one test before the marks.
 inline char SourceReader::nextChar() {
@@ -72,10 +96,53 @@ inline char SourceReader::nextChar() {
     fetchLine();
     if (position == -1) return current = '\0';
   }
-  while (markCount > 0 && marks[markCount - 1] < position) --markCount;
-  char c = line[position];
-  if (++position >= lineLength) position = -1;
-  return current = c;
+  moveTo(position);
+  return current;
+}
+
+// While a line is in the buffer, current is line[position - 1] and the
+// characters after it are line[position] up to line[lineLength - 1]; the
+// run is followed there, without nextChar's tests for every character.
+// While a line is in the buffer, current is line[position - 1] and the
+// characters after it are line[position] up to line[lineLength - 1]; the
+// run is followed there without nextChar's tests for every character.
+template <class InRun, class Piece>
+inline void SourceReader::takeRun(InRun inRun, Piece piece) {
+  for (;;) {
+    if (position == -1) {  // current is the buffer's last character
+      piece(&current, 1);
+    } else {
+      const char* from = line + position - 1;
+      const char* end = line + lineLength;
+      const char* p = from + 1;
+      while (p < end && inRun(*p)) ++p;
+      piece(from, static_cast<int32_t>(p - from));
+      if (p < end) {
+        moveTo(static_cast<int32_t>(p - line));
+        return;
+      }
+      moveTo(lineLength - 1);
+    }
+    nextChar();
+    if (current == '\0' || !inRun(current)) return;
+  }
+}
+
+inline void SourceReader::skipTo(char stop) {
+  while (current != stop && current != '\0') {
+    if (position == -1) {
+      nextChar();
+      continue;
+    }
+    size_t rest = static_cast<size_t>(lineLength - position);
+    const void* at = std::memchr(line + position, stop, rest);
+    if (at != nullptr) {
+      moveTo(static_cast<int32_t>(static_cast<const char*>(at) - line));
+      return;
+    }
+    moveTo(lineLength - 1);
+    nextChar();
+  }
 }
 
 char escapeChar(char c);

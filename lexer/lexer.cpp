@@ -7,11 +7,10 @@
 // Numbers are 32-bit and wrap; names and quoted strings keep at most 127
 // characters. The lexer reports the first error and never recovers.
 //
-// Runs of characters (names, digits, comment text) are taken from the
-// reader's line buffer at once when they end inside it, rather than through
-// nextChar one character at a time; the reader is then left exactly as those
-// calls would have left it. A run that reaches the end of the buffer is
-// taken the slow way.
+// Runs of characters (names, digits, string and comment text) are taken
+// with the reader's takeRun and skipTo, which follow the run in the line
+// buffer and keep the reader exactly as nextChar would.
+
 #include <cstring>
 
 #include "input/source_reader.h"
@@ -26,60 +25,35 @@ bool isNameChar(char c) {
   return k == CLS_NAME || k == CLS_DIGIT;
 }
 
-// While a line is in the buffer, current is line[position - 1] and the
-// characters after it are line[position] up to line[lineLength - 1]. The
-// index of the first of those for which inRun fails, or -1 when there is
-// none or no line.
-template <class InRun>
-int32_t runEnd(const SourceReader& r, InRun inRun) {
-  if (r.isOpen != 1 || r.position == -1) return -1;
-  for (int32_t i = r.position; i < r.lineLength; ++i) {
-    if (!inRun(r.line[i])) return i;
-  }
-  return -1;
-}
-
-// runEnd for a run that ends at the first c: comment text, found by the C
-// library's byte search, which takes long runs many bytes at a time.
-int32_t runTo(const SourceReader& r, char c) {
-  if (r.isOpen != 1 || r.position == -1) return -1;
-  size_t rest = static_cast<size_t>(r.lineLength - r.position);
-  const void* at = std::memchr(r.line + r.position, c, rest);
-  return at == nullptr ? -1 : static_cast<int32_t>(static_cast<const char*>(at) - r.line);
-}
-
-// Makes line[at] current as the calls of nextChar up to it would: each drops
-// the marks below its index, and the marks fall towards the newest.
-void skipTo(SourceReader& r, int32_t at) {
-  while (r.markCount > 0 && r.marks[r.markCount - 1] < at) --r.markCount;
-  r.current = r.line[at];
-  r.position = at + 1 >= r.lineLength ? -1 : at + 1;
-}
-
-// The digits of base from current on, and their value, in one pass when
-// they end inside the buffer; false, with nothing taken, when they don't.
-// digitOf gives a character's value, or base or more for a non-digit, so one
-// test per character both checks and values it.
-template <class DigitOf>
-bool takeDigits(SourceReader& r, DigitOf digitOf, uint32_t base, uint32_t& value) {
-  if (r.isOpen != 1 || r.position == -1) return false;
-  uint32_t v = digitOf(r.current);
-  for (int32_t i = r.position; i < r.lineLength; ++i) {
-    uint32_t d = digitOf(r.line[i]);
-    if (d >= base) {
-      value = v;
-      skipTo(r, i);
-      return true;
-    }
-    v = v * base + d;
-  }
-  return false;
-}
-
 // '0' to '9' are the only decimal digits (and "0" and "1" the only bits), so
 // a subtraction values them; any other byte comes out as 10 or more.
 uint32_t decimalOf(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0'; }
 uint32_t hexDigitOf(char c) { return hexOf(c); }
+
+// The digits of base from current, which is one, on, and their value.
+// digitOf gives a character's value, or base or more for a non-digit, so one
+// test per character both checks and values it.
+template <uint32_t (*digitOf)(char), uint32_t base>
+uint32_t takeDigits(SourceReader& r) {
+  uint32_t value = digitOf(r.current);
+  r.takeRun(
+      [&](char c) {
+        uint32_t d = digitOf(c);
+        if (d >= base) return false;
+        value = value * base + d;
+        return true;
+      },
+      [](const char*, int32_t) {});
+  return value;
+}
+
+// A piece of a name or a string goes into text as far as text keeps it,
+// and counts in full, so that a text too long is still told apart.
+void keepPiece(char* text, int32_t& count, const char* from, int32_t n) {
+  int32_t room = kMaxNameLength + 1 - count;
+  if (room > 0) std::memcpy(text + count, from, static_cast<size_t>(n < room ? n : room));
+  count += n;
+}
 
 }  // namespace
 
@@ -204,16 +178,12 @@ ErrorCode SourceReader::scanToken(Token& target) {
 
 // "/*" ... "*/": after a star the next character is always consumed, so the
 // stars pair off and only a slash after an odd run of stars ends the comment.
+// Entered with the star of "/*" current.
 ErrorCode SourceReader::scanBlockComment() {
   for (;;) {
-    int32_t star = runTo(*this, '*');
-    if (star >= 0) {
-      skipTo(*this, star);
-    } else {
-      consume();
-      if (current == '\0') return ERR_BAD_COMMENT;
-      if (current != '*') continue;
-    }
+    consume();
+    skipTo('*');
+    if (current == '\0') return ERR_BAD_COMMENT;
     consume();
     if (current == '/') {
       consume();
@@ -226,72 +196,45 @@ ErrorCode SourceReader::scanBlockComment() {
 
 // "//" or ";" up to the line feed, which stays for the next scan.
 void SourceReader::scanLineComment() {
-  int32_t end = runTo(*this, '\n');
-  if (end >= 0) skipTo(*this, end);
-  while (current != '\n' && current != '\0') consume();
+  skipTo('\n');
   token->type = TOK_COMMENT;
 }
 
-// name := name-char { name-char | digit }; leaves TOK_NONE when too long
+// name := name-char { name-char | digit }; leaves TOK_NONE when too long.
+// Entered with the first name character current.
 void SourceReader::scanName() {
+  char* text = token->text;
   int32_t count = 0;
-  int32_t end = runEnd(*this, isNameChar);
-  if (end >= 0) {
-    count = end - position + 1;  // current and the run after it
-    int32_t kept = count < kMaxNameLength + 1 ? count : kMaxNameLength + 1;
-    std::memcpy(token->text, line + position - 1, static_cast<size_t>(kept));
-    skipTo(*this, end);
-  }
-  while (isNameChar(current)) {
-    if (count < kMaxNameLength + 1) token->text[count] = current;
-    ++count;
-    consume();
-  }
+  takeRun(isNameChar,
+          [&](const char* from, int32_t n) { keepPiece(text, count, from, n); });
   if (count > kMaxNameLength) {
-    token->text[0] = '\0';
+    text[0] = '\0';
     return;
   }
-  token->text[count] = '\0';
+  text[count] = '\0';
   token->type = TOK_IDENT;
 }
 
-// number := "0b" bits | "0x" hex-digits | "0d" digits | digits
+// number := "0b" bits | "0x" hex-digits | "0d" digits | "0" { digit }
+// Entered with the leading "0" current; other numbers are plain decimal.
 ErrorCode SourceReader::scanNumber() {
-  uint32_t value = 0;
-  if (current == '0') {
+  consume();
+  if (current == 'b') {
     consume();
-    if (current == 'b') {
-      consume();
-      if (current != '0' && current != '1') return ERR_BAD_NUMBER;
-      takeDigits(*this, decimalOf, 2, value);
-      while (current == '0' || current == '1') {
-        value = value * 2 + static_cast<uint32_t>(current - '0');
-        consume();
-      }
-      token->value = static_cast<int32_t>(value);
-      return ERR_NONE;
-    }
-    if (current == 'x') {
-      consume();
-      if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
-      takeDigits(*this, hexDigitOf, 16, value);
-      while (hexOf(current) != kNoHexDigit) {
-        value = value * 16 + hexOf(current);
-        consume();
-      }
-      token->value = static_cast<int32_t>(value);
-      return ERR_NONE;
-    }
-    if (current == 'd') {
-      consume();
-      if (!isDigit(current)) return ERR_BAD_NUMBER;
-      scanDecimal();
-      return ERR_NONE;
-    }
-    if (isDigit(current)) {
-      scanDecimal();
-      return ERR_NONE;
-    }
+    if (current != '0' && current != '1') return ERR_BAD_NUMBER;
+    token->value = static_cast<int32_t>(takeDigits<decimalOf, 2>(*this));
+    return ERR_NONE;
+  }
+  if (current == 'x') {
+    consume();
+    if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
+    token->value = static_cast<int32_t>(takeDigits<hexDigitOf, 16>(*this));
+    return ERR_NONE;
+  }
+  if (current == 'd') {
+    consume();
+    if (!isDigit(current)) return ERR_BAD_NUMBER;
+  } else if (!isDigit(current)) {
     token->value = 0;
     return ERR_NONE;
   }
@@ -299,14 +242,9 @@ ErrorCode SourceReader::scanNumber() {
   return ERR_NONE;
 }
 
+// Entered with a digit current.
 void SourceReader::scanDecimal() {
-  uint32_t value = 0;
-  takeDigits(*this, decimalOf, 10, value);
-  while (isDigit(current)) {
-    value = value * 10 + static_cast<uint32_t>(current - '0');
-    consume();
-  }
-  token->value = static_cast<int32_t>(value);
+  token->value = static_cast<int32_t>(takeDigits<decimalOf, 10>(*this));
 }
 
 // quoted := quote char { char } quote, on one line; a backslash escapes the
@@ -314,37 +252,27 @@ void SourceReader::scanDecimal() {
 ErrorCode SourceReader::scanQuoted(char quote, ErrorCode error, int32_t stringType) {
   consume();
   if (current == quote || current == '\n' || current == '\0') return error;
+  char* text = token->text;
   int32_t count = 0;
-  while (current != quote) {
-    char c = current;
-    // Plain characters up to the next quote, backslash or line end at once.
-    int32_t end = c == '\\' ? -1 : runEnd(*this, [quote](char k) {
-      return k != quote && k != '\\' && k != '\n';
-    });
-    if (end >= 0) {
-      int32_t n = end - position + 1;  // current and the run after it
-      int32_t room = kMaxNameLength + 1 - count;  // what the text still keeps
-      if (room > 0) {
-        std::memcpy(token->text + count, line + position - 1,
-                    static_cast<size_t>(n < room ? n : room));
-      }
-      count += n;
-      skipTo(*this, end);
-      if (current == '\0' || current == '\n') return error;
-      continue;
-    }
-    if (c == '\\') {
+  for (;;) {
+    if (current == '\\') {
       consume();
       if (position == -1) return ERR_BAD_ESCAPE;
-      c = escapeChar(current);
+      char c = escapeChar(current);
+      keepPiece(text, count, &c, 1);
+      consume();
+      if (current == quote) break;
+      if (current == '\\') continue;
+      if (current == '\0' || current == '\n') return error;
     }
-    if (count < kMaxNameLength + 1) token->text[count] = c;
-    ++count;
-    consume();
-    if (current == '\0' || current == '\n') return error;
+    // Plain characters up to the next quote, backslash or line end.
+    takeRun([quote](char c) { return c != quote && c != '\\' && c != '\n'; },
+            [&](const char* from, int32_t n) { keepPiece(text, count, from, n); });
+    if (current == quote) break;
+    if (current != '\\') return error;  // the line or the input ended first
   }
   if (count > kMaxNameLength) return ERR_STRING_TOO_LONG;
-  token->text[count] = '\0';  // an escaped NUL ends the text earlier
+  text[count] = '\0';  // an escaped NUL ends the text earlier
   consume();
   token->type = stringType;
   return ERR_NONE;

@@ -42,11 +42,8 @@ int32_t findKeyword(const char* name) {
 }
 
 // A name becomes a keyword, a define spliced into the reader (again: scan
-// once more), a label or a plain name. Apart from nextToken, and kept out of
-// it, so that the loop run for every other token saves and restores few
-// registers.
-__attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, bool expand,
-                                                        bool& again) {
+// once more), a label or a plain name.
+ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   int32_t keyword = findKeyword(token.text);
   if (keyword >= 0) {
     token.index = keyword;
@@ -78,8 +75,8 @@ __attribute__((noinline)) ErrorCode Converter::nameToken(SourceReader& reader, b
 }
 
 // The file of the error location follows the include depth; copied only
-// when the depth changed, and out of line for the same reason.
-__attribute__((noinline)) void Converter::noteErrorFile() {
+// when the depth changed.
+void Converter::noteErrorFile() {
   copyText(errorFile, currentFileName());
   errorFileDepth = includeDepth;
 }

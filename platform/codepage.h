@@ -1,7 +1,14 @@
-// Code page 932 <-> UTF-8 at the boundary to the system.
+// Code page 932 <-> UTF-8 at the boundary to the system, and the one fact
+// of code page 932 that the program's own byte-wise code needs.
 #pragma once
 #include <cstddef>
 #include <string>
+
+// True for the lead byte of a code page 932 double-byte character: its
+// second byte may look like "\\", "/", "." or a letter, and is none of them.
+inline bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // UTF-8 text to code page 932; false when a character has no 932 form.
 bool utf8ToCp932(const char* utf8, std::string& out);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/codepage.h"
+
 namespace {
 
 // One line of the text: [begin, contentEnd) is its content, [contentEnd,
@@ -41,8 +43,6 @@ struct ParsedLine {
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -4,11 +4,7 @@
 
 #include <cstring>
 
-namespace {
-
-bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-}  // namespace
+#include "platform/codepage.h"
 
 int32_t fileTitle(const char* path, char* title, int32_t size) {
   const char* name = path;
@@ -16,7 +12,7 @@ int32_t fileTitle(const char* path, char* title, int32_t size) {
   const char* end = name;
   while (*end != '\0') {
     auto b = static_cast<unsigned char>(*end);
-    if (isLead(b)) {
+    if (isLeadByte(b)) {
       if (end[1] == '\0') break;
       end += 2;
       continue;
