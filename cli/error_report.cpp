@@ -9,8 +9,6 @@
 
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // The file as the system names it, or as the program holds it when it has
 // no system form.
 std::string shownFile(const char* file) {
