@@ -44,6 +44,7 @@ struct PatchEntry {
   char name[kLabelNameSize];
   int32_t fileIndex;   // row of fileNames holding the reference
   int32_t lineNumber;
+  int32_t column;      // of the reference, for an error that names it
 };
 
 class Converter {
@@ -86,6 +87,8 @@ class Converter {
   ErrorCode nameToken(SourceReader& reader, bool expand, bool& again);
   void noteErrorFile();
   ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
+  // The column of the current token, in the line of the error location.
+  int32_t tokenColumn() const;
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();
@@ -137,6 +140,11 @@ class Converter {
   // Returns code, noting its finer cause.
   ErrorCode fail(ErrorCode code, ErrorCause cause) {
     errorCause = cause;
+    return code;
+  }
+  // Returns code, found at column rather than at the current token.
+  ErrorCode failAt(ErrorCode code, int32_t column) {
+    errorColumn = column;
     return code;
   }
 

@@ -138,6 +138,9 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     result = 0;
   } else {
     int32_t r = converter.runScript();
+    if (r != SCRIPT_DONE && converter.errorColumn < 0) {
+      converter.errorColumn = converter.tokenColumn();
+    }
     // After an error inside an include, the readers below it are still open.
     converter.closeAllSources();
     if (r == SCRIPT_DONE) {

@@ -46,6 +46,7 @@ ErrorCode Converter::addPatch(const char* name) {
   row.reservedAt = writePos;
   row.fileIndex = fileIndexOf();
   row.lineNumber = currentLine();
+  row.column = tokenColumn();
   ++patchCount;
   return ERR_NONE;
 }
@@ -59,6 +60,7 @@ ErrorCode Converter::resolvePatches() {
     copyText(errorFile, fileNames[row.fileIndex]);
     errorFileDepth = -1;
     errorLine = row.lineNumber;
+    errorColumn = row.column;
     int32_t label = findLabel(row.name);
     if (label < 0) return ERR_UNDEFINED_LABEL;
     writePos = row.reservedAt;

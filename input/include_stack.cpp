@@ -48,18 +48,20 @@ ErrorCode Converter::runInclude() {
   std::memcpy(path, mainDirectory, dirLength);
   copyText(path + dirLength, sizeof path - dirLength, token.text);
 
+  // A file that can't be included is the fault of its name.
+  int32_t nameColumn = tokenColumn();
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
-  if (includeDepth == kIncludeDepths - 1) return ERR_INCLUDE_TOO_DEEP;
+  if (includeDepth == kIncludeDepths - 1) return failAt(ERR_INCLUDE_TOO_DEEP, nameColumn);
   for (int32_t d = 0; d <= includeDepth; ++d) {
-    if (std::strcmp(path, includeNames[d]) == 0) return ERR_INCLUDE_RECURSIVE;
+    if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
   }
   ++includeDepth;
   e = openSource(path);
   if (e != ERR_NONE) {
     --includeDepth;
-    return e;
+    return failAt(e, nameColumn);
   }
   return nextToken(true);
 }

@@ -9,6 +9,7 @@ int32_t SourceReader::open(const char* name) {
   lineCount = 0;
   markCount = 0;
   cutLine = 0;
+  splicedLine = 0;
   if (isOpen == 1) close();
   isOpen = source.load(name);
   if (isOpen == 1) nextChar();
@@ -27,6 +28,7 @@ void SourceReader::fetchLine() {
   int32_t n = source.nextLine(line, kLineSize);
   if (n <= 0) return;
   position = 0;
+  previousLength = lineLength;
   lineLength = n;
   ++lineCount;
   markCount = 0;
@@ -56,6 +58,7 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   }
   if (n + tailLength > kLineSize - 1) return SPLICE_TOO_LONG;
 
+  noteSplice(n);
   if (position != -1) {
     for (int32_t i = 0; i < markCount; ++i) marks[i] += n - k;
   }

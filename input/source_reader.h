@@ -49,6 +49,13 @@ class SourceReader {
   inline void skipTo(char stop);
   int32_t splice(const char* text, int32_t limit);
 
+  // The 1-based byte column, in the line as written, of the token that the
+  // last scan began at tokenLine (the line count before that scan); for a
+  // token that a replacement put into the line, the column of the name
+  // that was replaced. endOfInput: that token is the end of the input. 0
+  // when the line is no longer known (input/source_column.cpp).
+  int32_t columnOfToken(int32_t tokenLine, bool endOfInput) const;
+
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
 
@@ -67,8 +74,26 @@ class SourceReader {
   int32_t marks[kMaxMarks];
   int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
 
+  // Where the last scanned token began, kept so that an error can name its
+  // column: position at its first character, as the scan found it.
+  int32_t tokenStart = -1;
+  // The length of the line before the current one, for a token that was
+  // that line's line feed.
+  int32_t previousLength = 0;
+  // How the buffer maps to the line as written, once lineCount is
+  // splicedLine (until then each index is its own column less one): indices
+  // below replacedEnd hold replacement text, which stands at replacedColumn,
+  // the column of the outermost name replaced; the others are shift less
+  // than their place as written.
+  int32_t splicedLine = 0;
+  int32_t replacedEnd = 0;
+  int32_t replacedColumn = 0;
+  int32_t shift = 0;
+
  private:
   void fetchLine();
+  void noteSplice(int32_t textLength);
+  int32_t columnAt(int32_t index, int32_t lineNumber) const;
   inline void moveTo(int32_t at);
   void consume() { nextChar(); }
   void scanName();

@@ -106,12 +106,14 @@ ErrorCode Converter::directiveStatement() {
 ErrorCode Converter::offsetStatement() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
+  // An address out of bounds is the fault of the expression that gave it.
+  int32_t valueColumn = tokenColumn();
   e = evaluator.evaluate(*this);
   if (e != ERR_NONE) return e;
   uint32_t n;
-  if (!evaluator.resultAsUnsigned(n)) return ERR_BAD_ARGUMENT;
-  if (n > kMaxOffset) return ERR_OFFSET_TOO_HIGH;
-  if (static_cast<uint32_t>(writePos) > 2 * n) return ERR_OFFSET_BEFORE_DATA;
+  if (!evaluator.resultAsUnsigned(n)) return failAt(ERR_BAD_ARGUMENT, valueColumn);
+  if (n > kMaxOffset) return failAt(ERR_OFFSET_TOO_HIGH, valueColumn);
+  if (static_cast<uint32_t>(writePos) > 2 * n) return failAt(ERR_OFFSET_BEFORE_DATA, valueColumn);
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_OFFSET_LINE_END);
   padToWord(n);
   return nextToken(true);

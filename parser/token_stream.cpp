@@ -31,6 +31,10 @@ ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
   return fail(ERR_STRING_TOO_LONG, CAUSE_LINE_TOO_LONG);
 }
 
+int32_t Converter::tokenColumn() const {
+  return readers[includeDepth].columnOfToken(errorLine, token.type == TOK_EOF);
+}
+
 // Every keyword begins with "#" or "p": any other name is told apart by its
 // first byte, without a walk over the table.
 int32_t findKeyword(const char* name) {

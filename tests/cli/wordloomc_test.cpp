@@ -122,8 +122,9 @@ TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":2: error: 不正な数式です");
-  expectFailed(wordloomc({"--error-format", "gnu", script}), script + ":2: error: 不正な数式です");
+  std::string told = script + ":2:4: error: 不正な数式です\n2 +\n   ^";
+  expectFailed(wordloomc({"--error-format=gnu", script}), told);
+  expectFailed(wordloomc({"--error-format", "gnu", script}), told);
 }
 
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
@@ -133,7 +134,7 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("sub/bad.txt") + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+               dir.pathOf("sub/bad.txt") + ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
 }
 
 TEST(Wordloomc, MissingScript) {
@@ -316,7 +317,8 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
 
   dir.write("データ表/ソース.txt", "1 2\n");
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":1: error: 文法が不正です");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               script + ":1:3: error: 文法が不正です\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 
