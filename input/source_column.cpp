@@ -1,44 +1,37 @@
 // Columns: where in the line as written a token stood. Only errors ask, so
-// a scan keeps no more than the position at which its token began; a
-// splice, which rebuilds the line around its replacement text, keeps how
-// the new buffer maps back to the line it came from.
+// a scan keeps no more than the position at which its token began, and a
+// splice no more than what the buffer still holds of the written line.
 //
-// After a splice the buffer is the replacement text followed by the rest of
-// the old buffer from the character after the replaced name on. The text
-// stands where the name stood, and the rest moves by a fixed amount; a
-// splice inside earlier replacement text keeps the column of the outermost
-// name, since only that name is written in the line.
+// After splices the buffer is replacement text followed by the written
+// line's own last bytes, so a byte among those stands as far from the end
+// of the written line as it stands from the end of the buffer; a byte of
+// the text stands at the name it replaced, the outermost one, since only
+// that name is written in the line.
 #include "input/source_reader.h"
 
-int32_t SourceReader::columnAt(int32_t index, int32_t lineNumber) const {
-  if (splicedLine != lineNumber) return index + 1;
-  if (index < replacedEnd) return replacedColumn;
-  return index + shift + 1;
+namespace {
+
+int32_t columnIn(const SourceReader::LineMap& map, int32_t index) {
+  if (map.verbatim == map.writtenLength) return index + 1;  // never spliced
+  if (index < map.lineLength - map.verbatim) return map.writtenLength - map.replacedFromEnd;
+  return index + map.writtenLength - map.lineLength + map.endAdjust + 1;
 }
 
-// Called by splice before it rebuilds the line with a text of textLength.
-void SourceReader::noteSplice(int32_t textLength) {
-  if (splicedLine != lineCount) {
-    splicedLine = lineCount;
-    replacedEnd = 0;
-    shift = 0;
+}  // namespace
+
+// The map of the line with that number: the current one, or the spliced
+// line left last; any other line was never spliced.
+SourceReader::LineMap SourceReader::mapOf(int32_t lineNumber) const {
+  if (lineNumber == lineCount) {
+    return {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
   }
-  // The name began at the last scan's start; the character after it is
-  // current, or the end of the line when the line is used up.
-  int32_t nameAt = tokenStart > 0 ? tokenStart - 1 : lineLength - 1;
-  bool lineUsedUp = position == -1;
-  int32_t after = !lineUsedUp ? position - 1 : current == '\0' ? lineLength : lineLength - 1;
-  if (nameAt >= replacedEnd) replacedColumn = nameAt + shift + 1;
-  int32_t outerTextLeft = replacedEnd - after;
-  replacedEnd = textLength + (outerTextLeft > 0 ? outerTextLeft : 0);
-  // A used-up line ends in a blank and a line feed after the text; the line
-  // feed stands where the line ended.
-  bool blankAndLineFeed = lineUsedUp && (current == '\n' || current == '\0');
-  shift += after - textLength - (blankAndLineFeed ? 1 : 0);
+  if (lineNumber == leftLine) return leftMap;
+  return {0, 0, 0, 0, 0};
 }
 
 int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
   if (tokenLine <= 0) return 0;
+  LineMap map = mapOf(tokenLine);
   int32_t index;
   if (tokenStart > 0) {
     index = tokenStart - 1;
@@ -48,9 +41,10 @@ int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
     bool past = endOfInput && current == '\0' && lineLength > 0 && line[lineLength - 1] != '\n';
     index = past ? lineLength : lineLength - 1;
   } else if (lineCount == tokenLine + 1) {
-    index = previousLength - 1;  // the line feed of the line before
+    // The line feed of the line before.
+    index = (tokenLine == leftLine ? leftMap.lineLength : previousLength) - 1;
   } else {
     return 0;
   }
-  return index >= 0 ? columnAt(index, tokenLine) : 0;
+  return index >= 0 ? columnIn(map, index) : 0;
 }

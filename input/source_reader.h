@@ -80,20 +80,30 @@ class SourceReader {
   // The length of the line before the current one, for a token that was
   // that line's line feed.
   int32_t previousLength = 0;
-  // How the buffer maps to the line as written, once lineCount is
-  // splicedLine (until then each index is its own column less one): indices
-  // below replacedEnd hold replacement text, which stands at replacedColumn,
-  // the column of the outermost name replaced; the others are shift less
-  // than their place as written.
-  int32_t splicedLine = 0;
-  int32_t replacedEnd = 0;
-  int32_t replacedColumn = 0;
-  int32_t shift = 0;
+  // How the buffer maps to the line as written (input/source_column.cpp).
+  // A splice keeps the rest of the line after the replaced name as it was,
+  // so the buffer's last `verbatim` bytes are always the written line's
+  // last bytes; before them lies replacement text, which stands at the
+  // outermost replaced name, replacedFromEnd bytes before the buffer's end
+  // at the time of its splice. All bytes are verbatim until a splice.
+  struct LineMap {
+    int32_t lineLength;
+    int32_t writtenLength;
+    int32_t verbatim;
+    int32_t replacedFromEnd;
+    int32_t endAdjust;  // 1 once a line feed stands past a line that had none
+  };
+  int32_t writtenLength = 0;
+  int32_t verbatim = 0;
+  int32_t replacedFromEnd = 0;
+  int32_t endAdjust = 0;
+  // The map of the last spliced line that was left, and that line's number.
+  LineMap leftMap = {};
+  int32_t leftLine = 0;
 
  private:
   void fetchLine();
-  void noteSplice(int32_t textLength);
-  int32_t columnAt(int32_t index, int32_t lineNumber) const;
+  LineMap mapOf(int32_t lineNumber) const;
   inline void moveTo(int32_t at);
   void consume() { nextChar(); }
   void scanName();
