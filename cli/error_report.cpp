@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/english_messages.h"
+#include "cli/error_hints.h"
 #include "cli/source_text.h"
 #include "core/messages.h"
 #include "platform/codepage.h"
@@ -41,22 +42,34 @@ std::string caretLine(const std::string& line, int32_t column) {
 
 std::string tellCompileError(const CompileError& error, const ErrorStyle& style) {
   std::string message = compileErrorMessage(error, style.language);
+  SourceText source;
+  bool readable = source.load(error.file);
+  Hint hint;
+  bool hinted = readable && findHint(error, source, style.mainDirectory, style.language, hint);
   if (!style.gnu) {
-    // The window's form: the file as the program holds it.
+    // The window's form: the file as the program holds it, and the note on
+    // a line of its own.
     char line[8192];
     std::snprintf(line, sizeof line, kTextErrorFormat, error.file, static_cast<int>(error.line),
                   message.c_str());
-    return cp932ToDisplay(line) + "\n";
+    std::string out = cp932ToDisplay(line) + "\n";
+    if (hinted) out += cp932ToDisplay((hintPrefix(style.language) + hint.text).c_str()) + "\n";
+    return out;
   }
-  std::string where = shownFile(error.file) + ":" + std::to_string(error.line) + ":";
-  if (error.column > 0) where += std::to_string(error.column) + ":";
-  std::string out = where + " error: " + cp932ToDisplay(message.c_str()) + "\n";
-  if (error.column > 0) {
-    SourceText source;
-    if (source.load(error.file) && error.line <= source.lineCount()) {
-      std::string text = source.line(error.line);
-      out += cp932ToDisplay(text.c_str()) + "\n" + caretLine(text, error.column) + "\n";
-    }
+  std::string file = shownFile(error.file);
+  auto where = [&](int32_t line, int32_t column) {
+    std::string at = file + ":" + std::to_string(line) + ":";
+    if (column > 0) at += std::to_string(column) + ":";
+    return at;
+  };
+  std::string out = where(error.line, error.column) + " error: " +
+                    cp932ToDisplay(message.c_str()) + "\n";
+  if (error.column > 0 && readable && error.line <= source.lineCount()) {
+    std::string text = source.line(error.line);
+    out += cp932ToDisplay(text.c_str()) + "\n" + caretLine(text, error.column) + "\n";
+  }
+  if (hinted) {
+    out += where(hint.line, hint.column) + " note: " + cp932ToDisplay(hint.text.c_str()) + "\n";
   }
   return out;
 }

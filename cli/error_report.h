@@ -11,9 +11,13 @@
 struct ErrorStyle {
   Language language = Language::English;
   bool gnu = false;  // FILE:LINE:COLUMN: error: MESSAGE, the line, a caret
+  // The main script's drive and directory (code page 932), where include
+  // names start.
+  std::string mainDirectory;
 };
 
-// Every line that tells error, each ending in a line feed (UTF-8).
+// Every line that tells error, each ending in a line feed (UTF-8): the
+// error, and a note when one of the language's known traps caused it.
 std::string tellCompileError(const CompileError& error, const ErrorStyle& style);
 
 // The message of error in language (code page 932).

@@ -17,6 +17,7 @@
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/split_path.h"
 #include "platform/codepage.h"
 #include "platform/standard_output.h"
 
@@ -175,6 +176,9 @@ int main(int argc, char** argv) {
   ErrorStyle style;
   style.language = language;
   style.gnu = options.gnuErrors;
+  PathParts parts;
+  splitPath(script.c_str(), parts);
+  style.mainDirectory = std::string(parts.drive) + parts.directory;
   StderrReport report(style, toStandardOutput);
   if (convert(request, report) == 1) return kExitWritten;
   std::fputs(report.failureLines().c_str(), stderr);

@@ -10,6 +10,7 @@ bool SourceText::load(const char* name) {
   TextFile file;
   if (file.load(name) != 1) return false;
   bytes_.assign(file.data, std::strlen(file.data));  // a NUL ends the data
+  whole_ = bytes_.size() == static_cast<size_t>(file.length);
   for (size_t at = 0; at < bytes_.size();) {
     starts_.push_back(at);
     size_t end = bytes_.find('\n', at);

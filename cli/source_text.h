@@ -20,8 +20,11 @@ class SourceText {
   int64_t lineStart(int32_t number) const;
   // The last line ends in a line feed (an empty file counts as ended).
   bool endsWithLineEnd() const;
+  // No NUL byte ended the data before the end of the file.
+  bool wholeFile() const { return whole_; }
 
  private:
   std::string bytes_;  // up to the first NUL
   std::vector<size_t> starts_;
+  bool whole_ = false;
 };

@@ -208,6 +208,108 @@ TEST(Wordloomc, EnglishForEveryKindOfFailure) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
 }
 
+// ---- hints for the known traps --------------------------------------------
+
+const char kBackslashNote[] =
+    "' ends in the byte 0x5C, which the language reads as a backslash: write a backslash after "
+    "it (\"表\\示\" gives the bytes of 表示)";
+
+struct HintCase {
+  const char* what;
+  std::vector<ScriptFile> files;  // main.txt first; bytes as written (code page 932)
+  std::string note;               // the note's text; "" for none
+};
+
+// Each trap beside a script that fails alike without it.
+TEST(Wordloomc, HintsForTheKnownTraps) {
+  const std::string lastLine = "the file's last line has no line end, and ";
+  const HintCase cases[] = {
+      {"a byte-order mark", {{"main.txt", "\xEF\xBB\xBF" "1\n"}},
+       "the file begins with a UTF-8 byte-order mark, which is no part of a script: save the "
+       "file without it, or as Shift-JIS"},
+      {"a stray byte at the start", {{"main.txt", "$1\n"}}, ""},
+      {"ソ before the closing quote", {{"main.txt", cp932("1, \"ソ\"\n")}},
+       "'ソ" + std::string(kBackslashNote)},
+      {"a string not closed", {{"main.txt", cp932("1, \"アイ\n")}}, ""},
+      {"表 in single quotes", {{"main.txt", cp932("'表'\n")}}, "'表" + std::string(kBackslashNote)},
+      {"an empty single-quoted string", {{"main.txt", "''\n"}}, ""},
+      {"ソ before the line end", {{"main.txt", cp932("\"aソ\n")}},
+       "'ソ" + std::string(kBackslashNote)},
+      {"a backslash before the line end", {{"main.txt", "\"a\\\n"}}, ""},
+      {"an escaped quote in a UTF-8 script", {{"main.txt", "1, \"あ\\\"\n"}}, ""},
+      {"表 in a define's text", {{"main.txt", cp932("#define T 表示\n")}},
+       "'表" + std::string(kBackslashNote)},
+      {"a backslash in a define's text", {{"main.txt", "#define T 1 \\ 2\n"}}, ""},
+      {"表 in an include name", {{"main.txt", cp932("#include \"表.txt\"\n")}, {"表.txt", "1\n"}},
+       "'表" + std::string(kBackslashNote)},
+      {"表 in the name of no file", {{"main.txt", cp932("#include \"表.txt\"\n")}}, ""},
+      {"an even run of stars", {{"main.txt", "1\n/** doc **/\n2\n"}},
+       "this \"**/\" does not end the comment: the stars before \"/\" pair off, so there must "
+       "be an odd number of them (\"*/\" or \"***/\")"},
+      {"a comment with no end", {{"main.txt", "1\n/* doc\n2\n"}}, ""},
+      {"#include on a last line without its end",
+       {{"main.txt", "1\n#include \"a.txt\""}, {"a.txt", "2\n"}},
+       lastLine + "#include needs one after its file name: end the line"},
+      {"#include with more on its line", {{"main.txt", "#include \"a.txt\" 1\n"}}, ""},
+      {"#include ended by Ctrl-Z", {{"main.txt", "#include \"a.txt\"\x1A"}}, ""},
+      {"#offset on a last line without its end", {{"main.txt", "#offset 4"}},
+       lastLine + "#offset needs one after its address: end the line"},
+      {"#offset with more on its line", {{"main.txt", "#offset 4, 5\n"}}, ""},
+  };
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
+    ProgramResult r = english({"main.txt"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(r.err.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), c.note.empty() ? 1u : 2u) << r.err;
+    if (!c.note.empty()) {
+      EXPECT_EQ(lines[1], "note: " + c.note);
+    }
+  }
+}
+
+// Every Japanese note, read back as its readable text.
+TEST(Wordloomc, HintsInJapanese) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF" "1\n",
+       "ﾌｧｲﾙの先頭に UTF-8 の BOM があります。BOM なしか Shift-JIS で保存してください"},
+      {cp932("'表'\n"), "'表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに \\ を書いてください "
+                        "(\"表\\示\" で 表示 になります)"},
+      {"/*** x **/\n", "この \"**/\" ではｺﾒﾝﾄが終わりません。\"/\" の前の * は奇数個にしてください "
+                    "(\"*/\" か \"***/\")"},
+      {"#include \"a.txt\"", "最終行に改行がありません。#include の行は改行で終えてください"},
+      {"#offset 4", "最終行に改行がありません。#offset の行は改行で終えてください"},
+  };
+  for (const auto& [script, note] : cases) {
+    SCOPED_TRACE(note);
+    ScratchDir dir;
+    dir.write("main.txt", script);
+    ProgramResult r = wordloomc({"main.txt"}, dir.path());
+    size_t second = r.err.find('\n');
+    ASSERT_NE(second, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(second + 1), "ﾋﾝﾄ: " + note + "\n");
+  }
+}
+
+TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n/** doc\n    **/\n2\n");
+  expectFailed(english({"--error-format=gnu", script}),
+               script + ":2:1: error: a /* comment is never closed\n/** doc\n^\n" + script +
+                   ":3:5: note: this \"**/\" does not end the comment: the stars before \"/\" "
+                   "pair off, so there must be an odd number of them (\"*/\" or \"***/\")");
+  // In Japanese, in the window's form, on a line of its own.
+  std::string so = dir.write("so.txt", cp932("\"ソ\"\n"));
+  expectFailed(wordloomc({so}), so + " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
+                                     "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
+                                     "\\ を書いてください (\"表\\示\" で 表示 になります)");
+}
+
 // ---- the image on standard output ----------------------------------------
 
 TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
