@@ -10,11 +10,34 @@
 
 namespace {
 
+// A control character written as an escape ("\n", "\t", "\x1b"), so that
+// no name or line can break the lines of an error or forge another; "" for
+// any other byte.
+std::string escapeOf(unsigned char c) {
+  if (c >= 0x20 && c != 0x7F) return "";
+  if (c == '\n') return "\\n";
+  if (c == '\t') return "\\t";
+  if (c == '\r') return "\\r";
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\x%02x", c);
+  return escape;
+}
+
+std::string escapeControls(const std::string& text, bool keepTabs) {
+  std::string out;
+  for (unsigned char c : text) {
+    std::string escape = keepTabs && c == '\t' ? "" : escapeOf(c);
+    out += escape.empty() ? std::string(1, static_cast<char>(c)) : escape;
+  }
+  return out;
+}
+
 // The file as the system names it, or as the program holds it when it has
 // no system form.
 std::string shownFile(const char* file) {
   char systemName[kMaxPathArgument + 1];
-  return toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
+  return escapeControls(
+      toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file), false);
 }
 
 }  // namespace
@@ -30,6 +53,8 @@ std::string caretLine(const std::string& line, int32_t column) {
     unsigned char c = static_cast<unsigned char>(i < line.size() ? line[i] : ' ');
     if (c == '\t') {
       out += '\t';
+    } else if (!escapeOf(c).empty()) {
+      out += std::string(escapeOf(c).size(), ' ');  // as wide as its escape
     } else if (isLeadByte(c) && i + 1 < end) {
       out += "  ";  // a double-byte character is two columns wide
       ++i;
@@ -66,7 +91,8 @@ std::string tellCompileError(const CompileError& error, const ErrorStyle& style)
                     cp932ToDisplay(message.c_str()) + "\n";
   if (error.column > 0 && readable && error.line <= source.lineCount()) {
     std::string text = source.line(error.line);
-    out += cp932ToDisplay(text.c_str()) + "\n" + caretLine(text, error.column) + "\n";
+    out += escapeControls(cp932ToDisplay(text.c_str()), true) + "\n" +
+           caretLine(text, error.column) + "\n";
   }
   if (hinted) {
     out += where(hint.line, hint.column) + " note: " + cp932ToDisplay(hint.text.c_str()) + "\n";

@@ -24,5 +24,6 @@ std::string tellCompileError(const CompileError& error, const ErrorStyle& style)
 std::string compileErrorMessage(const CompileError& error, Language language);
 
 // The line under line (code page 932) that puts a caret below the byte at
-// column: blanks as wide as what comes before it, tabs kept as tabs.
+// column: blanks as wide as what comes before it as shown (a control
+// character as its escape), tabs kept as tabs.
 std::string caretLine(const std::string& line, int32_t column);

@@ -9,17 +9,21 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/english_messages.h"
 #include "cli/error_report.h"
 #include "cli/language.h"
 #include "cli/options.h"
+#include "cli/output_plan.h"
+#include "cli/output_writers.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/split_path.h"
 #include "platform/codepage.h"
-#include "platform/standard_output.h"
+#include "platform/console.h"
+#include "platform/system_path.h"
 
 namespace {
 
@@ -35,11 +39,12 @@ std::string fill(const char* format, const std::string& value) {
   return text;
 }
 
-// What the conversion showed, kept for the lines printed at the end.
+// What the conversion showed, kept for the lines printed at the end; and
+// the image itself, for "-o -".
 class StderrReport : public ConversionReport {
  public:
-  StderrReport(const ErrorStyle& style, bool toStandardOutput)
-      : style_(style), toStandardOutput_(toStandardOutput) {}
+  StderrReport(const ErrorStyle& style, bool toStandardOutput, const ImageFileWriter* form)
+      : style_(style), toStandardOutput_(toStandardOutput), form_(form) {}
 
   void setMessage(const char* text) override { lastMessage_ = text; }
 
@@ -57,8 +62,13 @@ class StderrReport : public ConversionReport {
     failure_ = Failure::Create;
     failedName_ = name;
   }
-  bool writeImage(const uint8_t* bytes, int32_t count) override {
-    return writeStandardOutput(bytes, static_cast<size_t>(count));
+  // The image in the form asked for, or its bytes as they are.
+  bool writeImage(const ImageBytes& image) override {
+    if (form_ != nullptr) {
+      std::string text = form_->render(image);
+      return writeStandardOutputBytes(text.data(), text.size());
+    }
+    return writeStandardOutputBytes(image.bytes, static_cast<size_t>(image.size));
   }
 
   // Every line that tells how the conversion failed (UTF-8).
@@ -71,7 +81,9 @@ class StderrReport : public ConversionReport {
         if (english) return cp932ToDisplay(fill(kEnglishCannotRead, failedName_).c_str()) + "\n";
         break;
       case Failure::Create:
-        if (english && toStandardOutput_) return std::string(kEnglishCannotWriteStandardOutput) + "\n";
+        if (english && toStandardOutput_ && failedName_ == "-") {
+          return std::string(kEnglishCannotWriteStandardOutput) + "\n";
+        }
         if (english) return cp932ToDisplay(fill(kEnglishCannotCreate, failedName_).c_str()) + "\n";
         break;
       case Failure::None:
@@ -84,6 +96,7 @@ class StderrReport : public ConversionReport {
   enum class Failure { None, Compile, Read, Create };
   ErrorStyle style_;
   bool toStandardOutput_;
+  const ImageFileWriter* form_;
   Failure failure_ = Failure::None;
   CompileError error_;
   std::string errorFile_;
@@ -91,71 +104,92 @@ class StderrReport : public ConversionReport {
   std::string lastMessage_;  // code page 932: what the message box would show last
 };
 
+void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
+
 // A failure before the conversion, in the words the conversion would use.
 int fail(Language language, const char* japanese, const char* english,
          const std::string& utf8Argument) {
   const char* format = language == Language::Japanese ? japanese : english;
-  std::string text = fill(cp932ToDisplay(format).c_str(), utf8Argument);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  printError(fill(cp932ToDisplay(format).c_str(), utf8Argument));
   return kExitFailed;
 }
 
-// Every text inside the program is code page 932, so a name without a 932
-// form can't be handed to the conversion at all; say so, rather than claim
+// Every text inside the program is code page 932, and a backslash in it
+// separates folders, so a name without a 932 form, or with a backslash,
+// can't be handed to the conversion at all; say which, rather than claim
 // the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
-  std::fprintf(stderr, "wordloomc: '%s': this name can't be written in code page 932 "
-               "(Shift-JIS), which is how Wordloom holds names; rename the file\n",
-               utf8Path.c_str());
+  if (utf8Path.find('\\') != std::string::npos) {
+    printError("wordloomc: '" + utf8Path +
+               "': the name holds a backslash, which Wordloom takes for a folder separator");
+  } else {
+    printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
+  }
   return kExitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A file-size limit, or a reader that went away, must fail the write, not
-  // kill the program mid-way.
+#ifdef SIGXFSZ
+  // A file-size limit must fail the write, not kill the program mid-way.
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef SIGPIPE
+  // So must a reader of standard output that went away.
   std::signal(SIGPIPE, SIG_IGN);
+#endif
 
+  std::vector<std::string> arguments = programArguments(argc, argv);
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(&argument[0]);
+  words.push_back(nullptr);
   CliOptions options;
   std::string error;
-  if (!parseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "wordloomc: %s\n%s", error.c_str(), kUsage);
+  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
+    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    writeConsole(ConsoleStream::kOutput, kUsage);
     return kExitWritten;
   }
   if (options.version) {
-    std::puts("Wordloom 1.10");
+    writeConsole(ConsoleStream::kOutput, "Wordloom 1.10\n");
     return kExitWritten;
   }
 
   Language language = userLanguage();
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    std::fprintf(stderr, "wordloomc: the extension can't be written in code page 932\n%s",
-                 kUsage);
+    writeConsole(ConsoleStream::kError,
+                 std::string("wordloomc: the extension can't be written in code page 932\n") +
+                     kUsage);
     return kExitUsage;
   }
   if (extension.size() > kExtensionSize - 1) {
-    std::fprintf(stderr, "wordloomc: the extension must be at most %d characters\n%s",
-                 kExtensionSize - 1, kUsage);
+    writeConsole(ConsoleStream::kError, "wordloomc: the extension must be at most " +
+                                            std::to_string(kExtensionSize - 1) +
+                                            " characters\n" + kUsage);
     return kExitUsage;
   }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {
-    std::fprintf(stderr, "wordloomc: '-o -' writes the image's bytes to standard output, "
-                 "which is a terminal here; redirect it to a file or a pipe\n");
+    printError("wordloomc: '-o -' writes the image's bytes to standard output, which is a "
+               "terminal here; redirect it to a file or a pipe");
     return kExitFailed;
   }
-  std::string script;
-  if (options.scriptPath.size() > kMaxPathArgument) {
+  // The script goes by its absolute path, as in the window, so that its
+  // messages and the paths of its includes name the same files there.
+  std::string scriptPath;
+  if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
     return fail(language, kTextCannotRead, kEnglishCannotRead, options.scriptPath);
   }
-  if (!fromSystemPath(options.scriptPath.c_str(), script)) return failUnnamed(options.scriptPath);
+  if (scriptPath.size() > kMaxPathArgument) {
+    return fail(language, kTextCannotRead, kEnglishCannotRead, scriptPath);
+  }
+  std::string script;
+  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
     if (options.outputPath.size() > kMaxPathArgument) {
@@ -173,14 +207,24 @@ int main(int argc, char** argv) {
   request.extension = extension.c_str();
   request.outputPath = output.empty() ? nullptr : output.c_str();
   request.imageToReport = toStandardOutput;
+  OutputPlan plan;
+  int planned = plan.prepare(options, request, error);
+  if (planned == kExitUsage) {
+    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
+    return kExitUsage;
+  }
+  if (planned != 0) {
+    printError(error);
+    return kExitFailed;
+  }
   ErrorStyle style;
   style.language = language;
   style.gnu = options.gnuErrors;
   PathParts parts;
   splitPath(script.c_str(), parts);
   style.mainDirectory = std::string(parts.drive) + parts.directory;
-  StderrReport report(style, toStandardOutput);
+  StderrReport report(style, toStandardOutput, plan.imageWriter());
   if (convert(request, report) == 1) return kExitWritten;
-  std::fputs(report.failureLines().c_str(), stderr);
+  writeConsole(ConsoleStream::kError, report.failureLines());
   return kExitFailed;
 }

@@ -7,6 +7,13 @@
 // The window reports to its controls, wordloomc to standard error, tests to
 // a recorder. Every text is code page 932.
 //
+// wordloomc may also ask for the image in another form than its bytes, for
+// more files written beside it, and for a recorder of what the conversion
+// does (core/conversion_recorder.h). Every file of a conversion is written
+// the same way: only when the whole script compiled, each through a
+// temporary renamed into place once all of them were written, and never
+// over the script.
+//
 // The structured error says more than the message box: the column of the
 // token at fault and, where one code has several causes, which one. A
 // front end that words its own messages (wordloomc in English) uses it;
@@ -17,11 +24,43 @@
 
 #include "core/error_codes.h"
 
+class ConversionRecorder;
+class FileHandle;
+
 // The longest path a front end passes in (the system's own limit, less the
 // terminator); longer ones are refused before they reach the driver.
 constexpr size_t kMaxPathArgument = 4095;
 // An output extension holds at most 31 characters.
 constexpr int32_t kExtensionSize = 32;
+
+// The finished image as the writer of a file sees it: bytes 0 up to size.
+struct ImageBytes {
+  const uint8_t* bytes;
+  int32_t size;
+  bool bigEndian;
+};
+
+// Writes one file of a finished conversion.
+class OutputWriter {
+ public:
+  // Why this image can't be written in this form, or nullptr when it can.
+  // Asked of every writer before any file is created.
+  virtual const char* refusal(const ImageBytes& /*image*/) { return nullptr; }
+  // Writes the whole file; false when a write failed.
+  virtual bool write(FileHandle& file, const ImageBytes& image) = 0;
+
+ protected:
+  ~OutputWriter() = default;
+};
+
+// A file written beside the image, and what writes it.
+struct ExtraOutput {
+  const char* path = "";
+  OutputWriter* writer = nullptr;
+};
+
+// The most files a conversion writes beside its image.
+constexpr int32_t kMaxExtraOutputs = 3;
 
 struct ConversionRequest {
   const char* scriptPath = "";
@@ -32,8 +71,17 @@ struct ConversionRequest {
   const char* outputPath = nullptr;
   // A compile error enables the Edit button when this is set, else disables it.
   bool editAllowed = false;
-  // The image goes to the report's writeImage instead of a file; outputPath,
-  // or the name beside the script, is then only the name a failure shows.
+  // Writes the image in another form; null: its bytes as they are.
+  OutputWriter* imageWriter = nullptr;
+  // Up to kMaxExtraOutputs more files, written only when the image is.
+  const ExtraOutput* extraOutputs = nullptr;
+  int32_t extraOutputCount = 0;
+  // Told what the conversion does as it runs; null: nothing is recorded.
+  ConversionRecorder* recorder = nullptr;
+  // The image goes to the report's writeImage instead of a file, after
+  // every other file was written and before any is put in place;
+  // outputPath, or the name beside the script, is then only the name a
+  // failure shows.
   bool imageToReport = false;
 };
 
@@ -65,13 +113,14 @@ class ConversionReport {
   virtual void showNotice() {}
   // The error of a failed compile, before its message is shown.
   virtual void compileError(const CompileError& /*error*/) {}
-  // The main script could not be read; path as in the request.
+  // A script could not be read: the main script (path as in the request),
+  // or an included file that is there but could not be read.
   virtual void cannotRead(const char* /*path*/) {}
-  // The image could not be written to name.
+  // A file of the conversion could not be written to name.
   virtual void cannotCreate(const char* /*name*/) {}
   // The image, when the request asks for it instead of a file; false when it
   // could not be written.
-  virtual bool writeImage(const uint8_t* /*bytes*/, int32_t /*count*/) { return false; }
+  virtual bool writeImage(const ImageBytes& /*image*/) { return false; }
 
  protected:
   ~ConversionReport() = default;
@@ -79,6 +128,11 @@ class ConversionReport {
 
 // Runs one whole conversion. 1 when the output was written, else 0.
 int32_t convert(const ConversionRequest& request, ConversionReport& report);
+
+// The name the image of request is written to: its outputPath, or the
+// current script's directory and base name, a full stop and its extension.
+// False when it does not fit size (a cut name names some other file).
+bool outputNameOf(const ConversionRequest& request, char* out, size_t size);
 
 // Formats a message ("%s" and "%d" placeholders) and shows it in the message
 // box of the conversion in progress.

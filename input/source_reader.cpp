@@ -4,7 +4,7 @@
 
 SourceReader::~SourceReader() { close(); }
 
-int32_t SourceReader::open(const char* name) {
+int32_t SourceReader::open(const char* name, int64_t budget) {
   position = -1;
   lineCount = 0;
   markCount = 0;
@@ -13,7 +13,7 @@ int32_t SourceReader::open(const char* name) {
   writtenLength = 0;
   verbatim = 0;
   if (isOpen == 1) close();
-  isOpen = source.load(name);
+  isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
 }

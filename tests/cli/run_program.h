@@ -28,3 +28,6 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::string& directory = "");
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProgramSetup& setup);
+
+// The full path of a program found on PATH, or "" when there is none.
+std::string findProgram(const std::string& name);

@@ -32,6 +32,20 @@ ProgramResult english(const std::vector<std::string>& arguments,
   return runProgram(kWordloomc, arguments, withLocale("", "", "en_GB.UTF-8", directory));
 }
 
+// A file named as the system names it, which is how --error-format=gnu
+// shows it: every separator "/" on Linux, "\\" on Windows.
+std::string systemSpelling(std::string path) {
+#ifdef _WIN32
+  const char from = '/', to = '\\';
+#else
+  const char from = '\\', to = '/';
+#endif
+  for (char& c : path) {
+    if (c == from) c = to;
+  }
+  return path;
+}
+
 void expectWritten(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
@@ -108,6 +122,16 @@ TEST(Wordloomc, RelativePaths) {
   dir.write("sub/s.txt", "1\n#include \"inc.txt\"\n");
   expectWritten(wordloomc({"sub/s.txt"}, dir.path()));
   EXPECT_EQ(dir.read("sub/s.bin"), "\x00\x01\x00\x02"s);
+
+  // Messages name the files by their absolute paths, as the window does.
+  dir.write("sub/bad.txt", "1 2\n");
+  expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
+               dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
+  dir.write("sub/main.txt", "#include \"bad.txt\"\n");
+  expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
+               dir.pathOf("sub/bad.txt") + ":1:3: error: 文法が不正です\n1 2\n  ^");
+  expectFailed(wordloomc({"none.txt"}, dir.path()),
+               "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -122,19 +146,31 @@ TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  std::string told = script + ":2:4: error: 不正な数式です\n2 +\n   ^";
+  std::string told = systemSpelling(script) + ":2:4: error: 不正な数式です\n2 +\n   ^";
   expectFailed(wordloomc({"--error-format=gnu", script}), told);
   expectFailed(wordloomc({"--error-format", "gnu", script}), told);
 }
 
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
-  // Written with a backslash in the script, the file is shown with "/".
+  // Written with a backslash in the script, the file is shown with "/" (on
+  // Windows with backslashes only).
   ScratchDir dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("sub/bad.txt") + ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
+               systemSpelling(dir.pathOf("sub/bad.txt")) +
+                   ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
+}
+
+// One error, one line: the control characters of a file's name are written
+// as escapes, so a name can't forge a line of its own.
+TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
+  ScratchDir dir;
+  std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
+                   ":1:3: error: 文法が不正です\n1 2\n  ^");
 }
 
 TEST(Wordloomc, MissingScript) {
@@ -300,7 +336,8 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n/** doc\n    **/\n2\n");
   expectFailed(english({"--error-format=gnu", script}),
-               script + ":2:1: error: a /* comment is never closed\n/** doc\n^\n" + script +
+               systemSpelling(script) + ":2:1: error: a /* comment is never closed\n/** doc\n^\n" +
+                   systemSpelling(script) +
                    ":3:5: note: this \"**/\" does not end the comment: the stars before \"/\" "
                    "pair off, so there must be an odd number of them (\"*/\" or \"***/\")");
   // In Japanese, in the window's form, on a line of its own.
@@ -328,6 +365,26 @@ TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
+// The image in its chosen form, and the files beside it as ever.
+TEST(Wordloomc, DashWithAFormAndADependencyFile) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1, 0x10\n");
+  ProgramResult hex = english({"-o", "-", "-f", "vmem", script});
+  EXPECT_EQ(hex.exitCode, 0) << hex.err;
+  EXPECT_EQ(hex.out, "0001\n0010\n");
+  ProgramResult deps = english({"-o", "-", "-MD", "-MF", "s.d", "-MT", "image", "s.txt"}, dir.path());
+  EXPECT_EQ(deps.exitCode, 0) << deps.err;
+  EXPECT_EQ(deps.out, "\x00\x01\x00\x10"s);
+  EXPECT_EQ(dir.read("s.d"), "image: s.txt\n");
+  // Standard output gives the dependency file no name or target of its own.
+  expectUsageError(english({"-o", "-", "-MD", script}));
+  // A form that refuses the image writes nothing at all.
+  ProgramResult tooLong = english({"-o", "-", "--depth", "1", "-MD", "-MF", "s2.d", "-MT", "x", script});
+  EXPECT_EQ(tooLong.exitCode, 1);
+  EXPECT_EQ(tooLong.out, "");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.d", "s.txt"}));
+}
+
 TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
@@ -343,6 +400,9 @@ TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
 }
 
 TEST(Wordloomc, DashReportsAnImageThatCouldNotBeWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
+#endif
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n");
   ProgramSetup setup = withLocale("", "", "C");
@@ -353,6 +413,9 @@ TEST(Wordloomc, DashReportsAnImageThatCouldNotBeWritten) {
 }
 
 TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
+#ifdef _WIN32
+  GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
+#endif
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n");
   ProgramSetup setup = withLocale("", "", "C");
@@ -420,7 +483,7 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   dir.write("データ表/ソース.txt", "1 2\n");
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               script + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               systemSpelling(script) + ":1:3: error: 文法が不正です\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 
@@ -463,6 +526,28 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   ProgramResult extension = wordloomc({"-e", "\xC3\xBC", script});
   expectUsageError(extension);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
+}
+
+// Inside the program "\\" separates folders: a system name holding one
+// would compile, or overwrite, some other file.
+TEST(Wordloomc, NamesWithABackslashAreRefused) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  dir.write("a\\b.txt", "7\n");
+  dir.write("a/b.txt", "9\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.pathOf("a\\b.txt")}, {"a\\b.txt"},
+        {"-o", dir.pathOf("a\\s.bin"), script}}) {
+    SCOPED_TRACE(arguments.back());
+    ProgramResult r = wordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "wordloomc: '" + dir.pathOf(arguments.size() == 1 ? "a\\b.txt" : "a\\s.bin") +
+                         "': the name holds a backslash, which Wordloom takes for a folder "
+                         "separator\n");
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"a", "a\\b.txt", "s.txt"}));
+  EXPECT_EQ(dir.read("a/b.txt"), "9\n");
 }
 
 }  // namespace
