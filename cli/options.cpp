@@ -15,8 +15,10 @@ const char kUsage[] =
     "  -b, --big-endian      high byte first (the default)\n"
     "  -l, --little-endian   low byte first\n"
     "  -e, --ext EXT         extension of the image, without the dot\n"
-    "  -o, --output FILE     write the image to FILE instead\n"
-    "  --error-format=gnu    report errors as FILE:LINE: error: MESSAGE\n"
+    "  -o, --output FILE     write the image to FILE instead; \"-o -\" writes it\n"
+    "                        to standard output, which must not be a terminal\n"
+    "  --error-format=gnu    report errors as FILE:LINE:COLUMN: error: MESSAGE,\n"
+    "                        followed by the line and a caret under the column\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
@@ -46,7 +48,11 @@ const char kUsage[] =
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
     "\n"
-    "Exit status: 0 image written, 1 conversion failed, 2 usage error.\n";
+    "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
+    "and LANG that is set) begins with \"ja\", in English otherwise.\n"
+    "\n"
+    "Exit status: 0 image written, 1 nothing written (an error in the script, or\n"
+    "a file that could not be read or written), 2 usage error.\n";
 
 namespace {
 
@@ -97,6 +103,10 @@ bool checkCombinations(const CliOptions& o, std::string& error) {
     error = "--map-format and --map-prefix need --map";
   }
   if (o.mapPrefixGiven && !o.mapAsC) error = "--map-prefix needs --map-format=c";
+  // Standard output gives the dependency file neither a name nor a target.
+  if (o.outputPath == "-" && o.depfile && (o.depfilePath.empty() || o.depTarget.empty())) {
+    error = "with -o -, -MD needs -MF FILE and -MT TARGET";
+  }
   return error.empty();
 }
 
