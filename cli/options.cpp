@@ -71,6 +71,15 @@ bool takeValue(int argc, char** argv, int& i, const char* inlineValue, std::stri
   return true;
 }
 
+// takeValue for a name that must not be empty; what says what it names.
+bool takeName(int argc, char** argv, int& i, const char* inlineValue, std::string& value,
+              const char* what, std::string& error) {
+  if (!takeValue(argc, argv, i, inlineValue, value, error)) return false;
+  if (!value.empty()) return true;
+  error = std::string(what) + " is empty";
+  return false;
+}
+
 // A number as decimal digits or 0x and hexadecimal digits, at most max.
 bool parseNumber(const std::string& text, uint32_t max, uint32_t& value) {
   bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -137,9 +146,8 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       if (!takeValue(argc, argv, i, inlineValue, options.extension, error)) return false;
       options.extensionGiven = true;
     } else if (name == "-o" || name == "--output") {
-      if (!takeValue(argc, argv, i, inlineValue, options.outputPath, error)) return false;
-      if (options.outputPath.empty()) {
-        error = "the output file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.outputPath, "the output file name",
+                    error)) {
         return false;
       }
     } else if (name == "--error-format") {
@@ -185,29 +193,23 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     } else if (name == "-MD") {
       options.depfile = true;
     } else if (name == "-MF") {
-      if (!takeValue(argc, argv, i, nullptr, options.depfilePath, error)) return false;
-      if (options.depfilePath.empty()) {
-        error = "the dependency file name is empty";
+      if (!takeName(argc, argv, i, nullptr, options.depfilePath, "the dependency file name",
+                    error)) {
         return false;
       }
     } else if (name == "-MT") {
-      if (!takeValue(argc, argv, i, nullptr, options.depTarget, error)) return false;
-      if (options.depTarget.empty()) {
-        error = "the target of -MT is empty";
+      if (!takeName(argc, argv, i, nullptr, options.depTarget, "the target of -MT", error)) {
         return false;
       }
     } else if (name == "-MP") {
       options.depPhony = true;
     } else if (name == "--listing") {
-      if (!takeValue(argc, argv, i, inlineValue, options.listingPath, error)) return false;
-      if (options.listingPath.empty()) {
-        error = "the listing file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.listingPath, "the listing file name",
+                    error)) {
         return false;
       }
     } else if (name == "--map") {
-      if (!takeValue(argc, argv, i, inlineValue, options.mapPath, error)) return false;
-      if (options.mapPath.empty()) {
-        error = "the map file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.mapPath, "the map file name", error)) {
         return false;
       }
     } else if (name == "--map-format") {
