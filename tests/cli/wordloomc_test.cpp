@@ -1,6 +1,9 @@
 // wordloomc as a user runs it: the built binary, its options, its exit
 // status, and the one line it writes on standard error, in UTF-8.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "tests/cli/output_test_support.h"
 #include "tests/cli/run_program.h"
@@ -19,6 +22,17 @@ ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
   setup.directory = directory;
   setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
   return setup;
+}
+
+// Where no locale variable is set the user's interface language decides:
+// on Windows the display language (under Wine, that of the locale Wine was
+// started in); on Linux English.
+bool interfaceIsJapanese() {
+#ifdef _WIN32
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+#else
+  return false;
+#endif
 }
 
 // wordloomc for a user whose locale is Japanese: the window's texts.
@@ -220,7 +234,7 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   };
   const Case cases[] = {
       {"", "", "ja_JP.UTF-8", true},  {"", "", "en_US.UTF-8", false},
-      {"", "", "", false},            {"C", "", "ja_JP.UTF-8", false},
+      {"", "", "", interfaceIsJapanese()}, {"C", "", "ja_JP.UTF-8", false},
       {"", "ja_JP.eucJP", "C", true}, {"ja", "en_US.UTF-8", "", true},
       {"", "", "jp_JP.UTF-8", false},
   };
@@ -234,6 +248,22 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
                                            "the line"));
   }
 }
+
+#ifdef _WIN32
+// Run on its own in a Wine started in a Japanese locale, whose display
+// language is then Japanese (tests/cli/CMakeLists.txt): without a locale
+// variable the messages are Japanese, and a variable still comes first.
+TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
+  ASSERT_TRUE(interfaceIsJapanese()) << "Wine's display language is not Japanese here";
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1 2\n");
+  std::string shown = absoluteSpelling(script);
+  expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "")),
+               shown + " (1):文法が不正です");
+  expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "en_US.UTF-8")),
+               shown + " (1):syntax error: expected a comma or the end of the line");
+}
+#endif
 
 TEST(Wordloomc, EnglishForEveryKindOfFailure) {
   ScratchDir dir;
