@@ -52,8 +52,13 @@ ErrorCode Converter::addPatch(const char* name) {
   PatchEntry& row = patches[patchCount];
   copyText(row.name, name);
   row.reservedAt = writePos;
+  // The reference is the current token; on a line without replacements
+  // its column is where its scan began.
+  const SourceReader& reader = readers[includeDepth];
+  row.lineNumber = reader.lineCount;  // currentLine()
+  bool plain = reader.tokenStart > 0 && reader.verbatim == reader.writtenLength;
+  row.column = plain ? reader.tokenStart : tokenColumn();
   row.fileIndex = fileIndexOf();
-  row.lineNumber = currentLine();
   ++patchCount;
   return ERR_NONE;
 }
@@ -68,7 +73,7 @@ ErrorCode Converter::resolvePatches() {
     errorFileDepth = -1;
     errorLine = row.lineNumber;
     int32_t label = findLabel(row.name);
-    if (label < 0) return ERR_UNDEFINED_LABEL;
+    if (label < 0) return failAt(ERR_UNDEFINED_LABEL, row.column);
     writePos = row.reservedAt;
     emitWord(labels[label].address / 2);
   }

@@ -84,7 +84,7 @@ ErrorCode ExprEvaluator::evaluate(Converter& source) {
     if (type == TOK_RPAREN && depth == 1) {
       // A ")" that closes more than the expression opened ends it, unread.
       if (state == AFTER_OPEN || state == AFTER_BINARY || state == AFTER_UNARY) {
-        return ERR_BAD_EXPRESSION;
+        return fail(CAUSE_OPERAND);
       }
       ErrorCode e = pushOperator(TOK_RPAREN);
       if (e != ERR_NONE) return e;
@@ -103,7 +103,7 @@ ErrorCode ExprEvaluator::evaluate(Converter& source) {
     e = source.nextToken(true);
     if (e != ERR_NONE) return e;
   }
-  if (operatorCount != 0) return ERR_BAD_EXPRESSION;  // a "(" left open
+  if (operatorCount != 0) return fail(CAUSE_UNCLOSED_OPEN);  // a "(" left open
   return pushItem(TOK_END_MARK, 0);
 }
 
@@ -147,12 +147,12 @@ ErrorCode ExprEvaluator::step(const Converter& source) {
       state = AFTER_UNARY;
       return pushDirect(TOK_NOT);
     default:
-      return ERR_BAD_EXPRESSION;
+      return fail(CAUSE_OPERAND);
   }
 }
 
 ErrorCode ExprEvaluator::pushItem(int32_t kind, int32_t value) {
-  if (itemCount >= kMaxItems) return ERR_BAD_EXPRESSION;
+  if (itemCount >= kMaxItems) return fail(CAUSE_TOO_COMPLEX);
   items[itemCount].kind = kind;
   items[itemCount].value = value;
   ++itemCount;
@@ -165,7 +165,7 @@ int32_t ExprEvaluator::popItem() {
 }
 
 ErrorCode ExprEvaluator::pushDirect(int32_t code) {
-  if (operatorCount >= kMaxOperators) return ERR_BAD_EXPRESSION;
+  if (operatorCount >= kMaxOperators) return fail(CAUSE_TOO_COMPLEX);
   operators[operatorCount++] = code;
   return ERR_NONE;
 }
@@ -176,7 +176,7 @@ ErrorCode ExprEvaluator::pushDirect(int32_t code) {
 ErrorCode ExprEvaluator::pushOperator(int32_t code) {
   for (;;) {
     if (operatorCount == 0) {
-      if (code == TOK_RPAREN) return ERR_BAD_EXPRESSION;
+      if (code == TOK_RPAREN) return fail(CAUSE_UNMATCHED_CLOSE);
       return pushDirect(code);
     }
     int32_t top = operators[operatorCount - 1];
@@ -202,7 +202,7 @@ ErrorCode ExprEvaluator::reduce(int32_t op) {
     case TOK_MUL: r = wrap(ub * ua); break;
     case TOK_DIV:
     case TOK_MOD:
-      if (a == 0) return ERR_BAD_EXPRESSION;
+      if (a == 0) return fail(CAUSE_DIVISION_BY_ZERO);
       if (b == INT32_MIN && a == -1) {
         r = op == TOK_DIV ? INT32_MIN : 0;
       } else {
@@ -222,7 +222,7 @@ ErrorCode ExprEvaluator::reduce(int32_t op) {
     case TOK_NE: r = b != a; break;
     case TOK_LAND: r = b != 0 && a != 0; break;
     case TOK_LOR: r = b != 0 || a != 0; break;
-    default: return ERR_BAD_EXPRESSION;
+    default: return fail(CAUSE_OPERAND);
   }
   return pushItem(TOK_NUMBER, r);
 }

@@ -16,7 +16,8 @@ start_wine_session() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
-  prepare_wine_desktop
+  # Windows are drawn on an X server; with one, the prefix gets a desktop.
+  if [ -n "${DISPLAY:-}" ]; then prepare_wine_desktop; fi
   wineserver -p >/dev/null 2>&1 </dev/null
   trap 'wineserver -k 2>/dev/null || true' EXIT
   # The first program started brings up Wine's own services, which would

@@ -52,6 +52,30 @@ TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
   EXPECT_EQ(dir.read("out dir.bin.d").value_or("").rfind("out\\ dir.bin: main.txt", 0), 0u);
 }
 
+// Files are named relative to the working folder however the paths spell
+// it (on Windows with "/" or "\\", its drive letter in either case), and an
+// include's separators are written as make and Ninja know the file: on
+// Windows, where both separate, as they are written; on Linux as "/".
+TEST(DependencyFile, NamesFilesAsTheBuildToolsKnowThem) {
+  ScratchDir dir;
+  writeScripts(dir);
+  dir.write("back.txt", "#include \"my dir\\\\a b#$.txt\"\n");
+  std::string script = dir.pathOf("back.txt");
+  std::string output = dir.pathOf("out.bin");
+#ifdef _WIN32
+  script = absoluteSpelling(script);
+  script[0] = static_cast<char>(script[0] ^ 0x20);  // the drive letter in the other case
+  for (char& c : output) {
+    if (c == '\\') c = '/';
+  }
+  const std::string included = "my\\ dir\\a\\ b\\#$$.txt";
+#else
+  const std::string included = "my\\ dir/a\\ b\\#$$.txt";
+#endif
+  ASSERT_EQ(runWordloomc({"-MD", "-o", output, script}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("out.bin.d"), "out.bin: back.txt \\\n  " + included + "\n");
+}
+
 TEST(DependencyFile, WrittenOnlyWithTheImage) {
   ScratchDir dir;
   writeScripts(dir);

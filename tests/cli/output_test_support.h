@@ -8,7 +8,8 @@
 
 #include "tests/cli/run_program.h"
 
-// The built wordloomc, run in directory.
+// The built wordloomc, run in directory, in a Japanese locale (the
+// window's messages).
 ProgramResult runWordloomc(const std::vector<std::string>& arguments, const std::string& directory);
 
 // The Debian tools that read wordloomc's files back (srec_cat, objcopy, a C
