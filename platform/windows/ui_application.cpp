@@ -28,8 +28,8 @@ int waitCursorDepth = 0;
 HCURSOR cursorBeforeWait = nullptr;
 
 bool isEnterOrEsc(const MSG& message) {
-  bool key = message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
-             message.message == WM_CHAR;
+  bool key =
+      message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
   return key && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);
 }
 

@@ -40,8 +40,8 @@ constexpr size_t kChosenPathSize = 32768;
 bool chooseOpenFile(const OpenFileRequest& request, std::string& chosenPath) {
   std::wstring filter = filterOf(request.filter);
   std::wstring directory;
-  bool hasDirectory = request.initialDirectory[0] != '\0' &&
-                      toWidePath(request.initialDirectory, directory);
+  bool hasDirectory =
+      request.initialDirectory[0] != '\0' && toWidePath(request.initialDirectory, directory);
   std::wstring title = shownText(request.title);
   std::vector<wchar_t> file(kChosenPathSize, L'\0');
   std::wstring name = shownText(request.initialName);

@@ -32,7 +32,8 @@ IconHandle loadIcon(const ResourceTable& resources, int32_t id) {
   }
   if (loadedIconCount == kMaxLoadedIcons) return nullptr;
   const wchar_t* name = MAKEINTRESOURCEW(id);
-  UiIcon icon{iconOf(programInstance(), name, SM_CXICON), iconOf(programInstance(), name, SM_CXSMICON)};
+  UiIcon icon{iconOf(programInstance(), name, SM_CXICON),
+              iconOf(programInstance(), name, SM_CXSMICON)};
   if (icon.big == nullptr || icon.small == nullptr) return nullptr;
   LoadedIcon& loaded = loadedIcons[loadedIconCount++];
   loaded.id = id;

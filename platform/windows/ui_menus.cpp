@@ -12,13 +12,20 @@ namespace {
 
 UINT systemCommandOf(int32_t id) {
   switch (id) {
-    case kSystemRestore: return SC_RESTORE;
-    case kSystemMove: return SC_MOVE;
-    case kSystemSize: return SC_SIZE;
-    case kSystemMinimize: return SC_MINIMIZE;
-    case kSystemMaximize: return SC_MAXIMIZE;
-    case kSystemClose: return SC_CLOSE;
-    default: return static_cast<UINT>(id);
+    case kSystemRestore:
+      return SC_RESTORE;
+    case kSystemMove:
+      return SC_MOVE;
+    case kSystemSize:
+      return SC_SIZE;
+    case kSystemMinimize:
+      return SC_MINIMIZE;
+    case kSystemMaximize:
+      return SC_MAXIMIZE;
+    case kSystemClose:
+      return SC_CLOSE;
+    default:
+      return static_cast<UINT>(id);
   }
 }
 
@@ -63,7 +70,8 @@ void attachMenuBar(UiWindow& window) {
 void checkMenuItem(WindowHandle window, int32_t id, bool checked) {
   HMENU menu = GetMenu(window->hwnd);
   if (menu != nullptr) {
-    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, static_cast<UINT>(id),
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 

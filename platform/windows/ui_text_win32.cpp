@@ -22,8 +22,7 @@ std::string cp932Of(const wchar_t* p, int length) {
 }
 
 int characterLength(const std::wstring& text, size_t at) {
-  bool pair = IS_HIGH_SURROGATE(text[at]) && at + 1 < text.size() &&
-              IS_LOW_SURROGATE(text[at + 1]);
+  bool pair = IS_HIGH_SURROGATE(text[at]) && at + 1 < text.size() && IS_LOW_SURROGATE(text[at + 1]);
   return pair ? 2 : 1;
 }
 

@@ -184,10 +184,9 @@ WindowHandle createDialog(const ResourceTable& resources, int32_t templateId, Wi
   std::vector<WORD> words;
   UiWindow* window = prepare(resources, templateId, owner, proc, false, words);
   if (window == nullptr) return nullptr;
-  HWND hwnd = CreateDialogIndirectParamW(programInstance(),
-                                         reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
-                                         hwndOf(owner), dialogProc,
-                                         reinterpret_cast<LPARAM>(window));
+  HWND hwnd =
+      CreateDialogIndirectParamW(programInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                 hwndOf(owner), dialogProc, reinterpret_cast<LPARAM>(window));
   if (hwnd == nullptr) {
     delete window;
     return nullptr;
@@ -204,9 +203,9 @@ int32_t runModalDialog(const ResourceTable& resources, int32_t templateId, Windo
   INT_PTR code;
   {
     WaitCursorLift lift;
-    code = DialogBoxIndirectParamW(programInstance(),
-                                   reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
-                                   hwndOf(owner), dialogProc, reinterpret_cast<LPARAM>(window));
+    code =
+        DialogBoxIndirectParamW(programInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
+                                hwndOf(owner), dialogProc, reinterpret_cast<LPARAM>(window));
   }
   delete window;
   return static_cast<int32_t>(code);

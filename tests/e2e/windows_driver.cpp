@@ -57,7 +57,9 @@ std::string utf8(const std::wstring& text) {
   return out;
 }
 
-void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 bool haveDesktop() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -105,7 +107,8 @@ HWND waitForWindow(DWORD pid, const std::function<bool(HWND)>& matches, double s
 }
 
 HWND waitForTitle(DWORD pid, const std::wstring& title, double seconds) {
-  return waitForWindow(pid, [&title](HWND window) { return titleOf(window) == title; }, seconds);
+  return waitForWindow(
+      pid, [&title](HWND window) { return titleOf(window) == title; }, seconds);
 }
 
 bool waitGone(HWND window, double seconds) {
@@ -169,25 +172,42 @@ void typeText(const std::wstring& text) {
   pause(120);
 }
 
-// The mouse moves there as a person moves it, through the input queue, so
-// the window under it hears of the move before the button goes down.
-void clickAt(POINT point) {
+INPUT mouseAt(POINT point, DWORD flags) {
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = static_cast<LONG>((point.x * 65536LL + screenWidth / 2) / screenWidth);
   input.mi.dy = static_cast<LONG>((point.y * 65536LL + screenHeight / 2) / screenHeight);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  send(input);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return input;
+}
+
+// The mouse moves there as a person moves it, through the input queue, so
+// the window under it hears of the move before the button goes down. The
+// press and the release carry the place too, so that they happen there
+// whatever the queue has made of the move by then.
+void clickAt(POINT point) {
+  send(mouseAt(point, 0));
   pause(50);
-  // The press and the release carry the place too, so that they happen
-  // there whatever the queue has made of the move by then.
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-  send(input);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-  send(input);
+  send(mouseAt(point, MOUSEEVENTF_LEFTDOWN));
+  send(mouseAt(point, MOUSEEVENTF_LEFTUP));
   pause(120);
+}
+
+void drag(POINT from, POINT to) {
+  send(mouseAt(from, 0));
+  pause(50);
+  send(mouseAt(from, MOUSEEVENTF_LEFTDOWN));
+  pause(100);
+  constexpr int kSteps = 5;
+  for (int i = 1; i <= kSteps; ++i) {
+    POINT at{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps};
+    send(mouseAt(at, 0));
+    pause(30);
+  }
+  send(mouseAt(to, MOUSEEVENTF_LEFTUP));
+  pause(150);
 }
 
 void clickControl(HWND dialog, int id) {

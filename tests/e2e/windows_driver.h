@@ -69,5 +69,8 @@ void typeText(const std::wstring& text);
 // A left click at a point of the screen, or in the middle of a control.
 void clickAt(POINT point);
 void clickControl(HWND dialog, int id);
+// Presses the left button at from, moves the mouse to to in steps, and
+// lets the button go there.
+void drag(POINT from, POINT to);
 // Makes window the one that has the keyboard.
 void activate(HWND window);

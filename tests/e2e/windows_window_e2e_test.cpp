@@ -9,6 +9,9 @@
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read.
+#include <windows.h>
+#include <dlgs.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,9 +24,9 @@
 
 namespace {
 
-const std::string kSection = "[\220\335\222\350]";         // [設定] in code page 932
+const std::string kSection = "[\220\335\222\350]";               // [設定] in code page 932
 const std::wstring kSettingsTitle = L"\u8a2d\u5b9a [Wordloom]";  // 設定 [Wordloom]
-const std::wstring kNoticeTitle = L"Wordloom [\u901a\u77e5]";     // Wordloom [通知]
+const std::wstring kNoticeTitle = L"Wordloom [\u901a\u77e5]";    // Wordloom [通知]
 constexpr double kStartSeconds = 20;
 constexpr double kSeconds = 10;
 constexpr int kScreenWidth = 1024;
@@ -138,7 +141,7 @@ TEST_F(WindowTest, RewritesTheSettingsFileInCodePage932KeepingForeignLines) {
   const std::string foreign =
       "; \x8e\xa9\x95\xaa\x82\xcc\x83\x81\x83\x82\r\n"  // ; 自分のメモ
       "[other]\r\n"
-      "name=\x95\x5c\r\n";                                // 表, whose second byte is "\\"
+      "name=\x95\x5c\r\n";  // 表, whose second byte is "\\"
   Session s;
   ASSERT_TRUE(s.start(foreign + kSection + "\r\nTYPE=1\nEXTL=dat\nMINE=\x83\x5c\n", ""));
   HWND main = s.mainWindow(L"Wordloom - Little Endian [dat]");
@@ -168,7 +171,8 @@ TEST_F(WindowTest, TitleFollowsTheByteOrder) {
   HWND main = s.mainWindow(L"Wordloom - Little Endian [dat]");
   ASSERT_NE(main, nullptr);
   keys({{VK_MENU, 'T'}, {'B'}});
-  EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Big Endian [img]", kSeconds)) << utf8(titleOf(main));
+  EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Big Endian [img]", kSeconds))
+      << utf8(titleOf(main));
   keys({{VK_MENU, 'T'}, {'L'}});
   EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Little Endian [dat]", kSeconds))
       << utf8(titleOf(main));
@@ -181,22 +185,20 @@ TEST_F(WindowTest, TitleFollowsTheByteOrder) {
 TEST_F(WindowTest, StartsWhereTheSettingsSayMovedOntoTheScreen) {
   struct Case {
     int x, y;
-    bool centred;    // expected: centred on both axes
-    bool farRight;   // expected: right and bottom edges on the screen's
+    bool centred;   // expected: centred on both axes
+    bool farRight;  // expected: right and bottom edges on the screen's
     int expectX, expectY;
   } cases[] = {
-      {100, 80, false, false, 100, 80},
-      {-2048, 300, true, false, 0, 0},
-      {300, -2048, true, false, 0, 0},
-      {-50, 10, false, false, 0, 10},
+      {100, 80, false, false, 100, 80}, {-2048, 300, true, false, 0, 0},
+      {300, -2048, true, false, 0, 0},  {-50, 10, false, false, 0, 10},
       {5000, 5000, false, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
     Session s;
-    ASSERT_TRUE(s.start(kSection + "\r\nWIN_X=" + std::to_string(c.x) + "\r\nWIN_Y=" +
-                            std::to_string(c.y) + "\r\n",
-                        ""));
+    ASSERT_TRUE(s.start(
+        kSection + "\r\nWIN_X=" + std::to_string(c.x) + "\r\nWIN_Y=" + std::to_string(c.y) + "\r\n",
+        ""));
     HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
     ASSERT_NE(main, nullptr);
     RECT placed = rectOf(main);
@@ -259,8 +261,9 @@ TEST_F(WindowTest, SettingsDialogSitsAboveTheMiddleAndLimitsTheExtensions) {
 }
 
 // The About box comes from the window's own system menu (Alt+Space), beside
-// the main window, which it keeps disabled until Enter closes it. While the
-// window is minimised the item is grey, and choosing it does nothing.
+// the main window, which it keeps disabled until Enter closes it; it moves
+// when dragged by its background. While the window is minimised the item
+// is grey, and choosing it does nothing.
 TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   Session s;
   ASSERT_TRUE(s.start(kSection + "\r\nWIN_X=100\r\nWIN_Y=50\r\n", ""));
@@ -274,6 +277,13 @@ TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   EXPECT_EQ(placed.left, 164);  // 100 + 64
   EXPECT_EQ(placed.top, 54);    // 50 + 4
   EXPECT_FALSE(IsWindowEnabled(main));
+  // The box has no title bar: dragged by its background (here by the
+  // left end of a line of text, which takes no clicks), it follows.
+  POINT grab{placed.left + 12, placed.top + 100};
+  drag(grab, POINT{grab.x + 40, grab.y + 30});
+  RECT moved = rectOf(about);
+  EXPECT_EQ(moved.left, 204);  // 164 + 40
+  EXPECT_EQ(moved.top, 84);    // 54 + 30
   keys({{VK_RETURN}});
   EXPECT_TRUE(waitGone(about, kSeconds)) << "Enter left the About box open";
   EXPECT_TRUE(IsWindowEnabled(main));
@@ -316,6 +326,52 @@ TEST_F(WindowTest, MainWindowTakesTabAndLeavesEnterAndEscAlone) {
   s.close(main);
 }
 
+// The texts of a combo box's list, in order.
+std::vector<std::wstring> itemsOf(HWND combo) {
+  std::vector<std::wstring> items;
+  LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[256] = L"";
+    if (SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 256) {
+      SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    }
+    items.push_back(text);
+  }
+  return items;
+}
+
+// Browsing for a script opens the system's open-file dialog with the
+// script's own title and file types, in the current script's folder on its
+// name; a name typed there is taken from that folder.
+TEST_F(WindowTest, BrowseOpensTheSystemsDialogInTheScriptsFolder) {
+  Session s;
+  std::string script = windowsPath(s.folder.write("scripts/a.txt", "1\r\n"));
+  s.folder.write("scripts/b.txt", "2\r\n");
+  ASSERT_TRUE(s.start("", script));
+  HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
+  ASSERT_NE(main, nullptr);
+  fromFileMenu(main, 'B');
+  HWND files = waitForOwned(s.run.id(), main, kSeconds);
+  ASSERT_NE(files, nullptr) << "the open-file dialog did not appear";
+  pause(500);
+  // ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定; the types txt ﾌｧｲﾙ(*.txt) and すべてのﾌｧｲﾙ(*.*).
+  const std::wstring file = L"\uff8c\uff67\uff72\uff99";  // ﾌｧｲﾙ
+  EXPECT_EQ(titleOf(files), L"\uff7d\uff78\uff98\uff8c\uff9f\uff84 " + file + L"\u6307\u5b9a");
+  EXPECT_EQ(itemsOf(GetDlgItem(files, cmb1)),
+            (std::vector<std::wstring>{L"txt " + file + L"(*.txt)",
+                                       L"\u3059\u3079\u3066\u306e" + file + L"(*.*)"}));
+  // The name box is an edit or, in newer dialogs, a combo box.
+  int name = GetDlgItem(files, edt1) != nullptr ? edt1 : cmb13;
+  EXPECT_EQ(controlText(files, name), L"a.txt");
+  keys({{VK_HOME}, {VK_SHIFT, VK_END}});
+  typeText(L"b.txt");
+  keys({{VK_RETURN}});
+  ASSERT_TRUE(waitGone(files, kSeconds)) << "the open-file dialog did not close";
+  EXPECT_EQ(controlText(main, 1002), L"b.txt");
+  s.close(main);
+  EXPECT_EQ(keyOf(s.saved(), "SCR"), windowsPath(s.folder.pathOf("scripts/b.txt")));
+}
+
 // A script that converts: the image beside it, and the completion notice
 // beside the main window, over it, until Enter closes it.
 TEST_F(WindowTest, ConvertsAndShowsTheNoticeBesideTheWindow) {
@@ -331,7 +387,8 @@ TEST_F(WindowTest, ConvertsAndShowsTheNoticeBesideTheWindow) {
   EXPECT_EQ(placed.left, 264);  // 200 + 64
   EXPECT_EQ(placed.top, 124);   // 100 + 24
   EXPECT_FALSE(IsWindowEnabled(main));
-  EXPECT_EQ(ScratchFolder::read(s.folder.pathOf("scripts/good.bin")), std::string("\0\1\x12\x34", 4));
+  EXPECT_EQ(ScratchFolder::read(s.folder.pathOf("scripts/good.bin")),
+            std::string("\0\1\x12\x34", 4));
   keys({{VK_RETURN}});
   EXPECT_TRUE(waitGone(notice, kSeconds)) << "Enter left the notice open";
   s.close(main);
@@ -450,8 +507,8 @@ TEST(ProgramFile, CarriesItsIconVersionAndManifest) {
   DWORD ignored = 0;
   std::vector<char> version(GetFileVersionInfoSizeW(path.c_str(), &ignored));
   ASSERT_FALSE(version.empty());
-  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(version.size()),
-                                  version.data()));
+  ASSERT_TRUE(
+      GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));

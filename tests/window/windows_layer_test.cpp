@@ -162,7 +162,8 @@ TEST_F(WindowsWindowTest, SystemMenuHoldsTheVersionItemGreyWhileMinimised) {
   EXPECT_NE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR, 0u);
   wchar_t caption[64] = L"";
   GetMenuStringW(menu, kIdAbout, caption, 64, MF_BYCOMMAND);
-  EXPECT_STREQ(caption, L"\uff8a\uff9e\uff70\uff7c\uff9e\uff6e\uff9d\u60c5\u5831(&V)");  // ﾊﾞｰｼﾞｮﾝ情報(&V)
+  EXPECT_STREQ(caption,
+               L"\uff8a\uff9e\uff70\uff7c\uff9e\uff6e\uff9d\u60c5\u5831(&V)");  // ﾊﾞｰｼﾞｮﾝ情報(&V)
   EXPECT_EQ(menuState(menu, kIdAbout) & MF_GRAYED, 0u);
 
   ShowWindow(hwnd, SW_MINIMIZE);
@@ -178,7 +179,8 @@ TEST_F(WindowsWindowTest, FirstDroppedFileBecomesTheScript) {
   openWindow();
   std::string first = folder.write("\xe8\xa1\xa8.txt", "1\r\n");  // 表.txt
   std::string second = folder.write("b.txt", "2\r\n");
-  SendMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf({wide(first), wide(second)})), 0);
+  SendMessageW(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf({wide(first), wide(second)})),
+               0);
   EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdScriptLabel)), L"\u8868.txt");
   std::string script = settings.SCR;
   ASSERT_GE(script.size(), 6u);
