@@ -19,8 +19,6 @@
 
 #include "platform/windows/ui_window_win32.h"
 
-extern std::vector<UiWindow*> modelessWindows;
-
 namespace {
 
 std::vector<std::string> arguments;  // what argv points into from startUi on

@@ -27,7 +27,6 @@
 #include "platform/windows/ui_window_win32.h"
 #include "platform/windows/wide_text.h"
 
-// The modeless windows, for the message loop (ui_application.cpp).
 std::vector<UiWindow*> modelessWindows;
 
 namespace {
@@ -151,12 +150,12 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-UiWindow* prepare(const ResourceTable& resources, int32_t templateId, WindowHandle owner,
-                  DialogProc proc, bool modal, std::vector<WORD>& words) {
+UiWindow* prepare(const ResourceTable& resources, int32_t templateId, DialogProc proc,
+                  bool modal, std::vector<WORD>& words) {
   const DialogTemplate* dialog = findDialog(resources, templateId);
   if (dialog == nullptr) return nullptr;
   words = dialogTemplateOf(*dialog);
-  return new UiWindow(resources, *dialog, owner, proc, modal);
+  return new UiWindow(resources, *dialog, proc, modal);
 }
 
 }  // namespace
@@ -182,7 +181,7 @@ HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
 WindowHandle createDialog(const ResourceTable& resources, int32_t templateId, WindowHandle owner,
                           DialogProc proc) {
   std::vector<WORD> words;
-  UiWindow* window = prepare(resources, templateId, owner, proc, false, words);
+  UiWindow* window = prepare(resources, templateId, proc, false, words);
   if (window == nullptr) return nullptr;
   HWND hwnd =
       CreateDialogIndirectParamW(programInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
@@ -198,7 +197,7 @@ WindowHandle createDialog(const ResourceTable& resources, int32_t templateId, Wi
 int32_t runModalDialog(const ResourceTable& resources, int32_t templateId, WindowHandle owner,
                        DialogProc proc) {
   std::vector<WORD> words;
-  UiWindow* window = prepare(resources, templateId, owner, proc, true, words);
+  UiWindow* window = prepare(resources, templateId, proc, true, words);
   if (window == nullptr) return -1;
   INT_PTR code;
   {

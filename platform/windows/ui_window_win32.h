@@ -37,9 +37,9 @@ struct EditLimit {
 
 class UiWindow {
  public:
-  UiWindow(const ResourceTable& resources, const DialogTemplate& dialog, UiWindow* owner,
-           DialogProc proc, bool modal)
-      : resources(resources), dialog(dialog), owner(owner), proc(proc), modal(modal) {}
+  UiWindow(const ResourceTable& resources, const DialogTemplate& dialog, DialogProc proc,
+           bool modal)
+      : resources(resources), dialog(dialog), proc(proc), modal(modal) {}
 
   void deliver(const UiMessage& message) { proc(this, message); }
   void deliverCommand(int32_t id);
@@ -49,7 +49,6 @@ class UiWindow {
 
   const ResourceTable& resources;
   const DialogTemplate& dialog;
-  UiWindow* owner;
   DialogProc proc;
   bool modal;
   HWND hwnd = nullptr;
@@ -59,6 +58,10 @@ class UiWindow {
   std::vector<int32_t> systemItems;  // the items the program appended to the system menu
   std::vector<EditLimit> limits;
 };
+
+// The modeless windows, whose messages the message loop hands to the
+// dialog manager first (ui_application.cpp).
+extern std::vector<UiWindow*> modelessWindows;
 
 // The module whose resources (the icon) the layer loads.
 HINSTANCE programInstance();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/resources.h"
 #include "app/settings.h"
@@ -20,6 +21,7 @@
 #include "app/startup.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "platform/ui_application.h"
 #include "platform/ui_controls.h"
 #include "platform/windows/ui_window_win32.h"
 #include "tests/platform/scratch_folder.h"
@@ -210,6 +212,52 @@ TEST_F(WindowsWindowTest, TextsCrossTheCodePageBothWays) {
   EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"one\r\ntwo");
   EXPECT_EQ(controlText(window, kIdMessageBox, text, sizeof text), 7);
   EXPECT_STREQ(text, "one\ntwo");
+}
+
+// What a timer saw while a modal dialog ran, and the dialog it then closed.
+struct ModalWatch {
+  HWND owner = nullptr;
+  HCURSOR cursor = nullptr;
+  bool ownerEnabled = true;
+  bool seen = false;
+};
+ModalWatch* watch = nullptr;
+
+void CALLBACK lookAtModal(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = GetLastActivePopup(watch->owner);
+  if (dialog == watch->owner) return;
+  KillTimer(nullptr, timer);
+  watch->seen = true;
+  watch->cursor = GetCursor();
+  watch->ownerEnabled = IsWindowEnabled(watch->owner) != FALSE;
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The wait cursor stays up until the work is done, but a modal dialog that
+// the work opens (the notice) shows the ordinary cursor, with its owner
+// disabled; the wait cursor comes back when the dialog closes.
+TEST_F(WindowsWindowTest, WaitCursorGivesWayToModalDialogs) {
+  openWindow();
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  SetCursor(arrow);
+  beginWaitCursor();
+  EXPECT_EQ(GetCursor(), wait);
+
+  ModalWatch seen;
+  seen.owner = hwnd;
+  watch = &seen;
+  SetTimer(nullptr, 0, 50, lookAtModal);
+  aboutDialog.show(mainWindow->window);
+  watch = nullptr;
+  ASSERT_TRUE(seen.seen) << "no modal dialog";
+  EXPECT_EQ(seen.cursor, arrow);
+  EXPECT_FALSE(seen.ownerEnabled);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_TRUE(IsWindowEnabled(hwnd));
+
+  endWaitCursor();
+  EXPECT_EQ(GetCursor(), arrow);
 }
 
 }  // namespace
