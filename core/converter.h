@@ -139,6 +139,7 @@ class Converter {
   bool capacityTest();
   ErrorCode finishStatement();
   ErrorCode expressionStatement();
+  ErrorCode plainDataStatement();  // parser/plain_data.cpp
   ErrorCode stringStatement();
   ErrorCode labelRefStatement();
   ErrorCode directiveStatement();

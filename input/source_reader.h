@@ -47,6 +47,19 @@ class SourceReader {
   // of the input: takeRun for the run of every other character, found by
   // the C library's byte search, which passes long runs many bytes at once.
   inline void skipTo(char stop);
+  // The current character and the characters after it in the line buffer,
+  // [from, end), for a scan that reads the buffer straight; false at the end
+  // of the input, where the current character lies in no buffer.
+  inline bool lineRest(const char*& from, const char*& end) const;
+  // Makes line[at] current, as calls of nextChar would have left the reader.
+  inline void moveTo(int32_t at);
+  // Consumes the characters up to and including the one at `at` in the line
+  // buffer: the one after it becomes current, from the next line when `at`
+  // is the last of this one.
+  void takeThrough(const char* at) {
+    moveTo(static_cast<int32_t>(at - line));
+    nextChar();
+  }
   int32_t splice(const char* text, int32_t limit);
 
   // The lexer (lexer/lexer.cpp).
@@ -69,7 +82,6 @@ class SourceReader {
 
  private:
   void fetchLine();
-  inline void moveTo(int32_t at);
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();
@@ -126,6 +138,16 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
     nextChar();
     if (current == '\0' || !inRun(current)) return;
   }
+}
+
+// With a line in the buffer the current character is line[position - 1],
+// or its last character when position is -1; only the end of the input
+// leaves a NUL current that lies in no buffer.
+inline bool SourceReader::lineRest(const char*& from, const char*& end) const {
+  if (current == '\0') return false;
+  from = line + (position == -1 ? lineLength : position) - 1;
+  end = line + lineLength;
+  return true;
 }
 
 inline void SourceReader::skipTo(char stop) {

@@ -20,6 +20,7 @@ int32_t Converter::runStatement() {
     case TOK_EOF:
       return STEP_END;
     case TOK_NUMBER:
+      return plainDataStatement();
     case TOK_ADD:
     case TOK_SUB:
     case TOK_LPAREN:

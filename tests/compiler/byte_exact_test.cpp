@@ -81,6 +81,8 @@ std::vector<ByteCase> nulAndCtrlZCases() {
 std::vector<ByteCase> finalLineEndCases() {
   return {
       image("DataWithoutFinalLineEnd", main("1, 2"), kWord1 + kWord2),
+      image("LineCommentWithoutFinalLineEnd", main("1, 2 ; c"), kWord1 + kWord2),
+      error("BlockCommentOpenAtEndOfInput", main("1, 2 /* c"), ERR_BAD_COMMENT, 1),
       image("StringWithoutFinalLineEnd", main("'ab'"), "ab"),
       image("LabelWithoutFinalLineEnd", main("L\n@L"), kWord1),
       error("OffsetNeedsALineEnd", main("1\n#offset 4"), ERR_SYNTAX, 2),

@@ -154,6 +154,15 @@ TEST(CodeImageLimits, LastWordFitsAndTheNextOverflows) {
   expectError(mainOnly(full + "3\n\n4\n"), ERR_CODE_OVERFLOW, 5);
 }
 
+TEST(CodeImageLimits, OverflowInsideALineOfWords) {
+  // The word after the last one that fits overflows; the next step, on the
+  // same line or the next, reports it.
+  expectError(mainOnly("#offset 0xFFFF\n1, 2, 3\n4\n"), ERR_CODE_OVERFLOW, 2);
+  expectError(mainOnly("#offset 0xFFFF\n1, 2\n3\n4\n"), ERR_CODE_OVERFLOW, 3);
+  expectImage(mainOnly("#offset 0xFFFF\n1 ; the last word\n"),
+              std::string(0x1FFFE, '\0') + "\x00\x01"s);
+}
+
 TEST(CodeImageLimits, EveryKindOfAppendOverflows) {
   // A data statement consumes its separator, so the next step begins on
   // line 3; a param list needs none and the next step is its line end.
