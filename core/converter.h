@@ -11,6 +11,7 @@
 
 #include "core/error_codes.h"
 #include "core/name_index.h"
+#include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
@@ -29,22 +30,30 @@ constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
 constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
 
+// A row keeps where its texts begin in the text area beside its table
+// (core/text_area.h); each text is held as a field of the width above would
+// hold it.
 struct DefineEntry {
-  char name[kDefineNameSize];
-  char text[kDefineTextSize];
+  int32_t nameAt;  // in defineTexts, each NUL-terminated
+  int32_t textAt;
 };
 
 struct LabelEntry {
-  char name[kLabelNameSize];
+  int32_t nameAt;   // in labelNames
   int32_t address;  // byte position of the definition; always even
 };
 
 struct PatchEntry {
   int32_t reservedAt;  // byte position of the reserved word
-  char name[kLabelNameSize];
+  int32_t nameAt;      // in patchNames: the name as written at the reference
   int32_t fileIndex;   // row of fileNames holding the reference
   int32_t lineNumber;
 };
+
+// Each area holds its table's worst case.
+constexpr size_t kDefineTextsSize = size_t{kMaxDefines} * (kDefineNameSize + kDefineTextSize);
+constexpr size_t kLabelNamesSize = size_t{kMaxLabels} * kLabelNameSize;
+constexpr size_t kPatchNamesSize = size_t{kMaxPatches} * kLabelNameSize;
 
 class Converter {
  public:
@@ -106,10 +115,13 @@ class Converter {
   int32_t errorLine;
   int32_t defineCount;
   DefineEntry defines[kMaxDefines];
+  TextArea<kDefineTextsSize> defineTexts;
   int32_t labelCount;
   LabelEntry labels[kMaxLabels];
+  TextArea<kLabelNamesSize> labelNames;
   int32_t patchCount;
   PatchEntry patches[kMaxPatches];
+  TextArea<kPatchNamesSize> patchNames;
   // The code image.
   int32_t bigEndian;
   int32_t writePos;
@@ -130,10 +142,20 @@ class Converter {
   int32_t spliceCount;
 
  private:
-  NameIndex::Rows defineRows() const {
-    return {defines[0].name, sizeof(DefineEntry), defineCount};
+  // A table's names as its index sees them.
+  template <class Row, size_t N>
+  struct NamedRows {
+    const Row* rows;
+    const TextArea<N>& names;
+    int32_t count;
+    const char* nameOf(int32_t row) const { return names.at(rows[row].nameAt); }
+  };
+  NamedRows<DefineEntry, kDefineTextsSize> defineRows() const {
+    return {defines, defineTexts, defineCount};
   }
-  NameIndex::Rows labelRows() const { return {labels[0].name, sizeof(LabelEntry), labelCount}; }
+  NamedRows<LabelEntry, kLabelNamesSize> labelRows() const {
+    return {labels, labelNames, labelCount};
+  }
   void storeByte(int32_t position, uint8_t value);
   void storeBytes(int32_t position, const char* bytes, int32_t count);
   bool capacityTest();

@@ -23,7 +23,9 @@ ErrorCode Converter::labelStatement() {
 ErrorCode Converter::defineLabel(const char* name) {
   if (labelCount >= kMaxLabels) return ERR_TOO_MANY_LABELS;
   labelIndex.follow(labelRows());  // sees a reset count before the new row
-  copyText(labels[labelCount].name, name);
+  int32_t nameAt = labelNames.append(name, kLabelNameSize);
+  if (nameAt < 0) return ERR_TOO_MANY_LABELS;
+  labels[labelCount].nameAt = nameAt;
   ++labelCount;
   return ERR_NONE;
 }
@@ -41,8 +43,10 @@ int32_t Converter::findLabel(const char* name) const {
 
 ErrorCode Converter::addPatch(const char* name) {
   if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
+  int32_t nameAt = patchNames.append(name, kLabelNameSize);
+  if (nameAt < 0) return ERR_TOO_MANY_PATCHES;
   PatchEntry& row = patches[patchCount];
-  copyText(row.name, name);
+  row.nameAt = nameAt;
   row.reservedAt = writePos;
   row.fileIndex = fileIndexOf();
   row.lineNumber = currentLine();
@@ -59,7 +63,7 @@ ErrorCode Converter::resolvePatches() {
     copyText(errorFile, fileNames[row.fileIndex]);
     errorFileDepth = -1;
     errorLine = row.lineNumber;
-    int32_t label = findLabel(row.name);
+    int32_t label = findLabel(patchNames.at(row.nameAt));
     if (label < 0) return ERR_UNDEFINED_LABEL;
     writePos = row.reservedAt;
     emitWord(labels[label].address / 2);

@@ -54,7 +54,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
       if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
-      int32_t spliced = reader.splice(defines[row].text, defineCount);
+      int32_t spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
       if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
       again = true;
