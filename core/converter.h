@@ -46,6 +46,7 @@ struct LabelEntry {
 struct PatchEntry {
   int32_t reservedAt;  // byte position of the reserved word
   int32_t nameAt;      // in patchNames: the name as written at the reference
+  uint32_t nameHash;   // NameIndex::hashOf the name, for the label lookup
   int32_t fileIndex;   // row of fileNames holding the reference
   int32_t lineNumber;
 };
@@ -79,6 +80,7 @@ class Converter {
   ErrorCode setLabelAddress(int32_t row, int32_t bytePosition);
   int32_t findLabel(const char* name) const;  // row, or -1
   ErrorCode addPatch(const char* name);
+  ErrorCode addPatch(const char* name, uint32_t hash);  // hash: NameIndex::hashOf(name)
   ErrorCode resolvePatches();
 
   // Include stack (input/include_stack.cpp).
@@ -87,7 +89,11 @@ class Converter {
   void closeAllSources();
   const char* currentFileName() const;
   int32_t currentLine() const;
-  int32_t fileIndexOf() const;
+  int32_t fileIndexOf() {
+    int32_t known = includeFileIndex[includeDepth];
+    return known >= 0 ? known : findFileIndex();
+  }
+  int32_t findFileIndex();
   ErrorCode runInclude();
 
   // Token stream (parser/token_stream.cpp).
@@ -108,6 +114,8 @@ class Converter {
   SourceReader readers[kIncludeDepths];
   int32_t includeDepth;
   char includeNames[kIncludeDepths][kFileNameSize];
+  // fileIndexOf for the file open at each depth; -1 until it is first asked.
+  int32_t includeFileIndex[kIncludeDepths];
   int32_t fileCount;
   char fileNames[kMaxOpenedFiles][kFileNameSize];
   char mainDirectory[kDirectorySize];
@@ -132,6 +140,9 @@ class Converter {
   // They follow the tables' counts, so reset needs to know nothing of them.
   mutable NameIndex defineIndex;
   mutable NameIndex labelIndex;
+  // NameIndex::hashOf the current token's text when nextToken delivered a
+  // TOK_NAME or TOK_LABEL, so that a backpatch needs no hash of its own.
+  uint32_t nameHash;
   // The include depth whose file name errorFile holds, so that the token
   // stream copies a name only when it changed; -1 once errorFile or that
   // depth's name was written anew.

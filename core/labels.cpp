@@ -42,11 +42,16 @@ int32_t Converter::findLabel(const char* name) const {
 }
 
 ErrorCode Converter::addPatch(const char* name) {
+  return addPatch(name, NameIndex::hashOf(name));
+}
+
+ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
   if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
   int32_t nameAt = patchNames.append(name, kLabelNameSize);
   if (nameAt < 0) return ERR_TOO_MANY_PATCHES;
   PatchEntry& row = patches[patchCount];
   row.nameAt = nameAt;
+  row.nameHash = hash;
   row.reservedAt = writePos;
   row.fileIndex = fileIndexOf();
   row.lineNumber = currentLine();
@@ -55,16 +60,18 @@ ErrorCode Converter::addPatch(const char* name) {
 }
 
 // Each reference is checked in script order, so the first undefined one is
-// reported, at its own file and line.
+// reported, at its own file and line; only that row's location is written.
 ErrorCode Converter::resolvePatches() {
   int32_t end = writePos;
   for (int32_t i = 0; i < patchCount; ++i) {
     const PatchEntry& row = patches[i];
-    copyText(errorFile, fileNames[row.fileIndex]);
-    errorFileDepth = -1;
-    errorLine = row.lineNumber;
-    int32_t label = findLabel(patchNames.at(row.nameAt));
-    if (label < 0) return ERR_UNDEFINED_LABEL;
+    int32_t label = labelIndex.find(patchNames.at(row.nameAt), row.nameHash, labelRows());
+    if (label < 0) {
+      copyText(errorFile, fileNames[row.fileIndex]);
+      errorFileDepth = -1;
+      errorLine = row.lineNumber;
+      return ERR_UNDEFINED_LABEL;
+    }
     writePos = row.reservedAt;
     emitWord(labels[label].address / 2);
   }

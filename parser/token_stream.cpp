@@ -50,6 +50,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   }
   // findDefine and findLabel, with the name hashed once for both.
   uint32_t hash = NameIndex::hashOf(token.text);
+  nameHash = hash;
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
