@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "lexer/char_tables.h"
+#include "lexer/token_codes.h"
 
 // The first character from p on that is neither a blank, a tab nor part of
 // a comment that closes in the stretch; end when the stretch holds nothing
@@ -78,4 +79,79 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
   }
   value = v;
   return p < end ? p : nullptr;
+}
+
+// The next token from p on, past blanks and comments that close in the
+// stretch, when it is a number, an operator of expressions, a comma or the
+// line feed (TOK_EOL): p is left where it begins, its code is in type and a
+// number's value in value, and the character after it is returned. Null
+// for any other token, "=" among them, and where the lexer would look past
+// end. One switch over the character takes the blanks, the comments and
+// the tokens alike.
+inline const char* scanExpressionToken(const char*& p, const char* end, int32_t& type,
+                                       uint32_t& value) {
+  // The operator of a single character, or of that character and next.
+  auto pair = [&](char second, int32_t both, int32_t single) -> const char* {
+    if (p + 1 == end) return nullptr;
+    if (p[1] == second) {
+      type = both;
+      return p + 2;
+    }
+    type = single;
+    return p + 1;
+  };
+  for (;;) {
+    if (p == end) return nullptr;
+    switch (*p) {
+      case ' ':
+      case '\t':
+        ++p;
+        continue;
+      case ';':
+      case '/':
+        if (*p == '/' && (p + 1 == end || (p[1] != '/' && p[1] != '*'))) {
+          type = TOK_DIV;
+          return p + 1 < end ? p + 1 : nullptr;
+        }
+        p = passBlanks(p, end);
+        if (p == nullptr) return nullptr;
+        continue;
+      case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        type = TOK_NUMBER;
+        return scanNumberText(p, end, value);
+      case '+': type = TOK_ADD; return p + 1;
+      case '-': type = TOK_SUB; return p + 1;
+      case '*': type = TOK_MUL; return p + 1;
+      case '%': type = TOK_MOD; return p + 1;
+      case '^': type = TOK_XOR; return p + 1;
+      case '(': type = TOK_LPAREN; return p + 1;
+      case ')': type = TOK_RPAREN; return p + 1;
+      case ',': type = TOK_COMMA; return p + 1;
+      case '\n': type = TOK_EOL; return p + 1;
+      case '&': return pair('&', TOK_LAND, TOK_AND);
+      case '|': return pair('|', TOK_LOR, TOK_OR);
+      case '!': return pair('=', TOK_NE, TOK_NOT);
+      case '=':
+        if (p + 1 < end && p[1] == '=') {
+          type = TOK_EQ;
+          return p + 2;
+        }
+        return nullptr;  // "=" ends an expression, and the statement fails
+      case '<':
+        if (p + 1 < end && p[1] == '=') {
+          type = TOK_LE;
+          return p + 2;
+        }
+        return pair('<', TOK_SHL, TOK_LT);
+      case '>':
+        if (p + 1 < end && p[1] == '=') {
+          type = TOK_GE;
+          return p + 2;
+        }
+        return pair('>', TOK_SHR, TOK_GT);
+      default:
+        return nullptr;
+    }
+  }
 }

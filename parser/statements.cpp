@@ -20,12 +20,11 @@ int32_t Converter::runStatement() {
     case TOK_EOF:
       return STEP_END;
     case TOK_NUMBER:
-      return plainDataStatement();
     case TOK_ADD:
     case TOK_SUB:
     case TOK_LPAREN:
     case TOK_NOT:
-      return expressionStatement();
+      return plainDataStatement();
     case TOK_DSTRING:
     case TOK_SSTRING:
       return stringStatement();
