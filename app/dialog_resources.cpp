@@ -3,9 +3,7 @@
 //
 // The About box's three lines about the program's makers stand centred
 // across the box: the name, the notice of rights and a line that says what
-// the program does. The notice of rights is long for a box of 151 units, so
-// the box is 171 units wide, and each line takes its width less the
-// margins; the OK button and the rule stay centred.
+// the program does, each short enough for its line of the box.
 //
 // The settings dialog frames its two groups of controls: the output
 // extensions at the top, with the cancel and confirm buttons beside them,
@@ -25,15 +23,15 @@ const ControlTemplate kNoticeControls[] = {
 };
 
 const ControlTemplate kAboutControls[] = {
-    {kCommandOk, ControlKind::DefaultPushButton, "OK", 70, 90, 30, 15, 0, 0},
+    {kCommandOk, ControlKind::DefaultPushButton, "OK", 60, 90, 30, 15, 0, 0},
     {kNoControlId, ControlKind::StaticIcon, "", 10, 10, 18, 20, 0, kIconProgram},
     {kNoControlId, ControlKind::StaticText, "Wordloom  Ver 1.10", 40, 20, 80, 8, 0, 0},
-    {kNoControlId, ControlKind::StaticFrame, "", 10, 85, 151, 1, kControlSunken, 0},
-    {kNoControlId, ControlKind::StaticText, "Copyright (C) 2026 The Wordloom developers", 10, 55,
-     151, 8, kControlCentred, 0},
-    {kNoControlId, ControlKind::StaticText, "Scripts into images of 16-bit words", 10, 70, 151, 8,
+    {kNoControlId, ControlKind::StaticFrame, "", 10, 85, 130, 1, kControlSunken, 0},
+    {kNoControlId, ControlKind::StaticText, "Copyright (C) 2026", 20, 55, 110, 8, kControlCentred,
+     0},
+    {kNoControlId, ControlKind::StaticText, "Scripts into 16-bit words", 10, 70, 130, 8,
      kControlCentred, 0},
-    {kNoControlId, ControlKind::StaticText, "The Wordloom developers", 10, 40, 151, 8,
+    {kNoControlId, ControlKind::StaticText, "The Wordloom developers", 20, 40, 110, 8,
      kControlCentred, 0},
 };
 
@@ -93,7 +91,7 @@ const DialogTemplate doneNoticeTemplate = {
 const DialogTemplate aboutTemplate = {
     kDialogAbout,
     "",
-    171,
+    151,
     112,
     "\202l\202r \202o\203S\203V\203b\203N",  // ＭＳ Ｐゴシック
     9,

@@ -3,11 +3,15 @@
 // cuts it into words and starts the first without a shell. The file's name
 // is kept whole, run into the file option: a name holding blanks (a folder
 // such as "My Scripts", or a file a script named) can neither split into
-// several files nor smuggle options into the editor. Nothing is reported:
-// an empty or wrong editor simply starts nothing.
+// several files nor smuggle options into the editor. A launch that starts
+// nothing says why, for the window to tell the user: an Edit button that
+// silently does nothing looks broken.
 #include "app/editor_launch.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/session.h"
 #include "app/settings.h"
@@ -16,6 +20,19 @@
 #include "platform/process_start.h"
 
 namespace {
+
+const char kTextNoEditor[] =
+    "\264\303\336\250\300\260\202\252\220\335\222\350\202\263\202\352\202\304\202\242"
+    "\202\334\202\271\202\361\201B";  // ｴﾃﾞｨﾀｰが設定されていません。
+const char kTextCannotStart[] =
+    "\264\303\336\250\300\260\202\360\213N\223\256\202\305\202\253\202\334\202\271\202\361"
+    "\201B";  // ｴﾃﾞｨﾀｰを起動できません。
+const char kTextNotFound[] =
+    "\314\247\262\331\202\252\214\251\202\302\202\251\202\350\202\334\202\271\202\361";  // ﾌｧｲﾙが見つかりません
+const char kTextNotExecutable[] =
+    "\216\300\215s\202\305\202\253\202\310\202\242\314\247\262\331\202\305\202\267";  // 実行できないﾌｧｲﾙです
+const char kTextStartFailed[] =
+    "\213N\223\256\202\311\216\270\224s\202\265\202\334\202\265\202\275";  // 起動に失敗しました
 
 // "\" becomes "/" as the system separates folders; the second byte of a
 // double-byte character may be 0x5C and is left alone.
@@ -88,13 +105,44 @@ int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
     out << editor.ENAME << " " << startOption << " " << editor.FOPT;
   }
   int32_t fileAt = static_cast<int32_t>(out.length());
+  // A name that begins with "-" or "+" would reach the editor as an option
+  // (vim runs the command after a "+"); "./" in front names the same file.
+  if (file[0] == '-' || file[0] == '+') out << "./";
   out << file;
   dropCutCharacter(line);
   return fileAt < kEditorCommandLineSize - 1 ? fileAt : -1;
 }
 
-void launchEditor() {
+EditorLaunchResult launchEditor() {
   char line[kEditorCommandLineSize];
   int32_t fileAt = buildEditorCommandLine(line);
-  startDetached(line, fileAt);
+  EditorLaunchResult launch{};
+  launch.result = startDetached(line, fileAt);
+  // The program is the first word of the line before the file's name, as
+  // the start cut it.
+  std::string head(line, fileAt >= 0 ? static_cast<size_t>(fileAt) : std::strlen(line));
+  std::vector<std::string> words;
+  splitCommandLine(head.c_str(), words);
+  if (launch.result != StartResult::NoProgram && !words.empty()) {
+    copyText(launch.program, words[0].c_str());
+  }
+  return launch;
+}
+
+bool editorLaunchNotice(const EditorLaunchResult& launch, char* text, size_t size) {
+  if (size == 0) return false;
+  text[0] = '\0';
+  const char* why = kTextStartFailed;
+  switch (launch.result) {
+    case StartResult::Started:
+      return false;
+    case StartResult::NoProgram:
+      copyText(text, size, kTextNoEditor);
+      return true;
+    case StartResult::NotFound: why = kTextNotFound; break;
+    case StartResult::NotExecutable: why = kTextNotExecutable; break;
+    case StartResult::Failed: break;
+  }
+  std::snprintf(text, size, "%s\n%s\n(%s)", kTextCannotStart, launch.program, why);
+  return true;
 }

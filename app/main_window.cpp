@@ -25,6 +25,7 @@
 #include "platform/ui_controls.h"
 #include "platform/ui_file_dialog.h"
 #include "platform/ui_menus.h"
+#include "platform/ui_message_box.h"
 #include "platform/ui_paths.h"
 
 MainWindow* mainWindow = nullptr;
@@ -165,7 +166,7 @@ void MainWindow::handleCommand(uint16_t id) {
       showSettings();
       break;
     case kIdEdit:
-      launchEditor();
+      openEditor();
       break;
     case kIdAbout:
       aboutDialog.show(window);
@@ -193,6 +194,16 @@ void MainWindow::showSettings() {
     enableControl(window, kIdEdit, false);
   } else if (scriptChosen == 1) {
     enableControl(window, kIdEdit, true);
+  }
+}
+
+// An editor that can't be started is named in a message box with the
+// reason, so that Edit never silently does nothing.
+void MainWindow::openEditor() {
+  EditorLaunchResult launch = launchEditor();
+  char notice[kEditorCommandLineSize + 128];
+  if (editorLaunchNotice(launch, notice, sizeof notice)) {
+    showInformationBox(window, "Wordloom", notice);
   }
 }
 

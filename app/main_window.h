@@ -7,7 +7,8 @@
 // marks follow; the convert button runs a whole conversion on the spot,
 // reporting through the message box, the Edit button and the completion
 // notice; the Edit button opens the last error in the user's editor, which
-// the settings dialog sets up along with the output extensions. Exit,
+// the settings dialog sets up along with the output extensions, and says
+// so in a message box when the editor can't be started. Exit,
 // from the menu or the close box, saves the settings with the window's
 // position and posts the quit message.
 #pragma once
@@ -38,6 +39,7 @@ class MainWindow {
   void refusePath(const char* systemPath);
   void convertScript();
   void showSettings();
+  void openEditor();
   void exitProgram();
 };
 

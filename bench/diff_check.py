@@ -95,8 +95,10 @@ def run(binary, folder):
         p = os.path.join(folder, n)
         if os.path.exists(p):
             os.remove(p)
-    proc = subprocess.run([binary, "-l", "-o", "out.bin", "main.txt"], cwd=folder,
-                          capture_output=True, timeout=30)
+    # By its absolute path: builds that make a relative script path absolute
+    # and builds that don't then name its files alike in their messages.
+    proc = subprocess.run([binary, "-l", "-o", "out.bin", os.path.join(folder, "main.txt")],
+                          cwd=folder, capture_output=True, timeout=30)
     p = os.path.join(folder, "out.bin")
     image = open(p, "rb").read() if os.path.exists(p) else None
     return proc.returncode, proc.stdout, proc.stderr, image
@@ -112,7 +114,7 @@ def main():
     args = ap.parse_args()
     rng = random.Random(args.seed)
     base = seeds()
-    work = args.work or tempfile.mkdtemp(prefix="wl_diff_")
+    work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="wl_diff_"))
     folder = os.path.join(work, "case")
     os.makedirs(folder, exist_ok=True)
     for n, text in INCLUDES.items():

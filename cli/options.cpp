@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "cli/c_identifier.h"
+
 const char kUsage[] =
     "Usage: wordloomc [-b|--big-endian | -l|--little-endian] [-e EXT|--ext EXT]\n"
-    "                 [-o FILE] [--error-format=gnu] SCRIPT\n"
+    "                 [-o FILE] [--error-format=gnu] [-f FMT] [--depth N [--fill WORD]]\n"
+    "                 [-MD [-MF FILE] [-MT TARGET] [-MP]] [--listing FILE]\n"
+    "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
     "NAME.EXT (default: big-endian, extension \"bin\").\n"
     "\n"
@@ -15,6 +19,32 @@ const char kUsage[] =
     "  --error-format=gnu    report errors as FILE:LINE: error: MESSAGE\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
+    "\n"
+    "The image in another form: -f, --format FMT. The name takes the form's\n"
+    "extension unless -e or -o gives one. For the words 0001 0010:\n"
+    "  bin         the bytes as they are (the default)   00 01 00 10\n"
+    "  ihex        Intel HEX, byte addresses (.hex)      :0400000000010010EB\n"
+    "  ihex-word   Intel HEX, word addresses (.hex)      :0400000000010010EB\n"
+    "  srec        Motorola S-records (.srec)            S107000000010010E7\n"
+    "  vmem        Verilog $readmemh (.vmem)             0001\n"
+    "  mif         Quartus MIF (.mif)                    0000 : 0001;\n"
+    "  coe         Vivado COE (.coe)                     0001,\n"
+    "  c           a C header (.h)       static const uint16_t boot[2] = {\n"
+    "  --symbol NAME         name the C array (default: the script's name)\n"
+    "  --depth N             pad the image to N words (refused when it is longer)\n"
+    "  --fill WORD           the word it is padded with (default 0)\n"
+    "\n"
+    "Files beside the image, written only when it is:\n"
+    "  -MD                   OUTPUT.d for make and Ninja: boot.bin: boot.txt \\\n"
+    "                                                        inc.txt\n"
+    "  -MF FILE              name the dependency file\n"
+    "  -MT TARGET            the rule's target, as written (default: OUTPUT)\n"
+    "  -MP                   an empty rule for each included file: inc.txt:\n"
+    "  --listing FILE        the words of every line, where it is and what it says:\n"
+    "                        0000  0001  0010  ...  boot.txt:1  1, 0x10\n"
+    "  --map FILE            every label: 0002  later  boot.txt:2\n"
+    "  --map-format=c        the map as C: #define later 0x0002\n"
+    "  --map-prefix PREFIX   put PREFIX before each C name\n"
     "\n"
     "Exit status: 0 image written, 1 conversion failed, 2 usage error.\n";
 
@@ -33,6 +63,41 @@ bool takeValue(int argc, char** argv, int& i, const char* inlineValue, std::stri
   }
   value = argv[++i];
   return true;
+}
+
+// A number as decimal digits or 0x and hexadecimal digits, at most max.
+bool parseNumber(const std::string& text, uint32_t max, uint32_t& value) {
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  size_t at = hex ? 2 : 0;
+  if (at >= text.size()) return false;
+  uint64_t v = 0;
+  for (; at < text.size(); ++at) {
+    char c = text[at];
+    int digit = c >= '0' && c <= '9' ? c - '0'
+                : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : -1;
+    if (digit < 0) return false;
+    v = v * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+    if (v > max) return false;
+  }
+  value = static_cast<uint32_t>(v);
+  return true;
+}
+
+// The combinations that say nothing: an option that only qualifies one
+// that is missing.
+bool checkCombinations(const CliOptions& o, std::string& error) {
+  if (o.fillGiven && o.depth == 0) error = "--fill needs --depth";
+  if (!o.symbol.empty() && o.format != ImageFormat::C) error = "--symbol needs --format=c";
+  if (!o.depfile && (!o.depfilePath.empty() || !o.depTarget.empty() || o.depPhony)) {
+    error = "-MF, -MT and -MP need -MD";
+  }
+  if (o.mapPath.empty() && (o.mapFormatGiven || o.mapPrefixGiven)) {
+    error = "--map-format and --map-prefix need --map";
+  }
+  if (o.mapPrefixGiven && !o.mapAsC) error = "--map-prefix needs --map-format=c";
+  return error.empty();
 }
 
 }  // namespace
@@ -60,6 +125,7 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       options.littleEndian = true;
     } else if (name == "-e" || name == "--ext") {
       if (!takeValue(argc, argv, i, inlineValue, options.extension, error)) return false;
+      options.extensionGiven = true;
     } else if (name == "-o" || name == "--output") {
       if (!takeValue(argc, argv, i, inlineValue, options.outputPath, error)) return false;
       if (options.outputPath.empty()) {
@@ -74,6 +140,82 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.gnuErrors = true;
+    } else if (name == "-f" || name == "--format") {
+      std::string format;
+      if (!takeValue(argc, argv, i, inlineValue, format, error)) return false;
+      if (!formatByName(format, options.format)) {
+        error = "unknown format '" + format + "' (known: " + formatNames() + ")";
+        return false;
+      }
+    } else if (name == "--depth") {
+      std::string depth;
+      uint32_t n = 0;
+      if (!takeValue(argc, argv, i, inlineValue, depth, error)) return false;
+      if (!parseNumber(depth, kMaxDepth, n) || n == 0) {
+        error = "--depth takes a number of words from 1 to " + std::to_string(kMaxDepth);
+        return false;
+      }
+      options.depth = static_cast<int32_t>(n);
+    } else if (name == "--fill") {
+      std::string fill;
+      uint32_t n = 0;
+      if (!takeValue(argc, argv, i, inlineValue, fill, error)) return false;
+      if (!parseNumber(fill, 0xFFFF, n)) {
+        error = "--fill takes a word, 0 to 0xFFFF";
+        return false;
+      }
+      options.fill = static_cast<uint16_t>(n);
+      options.fillGiven = true;
+    } else if (name == "--symbol") {
+      if (!takeValue(argc, argv, i, inlineValue, options.symbol, error)) return false;
+      if (!isCIdentifier(options.symbol)) {
+        error = "--symbol takes a C identifier";
+        return false;
+      }
+    } else if (name == "-MD") {
+      options.depfile = true;
+    } else if (name == "-MF") {
+      if (!takeValue(argc, argv, i, nullptr, options.depfilePath, error)) return false;
+      if (options.depfilePath.empty()) {
+        error = "the dependency file name is empty";
+        return false;
+      }
+    } else if (name == "-MT") {
+      if (!takeValue(argc, argv, i, nullptr, options.depTarget, error)) return false;
+      if (options.depTarget.empty()) {
+        error = "the target of -MT is empty";
+        return false;
+      }
+    } else if (name == "-MP") {
+      options.depPhony = true;
+    } else if (name == "--listing") {
+      if (!takeValue(argc, argv, i, inlineValue, options.listingPath, error)) return false;
+      if (options.listingPath.empty()) {
+        error = "the listing file name is empty";
+        return false;
+      }
+    } else if (name == "--map") {
+      if (!takeValue(argc, argv, i, inlineValue, options.mapPath, error)) return false;
+      if (options.mapPath.empty()) {
+        error = "the map file name is empty";
+        return false;
+      }
+    } else if (name == "--map-format") {
+      std::string format;
+      if (!takeValue(argc, argv, i, inlineValue, format, error)) return false;
+      if (format != "text" && format != "c") {
+        error = "unknown map format '" + format + "' (known: text, c)";
+        return false;
+      }
+      options.mapAsC = format == "c";
+      options.mapFormatGiven = true;
+    } else if (name == "--map-prefix") {
+      if (!takeValue(argc, argv, i, inlineValue, options.mapPrefix, error)) return false;
+      if (!options.mapPrefix.empty() && !isCIdentifier(options.mapPrefix)) {
+        error = "--map-prefix takes the start of a C identifier";
+        return false;
+      }
+      options.mapPrefixGiven = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--version") {
@@ -88,5 +230,6 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     error = "no SCRIPT given";
     return false;
   }
-  return true;
+  if (!options.extensionGiven) options.extension = formatExtension(options.format);
+  return checkCombinations(options, error);
 }

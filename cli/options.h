@@ -1,16 +1,40 @@
 // The command line of wordloomc.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "cli/image_formats.h"
 
 struct CliOptions {
   bool littleEndian = false;
   std::string extension = "bin";
+  bool extensionGiven = false;  // else the format's own extension
   std::string outputPath;  // empty: beside the script
   bool gnuErrors = false;
   bool help = false;
   bool version = false;
   std::string scriptPath;
+
+  // The image's form, and files beside it.
+  ImageFormat format = ImageFormat::Bin;
+  int32_t depth = 0;  // words; 0: as long as the image
+  uint16_t fill = 0;
+  bool fillGiven = false;
+  std::string symbol;       // the C array's name; empty: from the script's name
+  bool depfile = false;     // -MD
+  std::string depfilePath;  // -MF; empty: the output's name and ".d"
+  std::string depTarget;    // -MT; empty: the output's name
+  bool depPhony = false;    // -MP
+  std::string listingPath;
+  std::string mapPath;
+  bool mapAsC = false;
+  bool mapFormatGiven = false;
+  std::string mapPrefix;
+  bool mapPrefixGiven = false;
 };
+
+// The largest --depth: a memory of 16 M words.
+constexpr int32_t kMaxDepth = 0x1000000;
 
 // Parses argv; false with a reason in error for a usage error.
 bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error);

@@ -15,6 +15,8 @@
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
+class ConversionRecorder;
+
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
 constexpr int32_t kFileNameSize = 512;     // a file name holds at most 511 characters
@@ -29,6 +31,10 @@ constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
 constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
+// Bytes of script one conversion reads in all, includes read again counted
+// again: far above any real script, and it bounds the time and memory that
+// a chain of huge includes can take.
+constexpr int64_t kMaxConversionRead = 256 << 20;
 
 // A row keeps where its texts begin in the text area beside its table
 // (core/text_area.h); each text is held as a field of the width above would
@@ -66,6 +72,7 @@ class Converter {
   // Driver (core/driver.cpp).
   void reset(bool bigEndianImage);
   int32_t runScript();
+  int32_t recordedStatement();
 
   // Code image (core/code_image.cpp).
   void emitWord(int32_t value);
@@ -151,6 +158,15 @@ class Converter {
   // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
   // end in an error instead of running for hours.
   int32_t spliceCount;
+  // Beside fileNames: which file each one was, so that the output is never
+  // any file the conversion read, whatever its name.
+  FileIdentity fileIdentities[kMaxOpenedFiles];
+  // Bytes of the files opened so far, bounded by kMaxConversionRead.
+  int64_t bytesRead;
+  // The file of ERR_READ_FAILED.
+  char unreadFile[kFileNameSize];
+  // Told what the conversion does, when the request asked for it; else null.
+  ConversionRecorder* recorder;
 
  private:
   // A table's names as its index sees them.

@@ -1,17 +1,22 @@
 // The conversion driver: one script file in, one output file or one error
 // message out. The image is written only when the whole script compiled,
 // through a temporary file renamed over the output, so an earlier output
-// survives any failure and the script itself is never overwritten.
+// survives any failure and the script itself is never overwritten. The
+// files a front end asks for beside the image go the same way, together
+// with it.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/conversion.h"
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/split_path.h"
 #include "core/text.h"
+#include "lexer/token_codes.h"
+#include "parser/keywords.h"
 
 namespace {
 
@@ -28,32 +33,65 @@ constexpr size_t kBuiltNameSize = 2 * kSessionTextSize + kExtensionSize + 2;
 constexpr size_t kOutputNameSize =
     kBuiltNameSize > kMaxPathArgument + 1 ? kBuiltNameSize : kMaxPathArgument + 1;
 
-// The output name: the script's directory and base name, a full stop and
-// the extension, or the name the front end asked for. False when it had to
-// be cut: a cut name names some other file.
-bool buildOutputName(char* out, size_t size, const ConversionRequest& request) {
-  if (request.outputPath != nullptr) return copyText(out, size, request.outputPath);
-  int n = std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName,
-                        request.extension);
-  return n >= 0 && static_cast<size_t>(n) < size;
+// One file of the conversion being written: its name, what writes it (null:
+// the image's own bytes), and the temporary that holds it until every file
+// of the conversion is written.
+struct PendingOutput {
+  const char* name = "";
+  OutputWriter* writer = nullptr;
+  FileHandle file;
+};
+
+int32_t cannotCreate(const char* name) {
+  showMessage(kTextCannotCreate, name);
+  return 0;
 }
 
-// Writes bytes 0 up to writePos in one piece, or nothing at all.
+// Writes the image, bytes 0 up to writePos, and the files asked for beside
+// it, or none of them: each goes to a temporary, and the temporaries are
+// renamed into place only once all of them were written.
 int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) {
   char outputName[kOutputNameSize];
-  bool named = buildOutputName(outputName, sizeof outputName, request);
+  bool named = outputNameOf(request, outputName, sizeof outputName);
+  lastErrorLine = 0;
+  if (!named) return cannotCreate(outputName);
+  if (request.extraOutputCount > kMaxExtraOutputs) {
+    return cannotCreate(request.extraOutputs[kMaxExtraOutputs].path);
+  }
+  PendingOutput outputs[1 + kMaxExtraOutputs];
+  int32_t count = 1;
+  outputs[0].name = outputName;
+  outputs[0].writer = request.imageWriter;
+  for (int32_t i = 0; i < request.extraOutputCount; ++i, ++count) {
+    outputs[count].name = request.extraOutputs[i].path;
+    outputs[count].writer = request.extraOutputs[i].writer;
+  }
+
+  const ImageBytes image{converter.codeBuffer, converter.writePos, converter.bigEndian == 1};
+  for (int32_t i = 0; i < count; ++i) {
+    const char* why = outputs[i].writer != nullptr ? outputs[i].writer->refusal(image) : nullptr;
+    if (why != nullptr) {
+      showMessage("%s", why);
+      return 0;
+    }
+  }
   FileHandle script;
   script.openRead(request.scriptPath);  // guards the script against being overwritten
-  FileHandle output;
-  bool created = named && output.createWrite(outputName, &script);
+  for (int32_t i = 0; i < count; ++i) {
+    if (!outputs[i].file.createWrite(outputs[i].name, &script, converter.fileIdentities,
+                                     converter.fileCount)) {
+      return cannotCreate(outputs[i].name);
+    }
+  }
   script.close();
-  bool written = created && output.write(converter.codeBuffer, converter.writePos) &&
-                 output.commit();
-  lastErrorLine = 0;
-  if (!written) {
-    output.close();
-    showMessage(kTextCannotCreate, outputName);
-    return 0;
+  for (int32_t i = 0; i < count; ++i) {
+    PendingOutput& out = outputs[i];
+    bool written = out.writer != nullptr ? out.writer->write(out.file, image)
+                                         : out.file.write(image.bytes, image.size);
+    if (!written) return cannotCreate(out.name);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    if (!outputs[i].file.commit()) return cannotCreate(outputs[i].name);
   }
   showMessage("");
   report.showNotice();
@@ -72,6 +110,13 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
 }
 
 }  // namespace
+
+bool outputNameOf(const ConversionRequest& request, char* out, size_t size) {
+  if (request.outputPath != nullptr) return copyText(out, size, request.outputPath);
+  int n = std::snprintf(out, size, "%s%s.%s", scriptDirectory, scriptBaseName,
+                        request.extension);
+  return n >= 0 && static_cast<size_t>(n) < size;
+}
 
 void showMessage(const char* format, ...) {
   static char shown[kShownMessageSize];
@@ -95,22 +140,73 @@ void Converter::reset(bool bigEndianImage) {
   patchNames.end = 0;
   overflowFlag = 0;
   spliceCount = 0;
+  bytesRead = 0;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
+namespace {
+
+// The line the last recorded statement began on, as the file has it. The
+// statements of one line share it; a new line, or a line of another file
+// (every file opened counts up fileCount), is copied anew.
+struct RecordedLine {
+  int32_t depth = -1;
+  int32_t line = 0;
+  int32_t fileCount = 0;
+  int32_t length = 0;
+  char text[kLineSize];
+};
+RecordedLine recordedLine;
+
+}  // namespace
+
+// A recorder that wants every statement gets a loop of its own, so that a
+// conversion without one runs the loop it always ran.
 int32_t Converter::runScript() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   int32_t step;
-  do {
-    step = runStatement();
-  } while (step == ERR_NONE);
+  if (recorder != nullptr && recorder->recordsStatements()) {
+    recordedLine.depth = -1;
+    do {
+      step = recordedStatement();
+    } while (step == ERR_NONE);
+  } else {
+    do {
+      step = runStatement();
+    } while (step == ERR_NONE);
+  }
   return step == STEP_END ? SCRIPT_DONE : step;
+}
+
+// The statement step, and where it began and what it stored, for the
+// recorder. The line is taken as the file has it when the statement begins:
+// by its end the reader may have moved on, or closed the file.
+int32_t Converter::recordedStatement() {
+  if (token.type == TOK_EOF) return runStatement();
+  const SourceReader& reader = readers[includeDepth];
+  RecordedLine& at = recordedLine;
+  if (token.type != TOK_EOL &&
+      (at.depth != includeDepth || at.line != reader.lineCount || at.fileCount != fileCount)) {
+    at.depth = includeDepth;
+    at.line = reader.lineCount;
+    at.fileCount = fileCount;
+    at.length = reader.source.lastLine(at.text, sizeof at.text);
+  }
+  bool hasText = token.type != TOK_EOL;
+  StatementRecord statement{includeNames[includeDepth], includeDepth, reader.lineCount,
+                            hasText ? at.text : "", hasText ? at.length : 0, writePos, 0,
+                            token.type == TOK_IDENT && token.index == KW_OFFSET};
+  int32_t step = runStatement();
+  statement.to = writePos;
+  if (step == ERR_NONE) recorder->statementDone(statement);
+  return step;
 }
 
 int32_t convert(const ConversionRequest& request, ConversionReport& report) {
   const char* scriptPath = request.scriptPath;
   activeReport = &report;
+  converter.recorder = request.recorder;
   showMessage(kTextConverting);
   converter.reset(request.bigEndian);
   PathParts parts;
@@ -130,8 +226,22 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
       ErrorCode e = converter.resolvePatches();
       if (e != ERR_NONE) r = e;
     }
-    result = r == SCRIPT_DONE ? writeOutput(request, report) : reportError(request, report, r);
+    if (r == SCRIPT_DONE && request.recorder != nullptr) {
+      for (int32_t i = 0; i < converter.patchCount; ++i) {
+        request.recorder->wordPatched(converter.patches[i].reservedAt);
+      }
+    }
+    if (r == SCRIPT_DONE) {
+      result = writeOutput(request, report);
+    } else if (r == ERR_READ_FAILED) {
+      // As for the main script: the read message, and nothing else changes.
+      showMessage(kTextCannotRead, converter.unreadFile);
+      result = 0;
+    } else {
+      result = reportError(request, report, r);
+    }
   }
   activeReport = nullptr;
+  converter.recorder = nullptr;
   return result;
 }

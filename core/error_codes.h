@@ -36,6 +36,12 @@ constexpr ErrorCode ERR_LABEL_EXISTS = 47;
 constexpr ErrorCode ERR_CODE_OVERFLOW = 48;
 constexpr ErrorCode ERR_ARGUMENT_COUNT = 49;
 
+// A file that is there could not be read (out of memory or file
+// descriptors, a short read, or past what one conversion reads). It has no
+// row in the message table: the driver shows the read message with the
+// file's name (Converter::unreadFile).
+constexpr ErrorCode ERR_READ_FAILED = -1;
+
 // The statement step's result at the end of the script; not an error code.
 constexpr int32_t STEP_END = 81;
 // runScript's result when the main script ended without an error.

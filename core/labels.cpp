@@ -3,12 +3,17 @@
 // known reserves a word and a backpatch row, and resolvePatches fills every
 // reserved word once the script has ended.
 
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
 
 // statement := "@" name
 ErrorCode Converter::labelStatement() {
+  // Where the "@" stands, for a recorder: a block comment may put the name
+  // on a later line.
+  const int32_t depth = includeDepth;
+  const int32_t line = errorLine;
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type == TOK_LABEL) return ERR_LABEL_EXISTS;
@@ -17,6 +22,10 @@ ErrorCode Converter::labelStatement() {
   e = defineLabel(token.text);
   if (e != ERR_NONE) return e;
   setLabelAddress(token.index, writePos);
+  if (recorder != nullptr) {
+    recorder->labelDefined(labelNames.at(labels[token.index].nameAt), writePos, includeNames[depth],
+                           line);
+  }
   return nextToken(true);
 }
 

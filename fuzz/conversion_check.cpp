@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -56,6 +57,58 @@ class OutcomeReport : public ConversionReport {
 
  private:
   Outcome& outcome_;
+};
+
+// A recorder that checks what it is told as it is told it: statements one
+// after another, each storing the bytes after the last, from a line of at
+// most a line's length in a file of the include stack; labels and filled-in
+// words inside the image. The first thing that does not hold is kept.
+class RecordCheck : public ConversionRecorder {
+ public:
+  bool recordsStatements() const override { return true; }
+
+  void fileOpened(const char* name, int32_t depth) override {
+    if (name == nullptr || depth != depth_ + 1 || depth >= kIncludeDepths) {
+      fail("a file opened at a depth not next to the one in use");
+    }
+    depth_ = depth;
+  }
+  void includeEnded(int32_t depth) override {
+    if (depth != depth_ || depth < 1) fail("an include ended at a depth not in use");
+    depth_ = depth - 1;
+  }
+  void statementDone(const StatementRecord& s) override {
+    if (s.from != end_ || s.to < s.from) fail("a statement's bytes do not follow the last's");
+    if (s.file == nullptr || s.depth < 0 || s.depth >= kIncludeDepths || s.line < 0) {
+      fail("a statement from nowhere");
+    }
+    if (s.textLength < 0 || s.textLength >= kLineSize ||
+        std::strlen(s.text) != static_cast<size_t>(s.textLength)) {
+      fail("a statement's line is not a text of its length");
+    }
+    end_ = s.to;
+  }
+  void labelDefined(const char* name, int32_t bytePosition, const char*, int32_t) override {
+    if (name[0] == '\0' || bytePosition != end_) fail("a label not at the end of the image");
+  }
+  void wordPatched(int32_t bytePosition) override {
+    if (bytePosition % 2 != 0 || bytePosition + 2 > end_) fail("a patch outside the image");
+  }
+
+  // Every byte of the image came from a statement.
+  std::string verdict(int32_t writePos) const {
+    if (!failure_.empty()) return failure_;
+    if (end_ != writePos) return "the statements stored other bytes than the image's";
+    return "";
+  }
+
+ private:
+  void fail(const char* what) {
+    if (failure_.empty()) failure_ = what;
+  }
+  int32_t depth_ = -1;
+  int32_t end_ = 0;
+  std::string failure_;
 };
 
 std::vector<Script> splitInput(const uint8_t* data, size_t size) {
@@ -162,9 +215,10 @@ int32_t countLines(const std::vector<Script>& scripts) {
 }
 
 // Writes the scripts and an earlier output, converts with byte order type,
-// and checks what one conversion must keep. Empty when all held.
+// and checks what one conversion must keep. Empty when all held. With
+// check, the conversion runs with that recorder too.
 std::string convertOnce(const std::vector<Script>& scripts, const std::string& folder,
-                        int32_t type, Outcome& outcome) {
+                        int32_t type, Outcome& outcome, RecordCheck* check = nullptr) {
   clearFolder(folder);
   std::set<std::string> expected = {"main.bin", "sub"};
   std::set<std::string> expectedInSub;
@@ -188,6 +242,7 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
   ConversionRequest request;
   request.scriptPath = scriptPath.c_str();
   request.bigEndian = type == 0;
+  request.recorder = check;
   OutcomeReport report(outcome);
   outcome.result = convert(request, report);
   outcome.writePos = converter.writePos;
@@ -225,6 +280,10 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
     }
     if (outcome.compileError || !outcome.lastMessage.empty()) {
       return run + "success reported with a message: " + outcome.lastMessage;
+    }
+    if (check != nullptr) {
+      std::string verdict = check->verdict(outcome.writePos);
+      if (!verdict.empty()) return run + "recorded: " + verdict;
     }
     return "";
   }
@@ -331,6 +390,16 @@ std::string checkConversion(const uint8_t* data, size_t size, const std::string&
   if (!sameVerdict(big, withCrLfEnds) || big.image != withCrLfEnds.image) {
     return "CR LF line ends change the result: " + describeOutcome(big) + " with line feeds, " +
            describeOutcome(withCrLfEnds) + " with CR LF";
+  }
+
+  // A recorder sees the conversion without changing it.
+  RecordCheck check;
+  Outcome recorded;
+  failed = convertOnce(scripts, folder, 0, recorded, &check);
+  if (!failed.empty()) return "with a recorder, " + failed;
+  if (!sameVerdict(big, recorded) || big.image != recorded.image) {
+    return "a recorder changes the result: " + describeOutcome(big) + " without, " +
+           describeOutcome(recorded) + " with";
   }
   return "";
 }

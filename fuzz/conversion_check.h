@@ -18,7 +18,9 @@
 //     work folder.
 // Across the three: both byte orders reach the same verdict at the same
 // place, and their images differ only by words whose two bytes are swapped;
-// CR LF line ends give exactly what lone line feeds give.
+// CR LF line ends give exactly what lone line feeds give. A fourth
+// conversion, big-endian, runs with a recorder that checks what it is told
+// (core/conversion_recorder.h), and must give what the first gave.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -56,9 +56,10 @@ std::string checkSplitting(const std::string& line) {
 bool plain(const char* text) { return std::strpbrk(text, " \t\"") == nullptr; }
 
 // The file's name as the system names it: every "\" a "/", except the
-// second byte of a double-byte character.
+// second byte of a double-byte character, and "./" before a name that
+// begins like an option.
 std::string systemName(const char* file) {
-  std::string out;
+  std::string out = file[0] == '-' || file[0] == '+' ? "./" : "";
   for (const char* p = file; *p != '\0'; ++p) {
     if (isLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') {
       out += *p++;

@@ -5,12 +5,32 @@
 // so a script can never hang the conversion or flood its memory. Writing
 // goes to a temporary file beside the target, which commit() renames over
 // the target; a handle closed without commit() removes its temporary, so a
-// failed write never leaves a partial file or touches an earlier one.
+// failed write never leaves a partial file or touches an earlier one, and
+// a signal that ends the process meanwhile removes it too
+// (platform/removal_on_signal.h).
 #pragma once
 #include <climits>
 #include <cstdint>
 
+#ifdef _WIN32
+// A HANDLE of Windows (null when no file is held) and names in UTF-16, the
+// form of the W functions.
+using SystemFile = void*;
+constexpr SystemFile kNoSystemFile = nullptr;
+using SystemNameChar = wchar_t;
+constexpr int kSystemPathSize = 4096;
+#else
+using SystemFile = int;
+constexpr SystemFile kNoSystemFile = -1;
+using SystemNameChar = char;
 constexpr int kSystemPathSize = PATH_MAX;
+#endif
+
+// Which file a handle holds, whatever name reached it.
+struct FileIdentity {
+  uint64_t device;
+  uint64_t inode;
+};
 
 class FileHandle {
  public:
@@ -20,10 +40,21 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
 
   bool openRead(const char* name);
-  // Fails when the target names the file held open by guard (same device and
-  // inode, whatever the spelling), when the target exists and is not a
-  // regular file, or when the temporary can't be created.
-  bool createWrite(const char* name, const FileHandle* guard = nullptr);
+  // After a failed openRead: true when the system ran out of memory or file
+  // descriptors, so that the file may well be there; false when it is
+  // missing or no regular file.
+  bool outOfResources() const { return resourcesFailed; }
+  // The file held since openRead.
+  FileIdentity identity() const { return held; }
+  // Fails when the target is the file held open by guard or one of the
+  // count files of refused (same device and inode, or volume and file
+  // index: whatever the spelling),
+  // when the target exists and is not a regular file, when its symbolic
+  // links loop, or when the temporary can't be created. A target that is a
+  // symbolic link is written through, also when the file it names does not
+  // exist yet.
+  bool createWrite(const char* name, const FileHandle* guard = nullptr,
+                   const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.
   int32_t read(void* buffer, int32_t count);
   bool write(const void* buffer, int32_t count);
@@ -32,13 +63,15 @@ class FileHandle {
   // The file's length; -1 when no file is held or it is 2^31 bytes or more.
   int32_t size() const;
   void close();
-  bool isOpen() const { return handle >= 0; }
+  bool isOpen() const { return handle != kNoSystemFile; }
 
  private:
-  bool holdsSameFileAs(const char* systemName) const;
-  int createTemporary(const char* systemName);
+  SystemFile createTemporary(const SystemNameChar* systemName);
 
-  int handle = -1;
-  char tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
-  char targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
+  SystemFile handle = kNoSystemFile;
+  bool resourcesFailed = false;
+  FileIdentity held = {};
+  int removalSlot = -1;  // of the temporary, while there is one
+  SystemNameChar tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
+  SystemNameChar targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
 };

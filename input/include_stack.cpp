@@ -3,19 +3,31 @@
 // forward label reference can later name the file it came from.
 #include <cstring>
 
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
 
+// A file that is missing or can't be a script is not found; one that is
+// there but could not be read, or would take the conversion past what it
+// may read, is a read failure, reported with the file's name.
 ErrorCode Converter::openSource(const char* name) {
   if (fileCount >= kMaxOpenedFiles) return ERR_INCLUDE_TOO_DEEP;
   if (std::strlen(name) > kFileNameSize - 1) return ERR_FILE_NOT_FOUND;
-  if (readers[includeDepth].open(name) == 0) return ERR_FILE_NOT_FOUND;
+  SourceReader& reader = readers[includeDepth];
+  if (reader.open(name, kMaxConversionRead - bytesRead) == 0) {
+    if (!reader.source.readFailed) return ERR_FILE_NOT_FOUND;
+    copyText(unreadFile, name);
+    return ERR_READ_FAILED;
+  }
+  bytesRead += reader.source.length;
   copyText(includeNames[includeDepth], name);
   errorFileDepth = -1;
   copyText(fileNames[fileCount], name);
+  fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;
   includeFileIndex[includeDepth] = -1;  // looked up at the first backpatch
+  if (recorder != nullptr) recorder->fileOpened(name, includeDepth);
   return ERR_NONE;
 }
 

@@ -4,13 +4,13 @@
 
 SourceReader::~SourceReader() { close(); }
 
-int32_t SourceReader::open(const char* name) {
+int32_t SourceReader::open(const char* name, int64_t budget) {
   position = -1;
   lineCount = 0;
   markCount = 0;
   cutLine = 0;
   if (isOpen == 1) close();
-  isOpen = source.load(name);
+  isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
 }

@@ -31,7 +31,8 @@ class SourceReader {
   SourceReader(const SourceReader&) = delete;
   SourceReader& operator=(const SourceReader&) = delete;
 
-  int32_t open(const char* name);
+  // 1 when name was loaded (TextFile::load, with its budget), else 0.
+  int32_t open(const char* name, int64_t budget = INT64_MAX);
   void close();
   inline char nextChar();
   // Takes a run of characters: the current one, which the caller has found

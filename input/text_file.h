@@ -9,6 +9,10 @@
 
 #include "input/file_handle.h"
 
+// The longest file that loads: a script is a few kilobytes, and a longer
+// file would only hold the conversion up and fill the memory.
+constexpr int32_t kMaxTextFileLength = 64 << 20;
+
 class TextFile {
  public:
   TextFile() = default;
@@ -16,17 +20,28 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // 1 when the whole file was loaded, 0 otherwise (missing, not a regular
-  // file, 2^31 bytes or more, out of memory, or a short read).
-  int32_t load(const char* name);
+  // 1 when the whole file was loaded, 0 otherwise: missing, not a regular
+  // file or longer than kMaxTextFileLength, or readFailed.
+  int32_t load(const char* name, int64_t budget = INT64_MAX);
   void release();
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
   // is loaded, 0 when no line is left, else the characters copied.
   int32_t nextLine(char* dest, int32_t capacity);
+  // Copies the line last handed out, as the file has it and without its
+  // line end, into dest (cut to capacity - 1 bytes); returns its length.
+  int32_t lastLine(char* dest, int32_t capacity) const;
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
+  int32_t lineStart = 0;  // offset of the line last handed out
   int32_t length = 0;  // bytes loaded
   char* data = nullptr;  // the file's bytes and one NUL
   bool lastLineCut = false;  // the line last handed out did not fit whole
+  // The last load failed on a file that is there: out of memory or file
+  // descriptors, a read that fell short, or longer than its budget (the
+  // bytes the caller still allows).
+  bool readFailed = false;
   FileHandle file;
+
+ private:
+  int32_t failRead();
 };

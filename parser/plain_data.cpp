@@ -11,7 +11,9 @@
 // first token, the current token, for expressionStatement; or just after a
 // separator, where nextToken reads on. The general path therefore sees, and
 // reports, every error and every unusual token: an error's location is
-// always the one nextToken recorded.
+// always the one nextToken recorded. A recorder of statements wants each
+// statement step to be one statement, so it gets the general path alone.
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
@@ -57,7 +59,7 @@ ErrorCode Converter::plainDataStatement() {
   const char* end;
   int32_t word;
   const char* separator;
-  if (!reader.lineRest(p, end) ||
+  if ((recorder != nullptr && recorder->recordsStatements()) || !reader.lineRest(p, end) ||
       !plainWord(token.type, static_cast<uint32_t>(token.value), p, end, word, separator)) {
     return expressionStatement();
   }

@@ -7,6 +7,7 @@
 // the current file and line become the error location.
 #include <cstring>
 
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
@@ -105,6 +106,7 @@ ErrorCode Converter::nextToken(bool expand) {
         if (reader.cutLine != 0) continue;  // reported at the top of the loop
         closeSource();
         if (includeDepth == 0) return ERR_NONE;
+        if (recorder != nullptr) recorder->includeEnded(includeDepth);
         --includeDepth;
         continue;
       default:

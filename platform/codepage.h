@@ -1,5 +1,10 @@
 // Code page 932 <-> UTF-8 at the boundary to the system, and the one fact
 // of code page 932 that the program's own byte-wise code needs.
+//
+// On Linux the system's texts are UTF-8 (iconv converts). On Windows they
+// are UTF-16 for the W functions; here they are UTF-8 as well, converted
+// through UTF-16 with code page 932 named explicitly, and the platform's
+// Windows code turns them into UTF-16 where it calls the system.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -19,8 +24,10 @@ bool cp932ToUtf8(const char* cp932, std::string& out);
 std::string cp932ToDisplay(const char* cp932);
 
 // A path as the program holds it (932, "\" or "/" as separators) to the
-// system's name (UTF-8, every "\" as "/"). false when it can't be converted
-// or does not fit in size bytes.
+// system's name: UTF-8 with every "\" as "/" on Linux, every "/" as "\" on
+// Windows. false when it can't be converted or does not fit in size bytes.
 bool toSystemPath(const char* cp932, char* out, size_t size);
-// A path from the system (UTF-8) to the program's form (932).
+// A path from the system (UTF-8) to the program's form (932). false when a
+// character has no 932 form, or for a backslash, which the program would
+// take for a folder separator.
 bool fromSystemPath(const char* utf8, std::string& out);

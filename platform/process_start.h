@@ -16,6 +16,15 @@
 // system and never lingers as a zombie of ours; no SIGCHLD handling of the
 // calling process (a toolkit's, say) is touched. The caller waits only until
 // the program has been executed or has failed to be.
+//
+// On Windows a program gets its command line as one string and cuts it into
+// words itself. The words above are put together again, each quoted where
+// it must be the way the C runtime cuts a command line, so the program gets
+// the same words as on Linux, and the file's name stays one word. The
+// program is started with CreateProcessW (no shell: cmd.exe never runs, so
+// a batch file is refused), found as Windows finds a program named alone
+// (".exe" added, the program's own folder, the current folder, the system
+// folders and PATH searched), inherits no handle, and is never waited for.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,14 +32,25 @@
 
 void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
 
+// The words startDetached hands to the program (code page 932), wholeFrom
+// as there. False when the line names no program: it is empty, begins with
+// a blank or tab, or its first word is empty.
+bool commandWords(const char* commandLine, int32_t wholeFrom, std::vector<std::string>& words);
+
+// What became of a start; every result but Started means nothing started.
+enum class StartResult : uint8_t {
+  Started,
+  NoProgram,      // the line begins with a blank or tab, or its first word is empty
+  NotFound,       // no such file at the path given, nor on PATH
+  NotExecutable,  // the file is there but can't be run: no permission, or not a program
+  Failed,         // anything else: a word with no UTF-8 form, no process to be had
+};
+
 // Starts the program that commandLine (code page 932) names, with every
-// word, converted to UTF-8, as its arguments. True when it was started;
-// false, with nothing started, when the line begins with a blank or tab or
-// its first word is empty (no program is named), when a word has no UTF-8
-// form, or when the program can't be found or executed.
+// word, converted to UTF-8, as its arguments, and says what became of it.
 //
 // With wholeFrom at or above 0, the text from that index on is taken as it
 // is, blanks and quotes included: it is appended to the word before it when
 // no blank separates them, else it is the last word. It carries a file name,
 // which must never turn into several words or options.
-bool startDetached(const char* commandLine, int32_t wholeFrom = -1);
+StartResult startDetached(const char* commandLine, int32_t wholeFrom = -1);

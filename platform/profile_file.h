@@ -20,8 +20,12 @@
 // A file that is not a regular file or is larger than kMaxProfileFileSize
 // reads as empty and is never replaced. Saving writes a temporary beside
 // the file and renames it over the file, so a crash or a full disk leaves
-// either the old file or the new one, never a mixture; a read-only file is
-// left alone.
+// either the old file or the new one, never a mixture, and a signal that
+// ends the program removes the temporary; a read-only file is left alone.
+// A folder that takes no new files (a program's folder, often) may still
+// hold a file that can be written: that file is rewritten in place, its
+// room taken before a byte of it changes, then written whole and flushed,
+// so only a crash in the midst of the write can leave it mixed.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +54,11 @@ class ProfileFile {
   // quotes; a value is cut at a line break, which no line can hold.
   void writeString(const char* section, const char* key, const char* value);
 
-  // Replaces the file atomically with the text in memory. False, and the
-  // file untouched, when it was unreadable, is read-only or is not a regular
-  // file, or when the temporary can't be written or renamed.
+  // Replaces the file atomically with the text in memory, or rewrites it in
+  // place where its folder takes no temporary. False, and the file
+  // untouched, when it was unreadable, is read-only or is not a regular
+  // file, or when the temporary can't be written or renamed, or the room
+  // for an in-place rewrite can't be had.
   bool save(const char* systemPath) const;
 
   const std::string& text() const { return text_; }

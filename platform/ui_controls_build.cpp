@@ -1,13 +1,17 @@
 // Each kind of control maps to the nearest toolkit widget:
-// - push buttons to QPushButton; only a modal dialog's default button is
-//   the toolkit's default, because a modeless window leaves Enter alone;
+// - push buttons to QPushButton, the default button drawn as the toolkit's
+//   default; a modeless window's default button lets Enter pass, because
+//   such a window leaves Enter alone;
 // - static text to a plain-text QLabel (a file name is never markup), with
 //   a sunken panel for the sunken style; labels take no mouse presses, so a
 //   press on one reaches the window, as on a dialog's background;
 // - a static icon to a QLabel showing a pixmap at the icon's own size;
 // - the etched line and the sunken frame to QFrame shapes;
 // - a multi-line edit to QPlainTextEdit, wrapping anywhere so a long path
-//   stays visible; a one-line edit to QLineEdit, which scrolls sideways;
+//   stays visible; a one-line edit to QLineEdit, which scrolls sideways and
+//   shows a text that the program sets from its start; a read-only edit
+//   has the window's background, as the system draws one that can't be
+//   typed in;
 // - an automatic check box to QCheckBox, which flips its own mark;
 // - a group box to QGroupBox, laid under every other control and blind to
 //   the mouse, since it only frames them: a press inside it reaches the
@@ -19,6 +23,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,10 +34,29 @@
 
 namespace {
 
+// The default button of a modeless window: it looks the part, but Enter
+// goes past it to the window, which does nothing with it.
+class ModelessDefaultButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      event->ignore();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
 QWidget* buildButton(QWidget* parent, const ControlTemplate& control, bool modalKeys) {
-  auto* button = new QPushButton(toQt(control.caption), parent);
+  bool isDefault = control.kind == ControlKind::DefaultPushButton;
+  QPushButton* button = isDefault && !modalKeys
+                            ? new ModelessDefaultButton(toQt(control.caption), parent)
+                            : new QPushButton(toQt(control.caption), parent);
   button->setAutoDefault(false);
-  if (control.kind == ControlKind::DefaultPushButton && modalKeys) button->setDefault(true);
+  button->setDefault(isDefault);
   return button;
 }
 
@@ -66,18 +90,33 @@ QWidget* buildFrame(QWidget* parent, const ControlTemplate& control) {
   return frame;
 }
 
+// A read-only edit is filled with the window's own background colour.
+void lookReadOnly(QWidget* edit) {
+  QPalette colours = edit->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setBrush(group, QPalette::Base, colours.brush(group, QPalette::Window));
+  }
+  edit->setPalette(colours);
+}
+
 QWidget* buildEdit(QWidget* parent, const ControlTemplate& control) {
+  bool readOnly = (control.style & kControlReadOnly) != 0;
+  QWidget* widget;
   if (control.style & kControlMultiLine) {
     auto* edit = new QPlainTextEdit(toQt(control.caption), parent);
-    edit->setReadOnly((control.style & kControlReadOnly) != 0);
+    edit->setReadOnly(readOnly);
     edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setTabChangesFocus(true);
     edit->viewport()->setAcceptDrops(false);
-    return edit;
+    widget = edit;
+  } else {
+    auto* edit = new QLineEdit(toQt(control.caption), parent);
+    edit->setReadOnly(readOnly);
+    edit->setCursorPosition(0);
+    widget = edit;
   }
-  auto* edit = new QLineEdit(toQt(control.caption), parent);
-  edit->setReadOnly((control.style & kControlReadOnly) != 0);
-  return edit;
+  if (readOnly) lookReadOnly(widget);
+  return widget;
 }
 
 QWidget* buildCheckBox(QWidget* parent, const ControlTemplate& control) {
@@ -149,6 +188,7 @@ void setTextOf(QWidget* control, const QString& text) {
     edit->viewport()->repaint();
   } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
     line->setText(text);
+    line->setCursorPosition(0);
     line->repaint();
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);

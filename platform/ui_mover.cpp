@@ -1,13 +1,21 @@
-// The mover keeps the offset between the cursor and the window's corner
-// from the moment it starts, so the window follows the cursor without a
-// jump wherever on the window the drag began.
+// The mover keeps the offset between the cursor and the window's outer
+// corner from the moment it starts, so the window follows the cursor
+// without a jump wherever on the window the drag began.
 #include "platform/ui_mover.h"
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWidget>
 #include <QWindow>
+
+#include "platform/ui_window.h"
+#include "platform/ui_window_widget.h"
+
+namespace {
+
+void moveTo(UiWindow& window, const QPoint& corner) { moveWindow(&window, corner.x(), corner.y()); }
+
+}  // namespace
 
 void WindowMover::startDrag(const QPoint& cursor) {
   QWindow* handle = window_.windowHandle();
@@ -25,7 +33,8 @@ void WindowMover::startFollow() {
 void WindowMover::begin(State state, const QPoint& cursor) {
   state_ = state;
   startCursor_ = cursor;
-  startWindow_ = window_.pos();
+  WindowRect outer = windowRect(&window_);
+  startWindow_ = QPoint(outer.left, outer.top);
   window_.grabMouse(Qt::SizeAllCursor);
 }
 
@@ -37,7 +46,7 @@ void WindowMover::finish() {
 
 bool WindowMover::mouseMove(const QMouseEvent& event) {
   if (state_ == State::Idle) return false;
-  window_.move(startWindow_ + (event.globalPosition().toPoint() - startCursor_));
+  moveTo(window_, startWindow_ + (event.globalPosition().toPoint() - startCursor_));
   return true;
 }
 
@@ -57,7 +66,7 @@ bool WindowMover::keyPress(const QKeyEvent& event) {
   if (state_ == State::Idle) return false;
   switch (event.key()) {
     case Qt::Key_Escape:
-      window_.move(startWindow_);
+      moveTo(window_, startWindow_);
       finish();
       break;
     case Qt::Key_Return:

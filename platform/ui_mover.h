@@ -10,11 +10,11 @@
 
 class QKeyEvent;
 class QMouseEvent;
-class QWidget;
+class UiWindow;
 
 class WindowMover {
  public:
-  explicit WindowMover(QWidget& window) : window_(window) {}
+  explicit WindowMover(UiWindow& window) : window_(window) {}
 
   // The left button went down at cursor (screen pixels): the window
   // follows the mouse until the button is released.
@@ -35,7 +35,7 @@ class WindowMover {
   void begin(State state, const QPoint& cursor);
   void finish();
 
-  QWidget& window_;
+  UiWindow& window_;
   State state_ = State::Idle;
   QPoint startCursor_;
   QPoint startWindow_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/system_path.h"
 
 namespace {
 
@@ -31,8 +32,12 @@ size_t sequenceLength(const unsigned char* p) {
 }  // namespace
 
 bool takeSystemPath(const char* utf8, char* out, size_t size) {
+  std::string absolute;
   std::string converted;
-  if (size == 0 || !fromSystemPath(utf8, converted) || converted.size() >= size) return false;
+  if (size == 0 || !absoluteSystemPath(utf8, absolute) ||
+      !fromSystemPath(absolute.c_str(), converted) || converted.size() >= size) {
+    return false;
+  }
   std::memcpy(out, converted.c_str(), converted.size() + 1);
   return true;
 }

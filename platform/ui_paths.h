@@ -9,8 +9,9 @@
 #pragma once
 #include <cstddef>
 
-// The path in code page 932 into out; false when a character has no 932
-// form or the path does not fit in size - 1 bytes.
+// The path, made absolute (platform/system_path.h), in code page 932 into
+// out; false when that fails, when a character has no 932 form or the
+// path does not fit in size - 1 bytes.
 bool takeSystemPath(const char* utf8, char* out, size_t size);
 // The path as a message shows it, cut to size - 1 bytes.
 void shownPath(const char* utf8, char* out, size_t size);

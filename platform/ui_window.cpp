@@ -1,15 +1,30 @@
 // The window functions of the layer, on the widget that each handle is.
 #include "platform/ui_window.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QApplication>
 #include <QWindow>
 
 #include "platform/ui_icon_qt.h"
 #include "platform/ui_text.h"
 #include "platform/ui_wait_cursor.h"
+#include "platform/ui_window_frame.h"
 #include "platform/ui_window_widget.h"
 
 namespace {
+
+int32_t position(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A point handed to the toolkit lies within a range that no screen reaches,
+// so the toolkit's own sums (a rectangle's far edge) can't overflow.
+int toolkitPosition(int64_t value) {
+  constexpr int64_t kFarthest = int64_t{1} << 24;
+  return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
 
 UiWindow* build(const ResourceTable& resources, int32_t templateId, WindowHandle owner,
                 DialogProc proc, bool modal) {
@@ -66,13 +81,28 @@ void setWindowIcon(WindowHandle window, IconHandle icon) {
   if (icon != nullptr) window->setWindowIcon(icon->icon);
 }
 
+// The client area's rectangle grown by the frame. The sums are taken in 64
+// bits and held within the range of a position, so no saved position,
+// however far off, can overflow them.
 WindowRect windowRect(WindowHandle window) {
-  QRect outer = window->frameGeometry();
-  return WindowRect{outer.left(), outer.top(), outer.left() + outer.width(),
-                    outer.top() + outer.height()};
+  QRect inner = window->geometry();
+  QMargins frame = frameExtents(*window);
+  return WindowRect{position(int64_t{inner.left()} - frame.left()),
+                    position(int64_t{inner.top()} - frame.top()),
+                    position(int64_t{inner.left()} + inner.width() + frame.right()),
+                    position(int64_t{inner.top()} + inner.height() + frame.bottom())};
 }
 
-void moveWindow(WindowHandle window, int32_t x, int32_t y) { window->move(x, y); }
+// The client area goes inside the frame whose corner is x, y. The toolkit
+// places a top-level window's client area by its own corner (on X with
+// static gravity, which the window manager keeps), so the same rule holds
+// with a window manager and without one.
+void moveWindow(WindowHandle window, int32_t x, int32_t y) {
+  QMargins frame = frameExtents(*window);
+  QPoint inner(toolkitPosition(int64_t{x} + frame.left()),
+               toolkitPosition(int64_t{y} + frame.top()));
+  window->setGeometry(QRect(inner, window->size()));
+}
 
 void bringToFront(WindowHandle window) {
   window->raise();

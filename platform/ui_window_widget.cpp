@@ -36,6 +36,7 @@
 #include "platform/ui_fonts.h"
 #include "platform/ui_menus.h"
 #include "platform/ui_text.h"
+#include "platform/ui_window_frame.h"
 
 namespace {
 
@@ -112,9 +113,11 @@ UiWindow::UiWindow(const ResourceTable& resources, const DialogTemplate& dialog,
   if (QWidget* bar = findChild<QMenuBar*>()) bar->setGeometry(0, 0, width, menuBarHeight_);
   setFixedSize(width, unitsToPixelsY(units, dialog.height) + menuBarHeight_);
   if (modal_) setWindowModality(Qt::ApplicationModal);
-  // The platform window exists from here on, so the frame is part of the
-  // outer rectangle before the window is first shown.
+  // The platform window exists from here on, with the hints that choose its
+  // frame, so the frame is part of the outer rectangle before the window is
+  // first shown.
   winId();
+  setFrameHints(*this, style_);
 }
 
 void UiWindow::buildMenuBar(const MenuTemplate& menu) {

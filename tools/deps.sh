@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (and, with "test", testing)
-# Wordloom needs. Quick when everything is there already.
+# Wordloom needs; with "windows", what cross-building it for Windows and
+# testing it under Wine need. Quick when everything is there already.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
+if [ "${1:-}" = "windows" ]; then
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest zip)
+else
+  packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
+fi
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev xvfb xauth xdotool desktop-file-utils clang-14 libclang-rt-14-dev)
+  packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
+             srecord binutils gcc make)
 fi
 
 missing=()

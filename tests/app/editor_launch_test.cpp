@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "app/settings.h"
 #include "core/text.h"
+#include "platform/codepage.h"
 #include "tests/platform/recorder.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -103,6 +104,28 @@ TEST_F(EditorLaunch, WritesTheFileAsTheSystemNamesIt) {
             "ed  d:/\225\134/b/c.txt");
 }
 
+// A file's name that begins like an option gets "./" in front, however the
+// options around it are set.
+TEST_F(EditorLaunch, NeverHandsTheFileOverAsAnOption) {
+  const Editor vim{"vim", 0, "", 1, "+", ""};
+  struct {
+    Editor editor;
+    const char* file;
+    int32_t line;
+    const char* commandLine;
+  } cases[] = {
+      {vim, "+:!sh<x", 2, "vim  +2 ./+:!sh<x"},
+      {vim, "-c", 0, "vim  ./-c"},
+      {vim, "-", 0, "vim  ./-"},
+      {{"ed", 1, "-n", 0, "", "--file="}, "+x", 3, "ed -n  --file=./+x"},
+      {vim, "a-b+c", 2, "vim  +2 a-b+c"},
+      {vim, "sub\\-x", 2, "vim  +2 sub/-x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commandLineFor(c.editor, c.file, c.line), c.commandLine) << c.file;
+  }
+}
+
 TEST_F(EditorLaunch, CutsTheLineAt1023Characters) {
   std::string longText(512, 'o');
   std::string line =
@@ -173,6 +196,52 @@ TEST_F(EditorLaunch, KeepsAFileNameWithBlanksWhole) {
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (std::vector<std::string>{recorder, "-a", "-b", "--",
                                                    folder.path() + "My Scripts/a +:!cmd.txt"}));
+  EXPECT_TRUE(hasNoChildren());
+}
+
+// A launch that starts nothing comes back with the program that its line
+// named (a path with a blank splits there) and why, and its notice says
+// so; a launch that starts has no notice.
+TEST_F(EditorLaunch, SaysWhyTheEditorDidNotStart) {
+  ScratchFolder folder;
+  std::string recordFile = folder.pathOf("record");
+  setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
+  std::string plain = folder.write("plain-editor", "text\n");
+  folder.makeFolder("My Editor");
+  std::string recorder = WL_RECORD_ARGS;
+  auto cannot = [](const std::string& program, const char* why) {
+    return "ｴﾃﾞｨﾀｰを起動できません。\n" + program + "\n(" + why + ")";
+  };
+  struct {
+    std::string ename;
+    StartResult result;
+    std::string program;
+    std::string notice;  // UTF-8; empty: none
+  } cases[] = {
+      {"", StartResult::NoProgram, "", "ｴﾃﾞｨﾀｰが設定されていません。"},
+      {folder.pathOf("missing"), StartResult::NotFound, folder.pathOf("missing"),
+       cannot(folder.pathOf("missing"), "ﾌｧｲﾙが見つかりません")},
+      {folder.pathOf("My Editor/ed"), StartResult::NotFound, folder.pathOf("My"),
+       cannot(folder.pathOf("My"), "ﾌｧｲﾙが見つかりません")},
+      {plain, StartResult::NotExecutable, plain, cannot(plain, "実行できないﾌｧｲﾙです")},
+      {recorder, StartResult::Started, recorder, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ename);
+    useEditor({c.ename.c_str(), 0, "", 0, "", ""});
+    copyText(lastErrorFile, folder.pathOf("a.txt").c_str());
+    lastErrorLine = 3;
+    EditorLaunchResult launch = launchEditor();
+    EXPECT_EQ(launch.result, c.result);
+    EXPECT_EQ(std::string(launch.program), c.program);
+    char notice[kEditorCommandLineSize + 128];
+    EXPECT_EQ(editorLaunchNotice(launch, notice, sizeof notice), !c.notice.empty());
+    std::string readable;
+    ASSERT_TRUE(cp932ToUtf8(notice, readable));
+    EXPECT_EQ(readable, c.notice);
+  }
+  EXPECT_TRUE(waitForRecord(recordFile).found);
+  unsetenv("WL_RECORD_FILE");
   EXPECT_TRUE(hasNoChildren());
 }
 

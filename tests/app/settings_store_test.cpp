@@ -230,12 +230,17 @@ TEST_F(SettingsStore, AReadOnlyProgramFolder) {
     loadSettings();
     EXPECT_EQ(settings.WIN_X, 5);
 
-    // The file it holds is read, and can't be written: the save is lost.
+    // The file it holds is read, and rewritten in place, since the folder
+    // takes no temporary beside it.
     copyText(programDirectory, holding.c_str());
     loadSettings();
     EXPECT_EQ(settings.TYPE, 1);
     saveSettings(7, 8);
-    EXPECT_EQ(ScratchFolder::read(holding + "WLoom.ini"), held);
+    fillWithNonsense(settings);
+    loadSettings();
+    EXPECT_EQ(settings.WIN_X, 7);
+    EXPECT_EQ(settings.WIN_Y, 8);
+    EXPECT_EQ(settings.TYPE, 1);
   };
   EXPECT_AS_ORDINARY_USER(checks);
 }

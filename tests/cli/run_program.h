@@ -13,3 +13,6 @@ struct ProgramResult {
 // directory when it is not empty.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory = "");
+
+// The full path of a program found on PATH, or "" when there is none.
+std::string findProgram(const std::string& name);

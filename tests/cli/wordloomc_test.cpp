@@ -16,6 +16,20 @@ ProgramResult wordloomc(const std::vector<std::string>& arguments,
   return runProgram(kWordloomc, arguments, directory);
 }
 
+// A file named as the system names it, which is how --error-format=gnu
+// shows it: every separator "/" on Linux, "\\" on Windows.
+std::string systemSpelling(std::string path) {
+#ifdef _WIN32
+  const char from = '/', to = '\\';
+#else
+  const char from = '\\', to = '/';
+#endif
+  for (char& c : path) {
+    if (c == from) c = to;
+  }
+  return path;
+}
+
 void expectWritten(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
@@ -92,6 +106,16 @@ TEST(Wordloomc, RelativePaths) {
   dir.write("sub/s.txt", "1\n#include \"inc.txt\"\n");
   expectWritten(wordloomc({"sub/s.txt"}, dir.path()));
   EXPECT_EQ(dir.read("sub/s.bin"), "\x00\x01\x00\x02"s);
+
+  // Messages name the files by their absolute paths, as the window does.
+  dir.write("sub/bad.txt", "1 2\n");
+  expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
+               dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
+  dir.write("sub/main.txt", "#include \"bad.txt\"\n");
+  expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
+               dir.pathOf("sub/bad.txt") + ":1: error: 文法が不正です");
+  expectFailed(wordloomc({"none.txt"}, dir.path()),
+               "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -106,18 +130,30 @@ TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":2: error: 不正な数式です");
-  expectFailed(wordloomc({"--error-format", "gnu", script}), script + ":2: error: 不正な数式です");
+  std::string shown = systemSpelling(script);
+  expectFailed(wordloomc({"--error-format=gnu", script}), shown + ":2: error: 不正な数式です");
+  expectFailed(wordloomc({"--error-format", "gnu", script}), shown + ":2: error: 不正な数式です");
 }
 
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
-  // Written with a backslash in the script, the file is shown with "/".
+  // Written with a backslash in the script, the file is shown with "/" (on
+  // Windows with backslashes only).
   ScratchDir dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("sub/bad.txt") + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+               systemSpelling(dir.pathOf("sub/bad.txt")) + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+}
+
+// One error, one line: the control characters of a file's name are written
+// as escapes, so a name can't forge a line of its own.
+TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
+  ScratchDir dir;
+  std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
+                   ":1: error: 文法が不正です");
 }
 
 TEST(Wordloomc, MissingScript) {
@@ -198,7 +234,8 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
 
   dir.write("データ表/ソース.txt", "1 2\n");
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
-  expectFailed(wordloomc({"--error-format=gnu", script}), script + ":1: error: 文法が不正です");
+  expectFailed(wordloomc({"--error-format=gnu", script}),
+               systemSpelling(script) + ":1: error: 文法が不正です");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 
@@ -241,6 +278,28 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   ProgramResult extension = wordloomc({"-e", "\xC3\xBC", script});
   expectUsageError(extension);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
+}
+
+// Inside the program "\\" separates folders: a system name holding one
+// would compile, or overwrite, some other file.
+TEST(Wordloomc, NamesWithABackslashAreRefused) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  dir.write("a\\b.txt", "7\n");
+  dir.write("a/b.txt", "9\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.pathOf("a\\b.txt")}, {"a\\b.txt"},
+        {"-o", dir.pathOf("a\\s.bin"), script}}) {
+    SCOPED_TRACE(arguments.back());
+    ProgramResult r = wordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "wordloomc: '" + dir.pathOf(arguments.size() == 1 ? "a\\b.txt" : "a\\s.bin") +
+                         "': the name holds a backslash, which Wordloom takes for a folder "
+                         "separator\n");
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"a", "a\\b.txt", "s.txt"}));
+  EXPECT_EQ(dir.read("a/b.txt"), "9\n");
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // survives a failure, the create-failure cases, the Edit button, the last
 // error's location, and a conversion after a failed one.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/conversion.h"
@@ -26,9 +31,32 @@ std::string cannotRead(const std::string& name) {
   return "'" + name + "'" + cp932("が読み込めませんでした。");
 }
 
-ino_t inodeOf(const std::string& path) {
+// The file's identity on its volume (its inode, or on Windows its file
+// index); 0 when there is no such file.
+uint64_t inodeOf(const std::string& path) {
+#ifdef _WIN32
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool found = GetFileInformationByHandle(file, &info);
+  CloseHandle(file);
+  return found ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+#else
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+#endif
+}
+
+// Makes alias a second name of target: a hard link, or a symbolic link to
+// target's name in the same folder. False where the system can't.
+bool makeLink(bool symbolic, const std::string& target, const std::string& alias) {
+#ifdef _WIN32
+  return !symbolic && CreateHardLinkA(alias.c_str(), target.c_str(), nullptr);
+#else
+  std::string name = std::filesystem::path(target).filename().string();
+  return (symbolic ? symlink(name.c_str(), alias.c_str()) : link(target.c_str(), alias.c_str())) == 0;
+#endif
 }
 
 // A create failure leaves nothing new behind and touches no error state.
@@ -105,17 +133,53 @@ TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
 }
 
 // An output name that is a symbolic link: the image goes to the file it
-// names, and the link stays a link.
+// names, and the link stays a link, whether that file was there or not; a
+// relative link goes on from its own folder.
 TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
+  struct Case {
+    const char* what;
+    bool targetThere;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it names
+  };
+  const Case cases[] = {
+      {"to a file", true, {{"main.bin", "images/real.bin"}}},
+      {"to no file yet", false, {{"main.bin", "images/real.bin"}}},
+      {"through a second link", false,
+       {{"main.bin", "images/step.bin"}, {"images/step.bin", "real.bin"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.write(c.targetThere ? "images/real.bin" : "images/.keep", "old");
+    for (const auto& [name, target] : c.links) {
+      ASSERT_EQ(symlink(target.c_str(), dir.pathOf(name).c_str()), 0);
+    }
+    ConversionRecord run = runConversion(dir.write("main.txt", "5\n"));
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(dir.read("images/real.bin"), "\x00\x05"s);
+    for (const auto& link : c.links) {
+      struct stat st;
+      ASSERT_EQ(lstat(dir.pathOf(link.first).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << link.first;
+    }
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"images", "main.bin", "main.txt"}));
+  }
+#endif
+}
+
+TEST(OutputName, ALoopOfLinksIsNotWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
   ScratchDir dir;
-  std::string target = dir.write("images/real.bin", "old");
-  ASSERT_EQ(symlink("images/real.bin", dir.pathOf("main.bin").c_str()), 0);
-  ConversionRecord run = runConversion(dir.write("main.txt", "5\n"));
-  EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(dir.read("images/real.bin"), "\x00\x05"s);
-  struct stat link;
-  ASSERT_EQ(lstat(dir.pathOf("main.bin").c_str(), &link), 0);
-  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  ASSERT_EQ(symlink("other.bin", dir.pathOf("main.bin").c_str()), 0);
+  ASSERT_EQ(symlink("main.bin", dir.pathOf("other.bin").c_str()), 0);
+  expectCreateFailure(runConversion(dir.write("main.txt", "5\n")), dir.pathOf("main.bin"));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt", "other.bin"}));
+#endif
 }
 
 // ---- what a failure leaves ----------------------------------------------
@@ -132,7 +196,7 @@ TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1, 2, 3\n");
     ASSERT_EQ(runConversion(script).result, 1);
-    ino_t before = inodeOf(dir.pathOf("main.bin"));
+    uint64_t before = inodeOf(dir.pathOf("main.bin"));
     dir.write("main.txt", failing);
     ConversionRecord run = runConversion(script);
     EXPECT_EQ(run.result, 0);
@@ -146,7 +210,7 @@ TEST(EarlierOutput, SurvivesAMissingScript) {
   ScratchDir dir;
   std::string script = dir.write("main.txt", "9\n");
   ASSERT_EQ(runConversion(script).result, 1);
-  unlink(script.c_str());
+  std::filesystem::remove(script);
   ConversionRecord run = runConversion(script);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.output, "\x00\x09"s);
@@ -163,6 +227,9 @@ TEST(EarlierOutput, IsReplacedWholeOnSuccess) {
 // The write fails part-way (a file-size limit standing in for a full disk):
 // the earlier image stays, the temporary goes, and the failure is shown.
 TEST(EarlierOutput, SurvivesAFailedWrite) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file-size limit (RLIMIT_FSIZE): a POSIX case";
+#else
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   ASSERT_EQ(runConversion(script).result, 1);
@@ -181,6 +248,7 @@ TEST(EarlierOutput, SurvivesAFailedWrite) {
   expectCreateFailure(run, dir.pathOf("main.bin"));
   EXPECT_EQ(run.output, "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.bin", "main.txt"}));
+#endif
 }
 
 // ---- the script is never overwritten -------------------------------------
@@ -203,9 +271,11 @@ TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
     ScratchDir dir;
     std::string script = dir.write("main.txt", "1\n");
     std::string alias = dir.pathOf("alias.txt");
-    ASSERT_EQ(symbolic ? symlink("main.txt", alias.c_str()) : link(script.c_str(), alias.c_str()),
-              0);
-    ino_t aliasInode = inodeOf(alias);
+#ifdef _WIN32
+    if (symbolic) continue;  // symbolic links: a POSIX case
+#endif
+    ASSERT_TRUE(makeLink(symbolic, script, alias));
+    uint64_t aliasInode = inodeOf(alias);
     ConversionSetup setup;
     setup.extb = "txt";
     setup.scriptBaseName = "alias";
@@ -230,6 +300,26 @@ TEST(ScriptProtection, OutputPathSpelledDifferently) {
     EXPECT_EQ(dir.read("main.txt"), "1\n");
   }
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"main.txt", "sub"}));
+}
+
+// No file the conversion read is ever the output, under any name: neither
+// an include, however deep, nor a link to one.
+TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
+  ScratchDir dir;
+  std::string script = dir.write("main.txt", "1\n#include \"sub/a.txt\"\n");
+  dir.write("sub/a.txt", "2\n#include \"sub/b.txt\"\n");
+  dir.write("sub/b.txt", "3\n");
+  ASSERT_EQ(link(dir.pathOf("sub/b.txt").c_str(), dir.pathOf("hard.bin").c_str()), 0);
+  ASSERT_EQ(symlink("sub/a.txt", dir.pathOf("soft.bin").c_str()), 0);
+  for (const char* output : {"sub/a.txt", "sub/b.txt", "sub/../sub/b.txt", "hard.bin", "soft.bin"}) {
+    SCOPED_TRACE(output);
+    ConversionSetup setup;
+    setup.outputPath = dir.pathOf(output);
+    expectCreateFailure(runConversion(script, setup), dir.pathOf(output));
+  }
+  EXPECT_EQ(dir.read("sub/a.txt"), "2\n#include \"sub/b.txt\"\n");
+  EXPECT_EQ(dir.read("sub/b.txt"), "3\n");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"hard.bin", "main.txt", "soft.bin", "sub"}));
 }
 
 // Folders below dir making a path of at least length characters; returns
@@ -266,6 +356,9 @@ TEST(OutputName, LongestFileName) {
 TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
   // Cut at the driver's limit, this name would fall inside the last folder
   // level that exists: nothing may be written there.
+#ifdef _WIN32
+  GTEST_SKIP() << "folders 3900 characters deep: past the Unix path limit below a Wine drive";
+#endif
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n");
   std::string folders = foldersOf(dir, 3900);
@@ -315,19 +408,68 @@ TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
   EXPECT_TRUE(dir.list().empty());
 }
 
-TEST(ScriptMissing, AFileOf2GiBIsNotLoaded) {
-  // A sparse file: 2^31 bytes that take no room on the disk.
-  ScratchDir dir;
-  std::string huge = dir.write("huge.txt", "");
-  if (truncate(huge.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse files here";
-  ConversionRecord run = runConversion(huge);
-  EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.lastMessage(), cannotRead(huge));
+// A sparse file of length bytes (no room taken on the disk) that begins
+// with the line "1"; the NUL bytes after it end its text.
+bool writeSparse(const ScratchDir& dir, const std::string& name, long long length) {
+  std::error_code error;
+  std::filesystem::resize_file(dir.write(name, "1\n"), static_cast<uintmax_t>(length), error);
+  return !error;
+}
 
-  dir.write("main.txt", "#include \"huge.txt\"\n");
-  run = runConversion(dir.pathOf("main.txt"));
-  EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
-  EXPECT_EQ(run.errorLine, 1);
+constexpr long long kMiB = 1 << 20;
+
+// A file longer than 64 MiB is refused like a file that can't be a script:
+// as the main script with the read message, as an include as not found, at
+// the line that includes it.
+TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
+  for (long long length : {64 * kMiB + 1, 0x80000000LL}) {
+    SCOPED_TRACE(length);
+    ScratchDir dir;
+    if (!writeSparse(dir, "huge.txt", length)) GTEST_SKIP() << "no sparse files here";
+    ConversionRecord run = runConversion(dir.pathOf("huge.txt"));
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("huge.txt"))}));
+
+    dir.write("main.txt", "#include \"huge.txt\"\n");
+    run = runConversion(dir.pathOf("main.txt"));
+    EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(run.errorLine, 1);
+  }
+  ScratchDir dir;
+  ASSERT_TRUE(writeSparse(dir, "big.txt", 64 * kMiB));
+  dir.write("main.txt", "#include \"big.txt\"\n");
+  EXPECT_EQ(runConversion(dir.pathOf("main.txt")).output, "\x00\x01"s);
+}
+
+// 256 MiB in all, the main script and every include counted, each time it
+// is included: the file that would read past that is not read, and the
+// read message names it; nothing else changes, as for a main script that
+// can't be read.
+TEST(ReadBounds, AConversionReadsAtMost256MiB) {
+  const std::string main = "#include \"b.txt\"\n#include \"b.txt\"\n#include \"b.txt\"\n"
+                           "#include \"c.txt\"\n";
+  for (long long over : {0, 1}) {
+    SCOPED_TRACE(over);
+    ScratchDir dir;
+    std::string script = dir.write("main.txt", main);
+    if (!writeSparse(dir, "b.txt", 64 * kMiB)) GTEST_SKIP() << "no sparse files here";
+    ASSERT_TRUE(writeSparse(dir, "c.txt", 64 * kMiB - static_cast<long long>(main.size()) + over));
+    ConversionSetup setup;
+    setup.lastErrorFileBefore = "before.txt";
+    setup.lastErrorLineBefore = 9;
+    ConversionRecord run = runConversion(script, setup);
+    if (over == 0) {
+      EXPECT_EQ(run.output, "\x00\x01\x00\x01\x00\x01\x00\x01"s);
+      continue;
+    }
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("c.txt"))}));
+    EXPECT_FALSE(run.compileError);
+    EXPECT_TRUE(run.editCalls.empty());
+    EXPECT_EQ(run.lastErrorFile, "before.txt");
+    EXPECT_EQ(run.lastErrorLine, 9);
+    EXPECT_EQ(run.output, std::nullopt);
+  }
 }
 
 TEST(ScriptMissing, AFolderIsNoScript) {
@@ -370,6 +512,9 @@ TEST(CompileError, LastErrorNamesTheIncludedFile) {
 
 TEST(CompileError, EveryOpenScriptIsClosed) {
   // Fails in the file at depth 15, with every reader below it open.
+#ifdef _WIN32
+  GTEST_SKIP() << "counting open files: /proc/self/fd, a Linux case (Wine counts no handles)";
+#endif
   auto openFiles = [] {
     size_t n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

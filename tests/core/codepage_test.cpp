@@ -1,8 +1,9 @@
 // Code page 932 <-> UTF-8 at the boundary to the system. The program's
 // texts keep 0x5C as the backslash and 0x7E as the tilde (code page 932,
 // not plain Shift-JIS, which reads them as yen sign and overline), and a
-// path to the system turns every backslash into "/" without touching a
-// double-byte character whose second byte is 0x5C.
+// path to the system turns every backslash into "/" (on Windows every "/"
+// into a backslash) without touching a double-byte character whose second
+// byte is 0x5C.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,16 @@
 #include "platform/codepage.h"
 
 namespace {
+
+// A path as the system spells it: the tables write its separators as "/".
+std::string systemSpelling(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
 
 TEST(Codepage, KnownTextsConvertBothWays) {
   struct {
@@ -35,8 +46,11 @@ TEST(Codepage, KnownTextsConvertBothWays) {
     EXPECT_EQ(back, c.utf8);
     EXPECT_EQ(cp932ToDisplay(c.cp932), c.utf8);
     std::string fromSystem;
-    ASSERT_TRUE(fromSystemPath(c.utf8, fromSystem)) << c.utf8;
-    EXPECT_EQ(fromSystem, c.cp932) << c.utf8;
+    bool separator = std::string(c.utf8) == "\\";
+    EXPECT_EQ(fromSystemPath(c.utf8, fromSystem), !separator) << c.utf8;
+    if (!separator) {
+      EXPECT_EQ(fromSystem, c.cp932) << c.utf8;
+    }
   }
 }
 
@@ -61,6 +75,17 @@ TEST(Codepage, InvalidSequencesFail) {
   EXPECT_EQ(cp932ToDisplay("a\x81\x20z"), "a\xEF\xBF\xBD z");
 }
 
+// The program reads a backslash as a separator, so a system name holding
+// one has no form inside it; "表" and "ソ", whose 932 forms end in 0x5C,
+// are no backslashes.
+TEST(Codepage, SystemNameWithABackslashIsRefused) {
+  std::string out;
+  EXPECT_FALSE(fromSystemPath("/tmp/a\\b.txt", out));
+  EXPECT_FALSE(fromSystemPath("/tmp/表\\.txt", out));
+  EXPECT_TRUE(fromSystemPath("/tmp/表ソ.txt", out));
+  EXPECT_EQ(out, "/tmp/\x95\x5C\x83\x5C.txt");
+}
+
 TEST(Codepage, SystemPathTurnsBackslashesIntoSlashes) {
   struct {
     const char* cp932;
@@ -74,7 +99,7 @@ TEST(Codepage, SystemPathTurnsBackslashesIntoSlashes) {
   for (const auto& c : cases) {
     char out[64];
     ASSERT_TRUE(toSystemPath(c.cp932, out, sizeof out)) << c.system;
-    EXPECT_STREQ(out, c.system);
+    EXPECT_EQ(out, systemSpelling(c.system));
   }
 }
 
@@ -87,7 +112,7 @@ TEST(Codepage, SystemPathFailsWhenItCannotConvertOrFit) {
   EXPECT_FALSE(toSystemPath("\x95\x5C\x95\x5C\x95\x5C", out, sizeof out));  // 9 bytes of UTF-8
   // A failure leaves the next conversion unharmed.
   ASSERT_TRUE(toSystemPath("a\\b", out, sizeof out));
-  EXPECT_STREQ(out, "a/b");
+  EXPECT_EQ(out, systemSpelling("a/b"));
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ const PathCase kPaths[] = {
     {"dir.d\\", "", "dir.d\\", "", ""},
     {"/abs/x.y", "", "/abs/", "x", ".y"},
     {"x:\\", "x:", "\\", "", ""},
+    // Windows' own forms: a UNC share, and separators mixed after a drive.
+    {"\\\\server\\share\\dir\\x.txt", "", "\\\\server\\share\\dir\\", "x", ".txt"},
+    {"\\\\server\\share", "", "\\\\server\\", "share", ""},
+    {"C:/dir\\sub/x.y", "C:", "/dir\\sub/", "x", ".y"},
     // 0x95 0x5C is one character; its second byte is no separator.
     {"dir\\\x95\x5C.txt", "", "dir\\", "\x95\x5C", ".txt"},
     {"\x95\x5C\\x", "", "\x95\x5C\\", "x", ""},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/error_codes.h"
@@ -143,6 +144,68 @@ TEST(Permissions, AScriptWithoutReadPermission) {
   ::chmod((work / "secret.txt").c_str(), 0644);
   EXPECT_EQ(readFile(work / "secret.txt"), "1\n");
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"open", "secret.bin", "secret.txt"}));
+}
+
+// The system runs out of file descriptors or of memory while an include is
+// being opened: that is a read failure, shown with the read message and the
+// include's name, not a missing file.
+class OutOfResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(writeFile(main, kMain));
+    ASSERT_TRUE(writeFile(work / "main.bin", kEarlierOutput));
+    ASSERT_TRUE(writeFile(work / "inc.txt", "2\n"));
+    ASSERT_TRUE(writeFile(work / "warm.txt", "1\n"));
+  }
+  // In a child, after limit has been imposed: the conversion of main.txt
+  // fails with the read message for inc.txt and keeps the earlier output.
+  std::string convertShortOf(const std::function<std::string()>& limit) {
+    return runInChild([&]() -> std::string {
+      // One conversion first, so that whatever a conversion needs beside
+      // its files (the sanitizers' first checks among it) is in place
+      // before the limit binds.
+      if (convertHere(work / "warm.txt").result != 1) return "the first conversion failed";
+      std::string limited = limit();
+      if (!limited.empty()) return limited;
+      InProcessResult run = convertHere(main);
+      if (run.result != 0) return "converted short of the include's resources";
+      if (run.message != cannotReadMessage(work / "inc.txt")) return "message: " + run.message;
+      return readFile(work / "main.bin") == kEarlierOutput ? "" : "the earlier output changed";
+    });
+  }
+
+  static constexpr const char* kMain = "1\n#include \"inc.txt\"\n";
+  WorkFolder work;
+  const std::string main = work / "main.txt";
+};
+
+TEST_F(OutOfResources, NoFileDescriptorForAnInclude) {
+  expectChildReport(convertShortOf([]() -> std::string {
+    // The main script takes the lowest free descriptor, the last allowed.
+    int lowest = ::dup(0);
+    ::close(lowest);
+    rlimit few{static_cast<rlim_t>(lowest) + 1, static_cast<rlim_t>(lowest) + 1};
+    return setrlimit(RLIMIT_NOFILE, &few) == 0 ? "" : "cannot lower the descriptor limit";
+  }));
+}
+
+TEST_F(OutOfResources, NoMemoryForAnInclude) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than a limit leaves";
+#endif
+  // 48 MiB, more than the address space left to the child.
+  ASSERT_EQ(::truncate((work / "inc.txt").c_str(), 48 << 20), 0);
+  expectChildReport(convertShortOf([]() -> std::string {
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return "SKIP: no /proc/self/statm";
+    bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return "SKIP: no size in /proc/self/statm";
+    rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16 << 20);
+    rlimit little{room, room};
+    return setrlimit(RLIMIT_AS, &little) == 0 ? "" : "cannot lower the address space limit";
+  }));
 }
 
 // A main script or an include that is not a regular file: refused at once,

@@ -3,37 +3,65 @@
 //
 // The refusals must come back at once: a FIFO with no writer would block an
 // ordinary open for ever, and a device such as /dev/zero would never end a
-// read of the whole file.
+// read of the whole file. On Windows the devices are names such as NUL and
+// CON, and a pipe is one of \\.\pipe\.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "input/file_handle.h"
 #include "tests/input/scratch_dir.h"
 
 namespace {
 
+#ifdef _WIN32
+// A pipe with its server end open, so that opening its name would succeed.
+class NamedPipe {
+ public:
+  NamedPipe()
+      : name_("\\\\.\\pipe\\wl-unit-" + std::to_string(GetCurrentProcessId())),
+        server_(CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 4, 512, 512,
+                                 0, nullptr)) {}
+  ~NamedPipe() { CloseHandle(server_); }
+  const std::string& name() const { return name_; }
+  bool isOpen() const { return server_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  std::string name_;
+  HANDLE server_;
+};
+#endif
+
 TEST(FileHandleRead, RefusesEverythingButARegularFile) {
   ScratchDir dir;
+  std::string regular = dir.write("s.txt", "abc");
+  std::vector<std::string> refused = {dir.root(), dir.path("missing.txt")};
+#ifdef _WIN32
+  NamedPipe pipe;
+  ASSERT_TRUE(pipe.isOpen());
+  for (const char* device : {"NUL", "CON", "nul", "AUX"}) refused.push_back(device);
+  refused.push_back(dir.path("NUL"));
+  refused.push_back(pipe.name());
+#else
   std::string fifo = dir.path("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::string regular = dir.write("s.txt", "abc");
-  struct {
-    std::string name;
-    bool opens;
-  } cases[] = {
-      {regular, true},
-      {dir.root(), false},
-      {"/dev/zero", false},
-      {fifo, false},
-      {dir.path("missing.txt"), false},
-  };
-  for (const auto& c : cases) {
-    FileHandle file;
-    EXPECT_EQ(file.openRead(c.name.c_str()), c.opens) << c.name;
-    EXPECT_EQ(file.isOpen(), c.opens) << c.name;
+  refused.push_back("/dev/zero");
+  refused.push_back(fifo);
+#endif
+  FileHandle file;
+  EXPECT_TRUE(file.openRead(regular.c_str()));
+  EXPECT_TRUE(file.isOpen());
+  for (const std::string& name : refused) {
+    EXPECT_FALSE(file.openRead(name.c_str())) << name;
+    EXPECT_FALSE(file.isOpen()) << name;
   }
 }
 
@@ -92,28 +120,43 @@ TEST(FileHandleWrite, CommitPutsTheFileInPlace) {
 
 TEST(FileHandleWrite, RefusesATargetThatIsNoRegularFile) {
   ScratchDir dir;
-  ASSERT_EQ(mkdir(dir.path("sub").c_str(), 0700), 0);
-  FileHandle file;
-  EXPECT_FALSE(file.createWrite(dir.path("sub").c_str()));
-  EXPECT_FALSE(file.createWrite(dir.path("no/such/folder.bin").c_str()));
+  ASSERT_TRUE(std::filesystem::create_directory(dir.path("sub")));
+  std::vector<std::string> refused = {dir.path("sub"), dir.path("no/such/folder.bin")};
+#ifdef _WIN32
+  for (const char* device : {"NUL", "CON", "con", "AUX"}) refused.push_back(device);
+  refused.push_back(dir.path("NUL"));
+#endif
+  for (const std::string& name : refused) {
+    FileHandle file;
+    EXPECT_FALSE(file.createWrite(name.c_str())) << name;
+  }
   EXPECT_EQ(dir.entryCount(), 1);
 }
 
 // The file held by the guard is never written, whatever name reaches it:
-// itself, another spelling, a symbolic link or a hard link.
+// itself, another spelling, a symbolic link or a hard link (on Windows,
+// where names ignore case and symbolic links are rare: a hard link and the
+// name in capitals).
 TEST(FileHandleWrite, RefusesTheGuardsFileUnderEveryName) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "script");
+#ifdef _WIN32
+  ASSERT_TRUE(CreateHardLinkA(dir.path("hard.txt").c_str(), script.c_str(), nullptr));
+  std::string alias = dir.path("S.TXT");
+#else
   ASSERT_EQ(symlink(script.c_str(), dir.path("soft.txt").c_str()), 0);
   ASSERT_EQ(link(script.c_str(), dir.path("hard.txt").c_str()), 0);
+  std::string alias = dir.path("soft.txt");
+#endif
   FileHandle guard;
   ASSERT_TRUE(guard.openRead(script.c_str()));
+  int entries = dir.entryCount();
 
   const std::string refused[] = {
       script,
       dir.root() + "/./s.txt",
       dir.root() + "\\s.txt",  // a backslash separates as "/" does
-      dir.path("soft.txt"),
+      alias,
       dir.path("hard.txt"),
   };
   for (const std::string& name : refused) {
@@ -122,7 +165,7 @@ TEST(FileHandleWrite, RefusesTheGuardsFileUnderEveryName) {
     EXPECT_FALSE(output.isOpen()) << name;
   }
   EXPECT_EQ(ScratchDir::read(script), "script");
-  EXPECT_EQ(dir.entryCount(), 3);
+  EXPECT_EQ(dir.entryCount(), entries);
 
   FileHandle other;
   EXPECT_TRUE(other.createWrite(dir.path("s.bin").c_str(), &guard));

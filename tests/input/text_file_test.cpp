@@ -1,12 +1,12 @@
 // TextFile: a file loaded whole and handed out one line at a time.
 //
-// The tables give a file's exact bytes and the lines it must yield, in order;
-// after the last line every call returns 0. Long lines are checked at the
+// The tables give a file's exact bytes and the lines it must yield, in order
+// (and, as written, for a listing); after the last line every call returns 0. Long lines are checked at the
 // reader's capacity of 1024, where a line either fits whole with its line
 // feed or is cut and flagged.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,6 +60,11 @@ TEST_P(TextFileSplit, YieldsLinesInOrderThenZero) {
     ASSERT_EQ(file.nextLine(line, kCapacity), static_cast<int32_t>(expected.size()));
     EXPECT_EQ(std::string(line), expected);
     EXPECT_FALSE(file.lastLineCut);
+    // The same line as the file has it, without its line end.
+    char asWritten[kCapacity];
+    std::string withoutEnd = expected.substr(0, expected.size() - (expected.back() == '\n'));
+    EXPECT_EQ(file.lastLine(asWritten, kCapacity), static_cast<int32_t>(withoutEnd.size()));
+    EXPECT_EQ(std::string(asWritten), withoutEnd);
   }
   EXPECT_EQ(file.nextLine(line, kCapacity), 0);
   EXPECT_EQ(file.nextLine(line, kCapacity), 0);
@@ -151,7 +156,9 @@ TEST(TextFileState, MinusOneBeforeLoadAfterReleaseAndAfterFailedLoad) {
 TEST(TextFileState, RefusesAFileOf2GiB) {
   ScratchDir dir;
   std::string name = dir.write("big.txt", "");
-  if (truncate(name.c_str(), 0x80000000LL) != 0) GTEST_SKIP() << "no sparse file here";
+  std::error_code error;
+  std::filesystem::resize_file(name, 0x80000000ULL, error);
+  if (error) GTEST_SKIP() << "no sparse file here";
   FileHandle handle;
   ASSERT_TRUE(handle.openRead(name.c_str()));
   EXPECT_EQ(handle.size(), -1);

@@ -5,9 +5,13 @@
 #include "platform/process_start.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -41,12 +45,28 @@ TEST(SplitCommandLine, CutsAtBlanksOutsideQuotes) {
   }
 }
 
+void setVariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+  SetEnvironmentVariableA(name, nullptr);
+#else
+  unsetenv(name);
+#endif
+}
+
 // Each test starts record_args with WL_RECORD_FILE pointing into its own
 // folder.
 class StartDetached : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("WL_RECORD_FILE", recordFile.c_str(), 1); }
-  void TearDown() override { unsetenv("WL_RECORD_FILE"); }
+  void SetUp() override { setVariable("WL_RECORD_FILE", recordFile); }
+  void TearDown() override { unsetVariable("WL_RECORD_FILE"); }
 
   ScratchFolder folder;
   std::string recordFile = folder.pathOf("record");
@@ -55,22 +75,30 @@ class StartDetached : public ::testing::Test {
 
 TEST_F(StartDetached, StartsTheProgramInItsOwnSessionAndLeavesNoChild) {
   std::string line = recorder + "  -n \"two words\"\t+l7 /f\\s\\a.txt";
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   EXPECT_TRUE(hasNoChildren());
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
+#ifndef _WIN32
   EXPECT_EQ(record.session, "session-leader");
+#endif
   EXPECT_EQ(record.argv, (Words{recorder, "-n", "two words", "+l7", "/f\\s\\a.txt"}));
 }
 
+// On Windows ".exe" is added to the name, as Windows does.
 TEST_F(StartDetached, SearchesTheFirstWordOnPath) {
   std::string bin = folder.makeFolder("bin");
-  ASSERT_EQ(symlink(recorder.c_str(), (bin + "wl-recorder").c_str()), 0);
   std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-  setenv("PATH", (folder.pathOf("nothing-here") + ":" + bin + ":/usr/bin").c_str(), 1);
-  bool started = startDetached("wl-recorder x");
-  setenv("PATH", oldPath.c_str(), 1);
-  ASSERT_TRUE(started);
+#ifdef _WIN32
+  std::filesystem::copy_file(recorder, bin + "wl-recorder.exe");
+  setVariable("PATH", folder.pathOf("nothing-here") + ";" + bin + ";" + oldPath);
+#else
+  ASSERT_EQ(symlink(recorder.c_str(), (bin + "wl-recorder").c_str()), 0);
+  setVariable("PATH", folder.pathOf("nothing-here") + ":" + bin + ":/usr/bin");
+#endif
+  StartResult started = startDetached("wl-recorder x");
+  setVariable("PATH", oldPath);
+  ASSERT_EQ(started, StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (Words{"wl-recorder", "x"}));
@@ -78,7 +106,7 @@ TEST_F(StartDetached, SearchesTheFirstWordOnPath) {
 
 TEST_F(StartDetached, HandsCodePage932WordsOverInUtf8) {
   std::string line = recorder + " \220\335\222\350 \225\134.txt";  // 設定 表.txt
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv, (Words{recorder, "\xE8\xA8\xAD\xE5\xAE\x9A", "\xE8\xA1\xA8.txt"}));
@@ -89,7 +117,7 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   std::string file = folder.pathOf("a;touch " + mark + "1;b|touch " + mark + "2|$(touch " + mark +
                                    "3)`touch " + mark + "4`&&touch " + mark + "5\"q w\".txt");
   std::string line = recorder + " -n " + file;
-  ASSERT_TRUE(startDetached(line.c_str()));
+  ASSERT_EQ(startDetached(line.c_str()), StartResult::Started);
   Record record = waitForRecord(recordFile);
   ASSERT_TRUE(record.found);
   EXPECT_EQ(record.argv,
@@ -98,28 +126,65 @@ TEST_F(StartDetached, NoWordOfAFileNameEverRunsACommand) {
   for (const char* n : {"1", "2", "3", "4", "5"}) EXPECT_FALSE(ScratchFolder::exists(mark + n));
 }
 
-// A refused or failed start returns false at once; nothing runs and no
-// child is left. The leading blank and empty-word cases name an executable
-// as their first real word, so a start would show up as a record.
-TEST_F(StartDetached, AFailedStartStartsNothing) {
+// The text from wholeFrom on (a file's name) is one word, run into the word
+// before it or standing alone, whatever blanks, quotes, backslashes or
+// characters of a shell it holds. On Windows it is quoted for the C runtime
+// of the program, which must cut the same word back out.
+TEST_F(StartDetached, TheTextFromWholeFromIsOneWord) {
+  std::string file = folder.pathOf("My Scripts\\a \"b\" %PATH% & c^d \\\\");
+  for (const char* before : {" -n /f", " -n "}) {
+    SCOPED_TRACE(before);
+    std::string line = recorder + before;
+    int32_t wholeFrom = static_cast<int32_t>(line.size());
+    line += file;
+    ASSERT_EQ(startDetached(line.c_str(), wholeFrom), StartResult::Started);
+    Record record = waitForRecord(recordFile);
+    ASSERT_TRUE(record.found);
+    std::string last = std::string(before) == " -n " ? file : "/f" + file;
+    EXPECT_EQ(record.argv, (Words{recorder, "-n", last}));
+    std::filesystem::remove(std::filesystem::u8path(recordFile));
+  }
+}
+
+// A refused or failed start says why at once; nothing runs and no child is
+// left. The leading blank and empty-word cases name an executable as their
+// first real word, so a start would show up as a record.
+TEST_F(StartDetached, AFailedStartStartsNothingAndSaysWhy) {
+  struct Case {
+    std::string line;
+    StartResult result;
+  };
+#ifdef _WIN32
+  std::string notExecutable = folder.write("plain.exe", "not a program\n");
+  // Windows would run a batch file through cmd.exe, under either name.
+  std::string batch = "echo ran > \"" + folder.pathOf("ran") + "\"\r\n";
+  std::string shellText = folder.write("script.bat", batch);
+  std::string commandText = folder.write("script.cmd", batch);
+  Case cases[] = {
+      {shellText + " x", StartResult::NotExecutable},
+      {commandText, StartResult::NotExecutable},
+      {folder.pathOf("script") + " x", StartResult::NotFound},  // script.exe: none
+#else
   std::string notExecutable = folder.write("plain", "not a program\n");
   std::string shellText = folder.write("script", "touch " + folder.pathOf("ran") + "\n");
   ASSERT_EQ(chmod(shellText.c_str(), 0755), 0);
-  std::string lines[] = {
-      "",
-      " " + recorder + " x",
-      "\t" + recorder + " x",
-      "\"\" " + recorder + " x",
-      "no-such-program-wl x",
-      folder.pathOf("missing") + " x",
-      notExecutable + " x",
-      shellText,  // text without "#!": executed by no shell
-      folder.path(),
-      recorder + " \x81",  // half a double-byte character: no UTF-8 form
+  Case cases[] = {
+      {folder.pathOf("plain/ed") + " x", StartResult::NotFound},  // a file is no folder
+      {shellText, StartResult::NotExecutable},  // text without "#!": executed by no shell
+#endif
+      {"", StartResult::NoProgram},
+      {" " + recorder + " x", StartResult::NoProgram},
+      {"\t" + recorder + " x", StartResult::NoProgram},
+      {"\"\" " + recorder + " x", StartResult::NoProgram},
+      {"no-such-program-wl x", StartResult::NotFound},
+      {folder.pathOf("missing") + " x", StartResult::NotFound},
+      {notExecutable + " x", StartResult::NotExecutable},
+      {folder.path(), StartResult::NotExecutable},
+      {recorder + " \x81", StartResult::Failed},  // half a double-byte character: no UTF-8 form
   };
-  for (const std::string& line : lines) {
-    EXPECT_FALSE(startDetached(line.c_str())) << line;
-    EXPECT_TRUE(hasNoChildren()) << line;
+  for (const auto& c : cases) {
+    EXPECT_EQ(startDetached(c.line.c_str()), c.result) << c.line;
+    EXPECT_TRUE(hasNoChildren()) << c.line;
   }
   EXPECT_FALSE(ScratchFolder::exists(recordFile));
   EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("ran")));

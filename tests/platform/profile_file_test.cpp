@@ -3,8 +3,10 @@
 #include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <string>
@@ -206,19 +208,26 @@ TEST(ProfileFileWrite, ALineBreakInAValueCantAddAKey) {
 TEST(ProfileFileSave, ReplacesTheFileWholeAndLeavesNoTemporary) {
   ScratchFolder folder;
   std::string path = folder.write("s.ini", "[s]\nA=1\n");
+#ifndef _WIN32
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+#endif
   ProfileFile file;
   ASSERT_TRUE(file.load(path.c_str()));
   file.writeString("s", "A", "2");
   ASSERT_TRUE(file.save(path.c_str()));
   EXPECT_EQ(ScratchFolder::read(path), "[s]\nA=2\r\n");
   EXPECT_EQ(folder.list(), std::vector<std::string>{"s.ini"});
+#ifndef _WIN32
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST(ProfileFileSave, ThroughALinkReplacesTheFileItNames) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links: a POSIX case";
+#else
   ScratchFolder folder;
   std::string real = folder.write("real.ini", "[s]\r\nA=1\r\n");
   std::string link = folder.pathOf("link.ini");
@@ -231,19 +240,25 @@ TEST(ProfileFileSave, ThroughALinkReplacesTheFileItNames) {
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ScratchFolder::read(real), "[s]\r\nA=2\r\n");
+#endif
 }
 
 // A file that is no settings file at all reads as empty, at once, and is
-// never replaced.
+// never replaced: a folder, a FIFO (on Windows the device NUL), a file too
+// large.
 TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
   ScratchFolder folder;
   folder.makeFolder("folder.ini");
+#ifdef _WIN32
+  std::string fifo = "NUL";
+#else
   std::string fifo = folder.pathOf("fifo.ini");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
   std::string huge = "[s]\r\nA=1\r\n" + std::string(kMaxProfileFileSize, ';');
   folder.write("huge.ini", huge);
-  for (const char* name : {"folder.ini", "fifo.ini", "huge.ini"}) {
-    std::string path = folder.pathOf(name);
+  for (const std::string& path : {folder.pathOf("folder.ini"), fifo, folder.pathOf("huge.ini")}) {
+    const std::string& name = path;
     ProfileFile file;
     EXPECT_FALSE(file.load(path.c_str())) << name;
     EXPECT_EQ(file.readInt("s", "A", -1), -1) << name;
@@ -251,10 +266,14 @@ TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
     EXPECT_FALSE(file.save(path.c_str())) << name;
   }
   EXPECT_EQ(ScratchFolder::read(folder.pathOf("huge.ini")), huge);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(folder.pathOf("folder.ini"))));
+#ifdef _WIN32
+  EXPECT_EQ(folder.list().size(), 2u);
+#else
   struct stat st;
-  EXPECT_TRUE(stat(folder.pathOf("folder.ini").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
   EXPECT_TRUE(stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   EXPECT_EQ(folder.list().size(), 3u);
+#endif
 }
 
 TEST(ProfileFileSave, KeepsTheBytesOfABinaryFile) {
@@ -274,35 +293,89 @@ TEST(ProfileFileSave, KeepsTheBytesOfABinaryFile) {
 }
 
 TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
+#ifdef _WIN32
+  // The read-only attribute; access rules of folders are not a case here.
+  ScratchFolder folder;
+  const std::string original = "[s]\r\nA=1\r\n";
+  std::string readOnlyFile = folder.write("ro.ini", original);
+  std::filesystem::permissions(std::filesystem::u8path(readOnlyFile),
+                               std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  ProfileFile file;
+  EXPECT_TRUE(file.load(readOnlyFile.c_str()));
+  file.writeString("s", "A", "2");
+  EXPECT_FALSE(file.save(readOnlyFile.c_str()));
+  EXPECT_EQ(ScratchFolder::read(readOnlyFile), original);
+  EXPECT_EQ(folder.list(), std::vector<std::string>{"ro.ini"});
+  std::filesystem::permissions(std::filesystem::u8path(readOnlyFile),
+                               std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+#else
   ScratchFolder folder;
   const std::string original = "[s]\r\nA=1\r\n";
   std::string readOnlyFile = folder.write("ro.ini", original);
   std::string writeOnlyFile = folder.write("wo.ini", original);
-  std::string inReadOnlyFolder = folder.write("locked/s.ini", original);
+  std::string readOnlyInLocked = folder.write("locked/ro.ini", original);
   ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
   ASSERT_EQ(chmod(writeOnlyFile.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(readOnlyInLocked.c_str(), 0444), 0);
   folder.share();
   ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0555), 0);
   auto checks = [&] {
     ProfileFile file;
-    EXPECT_TRUE(file.load(readOnlyFile.c_str()));
-    file.writeString("s", "A", "2");
-    EXPECT_FALSE(file.save(readOnlyFile.c_str()));
+    for (const std::string& path : {readOnlyFile, readOnlyInLocked}) {
+      EXPECT_TRUE(file.load(path.c_str()));
+      file.writeString("s", "A", "2");
+      EXPECT_FALSE(file.save(path.c_str())) << path;
+    }
 
     EXPECT_FALSE(file.load(writeOnlyFile.c_str()));
     file.writeString("s", "A", "2");
     EXPECT_FALSE(file.save(writeOnlyFile.c_str()));
 
-    EXPECT_TRUE(file.load(inReadOnlyFolder.c_str()));
-    file.writeString("s", "A", "2");
-    EXPECT_FALSE(file.save(inReadOnlyFolder.c_str()));
-    EXPECT_FALSE(file.save(folder.pathOf("locked/new.ini").c_str()));
+    // A missing file may be created, but not in a folder that takes none.
+    ProfileFile fresh;
+    std::string missing = folder.pathOf("locked/new.ini");
+    EXPECT_FALSE(fresh.load(missing.c_str()));
+    fresh.writeString("s", "A", "2");
+    EXPECT_FALSE(fresh.save(missing.c_str()));
   };
   EXPECT_AS_ORDINARY_USER(checks);
-  for (const std::string& path : {readOnlyFile, writeOnlyFile, inReadOnlyFolder}) {
+  for (const std::string& path : {readOnlyFile, writeOnlyFile, readOnlyInLocked}) {
     EXPECT_EQ(ScratchFolder::read(path), original) << path;
   }
+  EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"ro.ini"});
+#endif
+}
+
+// A folder that takes no new files, holding a file that may be written:
+// the file is rewritten in place, longer and then shorter, keeps its mode,
+// and nothing else appears in the folder.
+TEST(ProfileFileSave, RewritesInPlaceWhereTheFolderTakesNoTemporary) {
+#ifdef _WIN32
+  GTEST_SKIP() << "access rules of folders: a POSIX case";
+#else
+  ScratchFolder folder;
+  std::string path = folder.write("locked/s.ini", "; kept\r\n[s]\r\nA=1\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  folder.share();
+  ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0555), 0);
+  auto checks = [&] {
+    ProfileFile file;
+    ASSERT_TRUE(file.load(path.c_str()));
+    file.writeString("s", "A", std::string(300, 'x').c_str());
+    EXPECT_TRUE(file.save(path.c_str()));
+    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=" + std::string(300, 'x') + "\r\n");
+    file.writeString("s", "A", "2");
+    EXPECT_TRUE(file.save(path.c_str()));
+    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=2\r\n");
+  };
+  EXPECT_AS_ORDINARY_USER(checks);
   EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"s.ini"});
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include "platform/program_path.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -13,11 +17,87 @@
 
 namespace {
 
+// On Windows the path is the module's own, with its drive (the build's
+// path is a Unix one, which Wine names on drive Z:).
 TEST(ProgramPath, IsTheRunningExecutable) {
   std::string path;
   ASSERT_TRUE(programFilePath(path));
+#ifdef _WIN32
+  EXPECT_EQ(path.substr(1, 2), ":\\") << path;
+  EXPECT_TRUE(std::filesystem::equivalent(path, WL_TEST_BINARY)) << path;
+#else
   EXPECT_EQ(path, WL_TEST_BINARY);
+#endif
 }
+
+// The same name however its separators are written: "/" and "\" both
+// separate on Windows, and the settings file's place is given with "\".
+std::string sameSeparators(std::string path) {
+#ifdef _WIN32
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
+
+#ifdef _WIN32
+// The fixture gives every test an application data folder of its own.
+class SettingsFilePath : public ::testing::Test {
+ protected:
+  void SetUp() override { SetEnvironmentVariableA("APPDATA", folder.pathOf("appdata").c_str()); }
+  void TearDown() override { SetEnvironmentVariableA("APPDATA", saved.c_str()); }
+
+  std::string pathFor(const std::string& programDirectory, bool createFolder) {
+    std::string path;
+    EXPECT_TRUE(
+        settingsFilePath(programDirectory.c_str(), "WLoom.ini", "wordloom", createFolder, path));
+    return sameSeparators(path);
+  }
+
+  static std::string variable(const char* name) {
+    char value[32768];
+    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    return n > 0 && n < sizeof value ? value : "";
+  }
+
+  ScratchFolder folder;
+  std::string saved = variable("APPDATA");
+};
+
+TEST_F(SettingsFilePath, IsBesideAProgramWhoseFolderIsWritable) {
+  std::string program = folder.makeFolder("bin");
+  EXPECT_EQ(pathFor(program, true), sameSeparators(program + "WLoom.ini"));
+  EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("appdata")));
+  EXPECT_EQ(folder.list("bin"), std::vector<std::string>{});  // no probe is left
+}
+
+TEST_F(SettingsFilePath, GoesToTheApplicationDataFolderForAMissingFolder) {
+  std::string program = folder.pathOf("missing/");
+  std::string expected = sameSeparators(folder.pathOf("appdata/wordloom/WLoom.ini"));
+  EXPECT_EQ(pathFor(program, false), expected);
+  EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("appdata")));
+  EXPECT_EQ(pathFor(program, true), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.pathOf("appdata/wordloom")));
+}
+
+TEST_F(SettingsFilePath, ARelativeAppDataIsPassedForTheKnownFolder) {
+  SetEnvironmentVariableA("APPDATA", "relative\\appdata");
+  std::string path = pathFor(folder.pathOf("missing/"), false);
+  EXPECT_EQ(path.substr(1, 2), ":\\") << path;
+  EXPECT_EQ(path.find("relative"), std::string::npos) << path;
+  EXPECT_EQ(path.substr(path.size() - 19), "\\wordloom\\WLoom.ini") << path;
+}
+
+TEST_F(SettingsFilePath, AFolderThatHoldsTheFileKeepsIt) {
+  // A folder that can't be written is not a case under Wine, which keeps no
+  // access rules of its own; a file beside the program is always used.
+  std::string holding = folder.makeFolder("holding");
+  folder.write("holding/WLoom.ini", "[s]\r\n");
+  EXPECT_EQ(pathFor(holding, true), sameSeparators(holding + "WLoom.ini"));
+  EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("appdata")));
+}
+#else
 
 // The fixture gives every test its own configuration folders.
 class SettingsFilePath : public ::testing::Test {
@@ -79,20 +159,21 @@ TEST_F(SettingsFilePath, AReadOnlyFolderKeepsTheFileItHolds) {
   EXPECT_AS_ORDINARY_USER(checks);
 }
 
+#endif
+
 TEST_F(SettingsFilePath, AnEmptyDirectoryIsTheCurrentFolder) {
   std::string program = folder.makeFolder("cwd");
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(program.c_str()), 0);
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(program);
   EXPECT_EQ(pathFor("", false), "WLoom.ini");
-  ASSERT_EQ(chdir(previous), 0);
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(SettingsFilePath, ConvertsTheDirectoryToTheSystemsName) {
   // 表 (0x95 0x5C) holds a byte that looks like "\" but is no separator.
   std::string program = folder.makeFolder("\xE8\xA1\xA8");
   std::string cp932 = folder.path() + "\225\134\\";
-  EXPECT_EQ(pathFor(cp932, false), program + "WLoom.ini");
+  EXPECT_EQ(pathFor(cp932, false), sameSeparators(program + "WLoom.ini"));
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // can't wait for it; it polls for the record with a generous bound instead,
 // which only a program that never started reaches.
 #pragma once
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/scratch_folder.h"
@@ -19,7 +23,9 @@ struct Record {
 
 inline Record waitForRecord(const std::string& path) {
   Record record;
-  for (int i = 0; i < 2000 && !ScratchFolder::exists(path); ++i) usleep(10000);
+  for (int i = 0; i < 2000 && !ScratchFolder::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   if (!ScratchFolder::exists(path)) return record;
   record.found = true;
   std::string bytes = ScratchFolder::read(path);
@@ -37,8 +43,13 @@ inline Record waitForRecord(const std::string& path) {
 }
 
 // True when this process has no child at all, exited or running: whatever
-// was started is no longer ours to reap.
+// was started is no longer ours to reap. (Windows has no children to reap:
+// a process handle closed at once is all there is.)
 inline bool hasNoChildren() {
+#ifdef _WIN32
+  return true;
+#else
   int status;
   return waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+#endif
 }

@@ -1,8 +1,6 @@
 // The recording view and the set-up a front end does before convert.
 #include "tests/support/conversion_harness.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,35 +12,27 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/codepage.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/wordloom-test-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root = std::string(buffer.data()) + "/";
-}
+ScratchDir::ScratchDir() : root(makeTempFolder("wordloom-test-") + "/") {}
 
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
-}
+ScratchDir::~ScratchDir() { removeTempFolder(root); }
 
+// Names are UTF-8 on every system; u8path says so where the narrow strings
+// of std::filesystem are the system's code page (Windows).
 std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  fs::path file = fs::path(root) / name;
+  fs::path file = fs::u8path(root) / fs::u8path(name);
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  return file.string();
+  if (!out) throw std::runtime_error("cannot write " + file.u8string());
+  return root + name;
 }
 
 std::optional<std::string> ScratchDir::read(const std::string& name) const {
-  std::ifstream in(fs::path(root) / name, std::ios::binary);
+  std::ifstream in(fs::u8path(root) / fs::u8path(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -51,8 +41,8 @@ std::optional<std::string> ScratchDir::read(const std::string& name) const {
 
 std::vector<std::string> ScratchDir::list() const {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
-    names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::u8path(root))) {
+    names.push_back(entry.path().filename().u8string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -82,8 +72,8 @@ std::optional<std::string> readSystemFile(const std::string& cp932Name) {
   char systemName[4096];
   if (!toSystemPath(cp932Name.c_str(), systemName, sizeof systemName)) return std::nullopt;
   std::error_code error;
-  if (!fs::is_regular_file(systemName, error)) return std::nullopt;
-  std::ifstream in(systemName, std::ios::binary);
+  if (!fs::is_regular_file(fs::u8path(systemName), error)) return std::nullopt;
+  std::ifstream in(fs::u8path(systemName), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();

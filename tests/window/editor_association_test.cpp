@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/resources.h"
 #include "app/settings.h"
+#include "core/session.h"
 #include "platform/ui_test_seam.h"
 #include "tests/platform/recorder.h"
 #include "tests/window/window_test_support.h"
@@ -84,6 +85,29 @@ TEST_F(EditorAssociation, SetUpInTheDialogAndUsedOnAnError) {
   EXPECT_EQ(keyOf(saved, "LOPT"), "+");
   EXPECT_EQ(keyOf(saved, "FOPT"), "");
   EXPECT_EQ(keyOf(saved, "EXTB"), "img");
+}
+
+// A script named without a folder, including a file whose name begins with
+// "+": the editor gets that file by its absolute path, never as an option
+// (vim would run "+:!sh<x" as a command).
+TEST_F(EditorAssociation, AnIncludeNamedLikeAnOptionOpensAsAFile) {
+  folder.write("main.txt", "1\r\n#include \"+:!sh<x\"\r\n");
+  std::string included = folder.write("+:!sh<x", "(\r\n");
+  folder.write("x", "touch ran\n");
+  std::string record = folder.pathOf("editor-record");
+  setenv("WL_RECORD_FILE", record.c_str(), 1);
+  writeSettings(std::string("CFLAG=1\r\nLFLAG=1\r\nLOPT=+\r\nENAME=") + WL_RECORD_ARGS + "\r\n");
+  WorkingFolder in(folder.path());
+  openWindow("main.txt");
+  click(kIdConvert);
+  ASSERT_EQ(std::string(lastErrorFile), included);
+  click(kIdEdit);
+  Record editor = waitForRecord(record);
+  unsetenv("WL_RECORD_FILE");
+  ASSERT_TRUE(editor.found);
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS,
+                                                   "+" + std::to_string(lastErrorLine), included}));
+  EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("ran")));
 }
 
 }  // namespace

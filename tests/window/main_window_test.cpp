@@ -2,10 +2,13 @@
 // and which paths it refuses, the Edit button against CFLAG, the title and
 // the check marks against TYPE and the extensions, the system menu, the
 // keys it ignores, and the ways out.
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -47,9 +50,9 @@ TEST_F(MainWindowTest, SavedScriptWithoutCommandLine) {
   EXPECT_TRUE(enabled(kIdConvert));
 }
 
-// A path that the settings can't hold, or that has no code page 932 form,
-// leaves the current script as it was and says which path it was, however
-// it arrived.
+// A path that the settings can't hold, that has no code page 932 form, or
+// that holds a backslash (a separator inside the program), leaves the
+// current script as it was and says which path it was, however it arrived.
 TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
   std::string saved = folder.pathOf("saved.txt");
   std::string longest = folder.path() + std::string(511 - folder.path().size() - 4, 'x') + ".txt";
@@ -65,6 +68,7 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
       {"512 bytes", tooLong, tooLong},
       {"no 932 form", accented, folder.pathOf("caf?.txt")},
       {"not UTF-8", folder.pathOf("bad\xff.txt"), folder.pathOf("bad?.txt")},
+      {"a backslash", folder.pathOf("a\\b.txt"), folder.pathOf("a\\b.txt")},
       {"kana", folder.pathOf("スクリプト.txt"), ""},
   };
   for (const Case& c : cases) {
@@ -94,6 +98,47 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
       }
       closeMainWindow();
     }
+  }
+}
+
+// A relative path, however it arrives, is the script by its absolute path:
+// saved at exit, it names the same file when the window next starts in
+// another folder.
+TEST_F(MainWindowTest, ARelativePathBecomesAbsolute) {
+  std::string script = folder.write("a/x.txt", "1\r\n");
+  folder.write("b/x.txt", "2\r\n");
+  folder.makeFolder("a/sub");
+  for (const char* source : {"command line", "drop", "browse"}) {
+    SCOPED_TRACE(source);
+    writeSettings("");
+    std::string via(source);
+    {
+      WorkingFolder in(folder.pathOf("a/sub"));
+      std::string relative = ".././/x.txt";
+      openWindow(via == "command line" ? relative.c_str() : nullptr);
+      if (via == "drop") drop({relative});
+      if (via == "browse") {
+        setFileDialogAnswerer(
+            [](void* context, const ShownFileDialog&, std::string& chosen) {
+              chosen = *static_cast<std::string*>(context);
+              return true;
+            },
+            &relative);
+        click(kIdBrowse);
+      }
+      EXPECT_STREQ(settings.SCR, script.c_str());
+      EXPECT_STREQ(scriptDirectory, folder.pathOf("a/").c_str());
+      EXPECT_EQ(exitThroughMenu(), 0);
+      closeMainWindow();
+    }
+    EXPECT_EQ(keyOf(settingsFile(), "SCR"), script);
+    WorkingFolder in(folder.pathOf("b"));
+    openWindow();
+    EXPECT_TRUE(answerModal([&] { click(kIdConvert); }, [](QWidget*) {}));
+    EXPECT_EQ(ScratchFolder::read(folder.pathOf("a/x.bin")), std::string("\0\1", 2));
+    EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("b/x.bin")));
+    closeMainWindow();
+    std::remove(folder.pathOf("a/x.bin").c_str());
   }
 }
 
@@ -130,6 +175,26 @@ TEST_F(MainWindowTest, EditButtonFollowsCflag) {
     EXPECT_EQ(lastErrorLine, 1);
     closeMainWindow();
   }
+}
+
+// Edit with an editor that can't be started says so: an information box
+// over the main window names the program and why.
+TEST_F(MainWindowTest, EditTellsOfAnEditorThatCannotStart) {
+  std::string missing = folder.pathOf("missing-editor");
+  writeSettings("CFLAG=1\r\nENAME=" + missing + "\r\n");
+  openWindow(folder.pathOf("a.txt").c_str());
+  bool information = false;
+  std::string text;
+  EXPECT_TRUE(answerModal([&] { click(kIdEdit); }, [&](QWidget* shown) {
+    auto* box = qobject_cast<QMessageBox*>(shown);
+    ASSERT_NE(box, nullptr);
+    information = box->icon() == QMessageBox::Information;
+    text = box->text().toStdString();
+    EXPECT_EQ(box->parentWidget(), window());
+  }));
+  EXPECT_TRUE(information);
+  EXPECT_EQ(text, "ｴﾃﾞｨﾀｰを起動できません。\n" + missing + "\n(ﾌｧｲﾙが見つかりません)");
+  EXPECT_TRUE(window()->isVisible());
 }
 
 TEST_F(MainWindowTest, ScriptThatCannotBeReadLeavesEditAlone) {
@@ -197,7 +262,8 @@ TEST_F(MainWindowTest, CloseBoxSavesAndQuits) {
   EXPECT_EQ(keyOf(settingsFile(), "WIN_Y"), "120");
 }
 
-// Without the dialog keys of a modal dialog, Enter and Esc do nothing.
+// Without the dialog keys of a modal dialog, Enter and Esc do nothing, on
+// the window and on its default button, which has the focus.
 TEST_F(MainWindowTest, EnterAndEscDoNothing) {
   openWindow(folder.pathOf("a.txt").c_str());
   control(kIdBrowse)->setFocus();
@@ -210,6 +276,9 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing) {
       &browseOpened);
   QTest::keyClick(window(), Qt::Key_Escape);
   QTest::keyClick(window(), Qt::Key_Return);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(control(kIdBrowse), key);
+  }
   EXPECT_TRUE(window()->isVisible());
   EXPECT_FALSE(browseOpened);
   EXPECT_EQ(settingsFile(), "");

@@ -2,7 +2,8 @@
 // when there is none, moved onto the screen otherwise), and the completion
 // notice and the About box beside the main window. The screen is the
 // offscreen platform's, 800 x 800 pixels; windows there have a frame of
-// 2 pixels, which the outer rectangle includes.
+// 2 pixels, which the outer rectangle includes: the main window's outer
+// rectangle is 262 x 150.
 #include <QApplication>
 #include <QWidget>
 
@@ -32,6 +33,8 @@ TEST(ClampedToScreen, MovesOntoTheScreenLeftAndTopFirst) {
       {"touching the far edges", 700, 550, 100, 50, {700, 550}},
       {"wider and taller than the screen", 10, 10, 900, 700, {-100, -100}},
       {"larger, from left of the screen", -30, -30, 900, 700, {-100, -100}},
+      {"at the largest integers", INT32_MAX, INT32_MAX, 100, 50, {700, 550}},
+      {"at the smallest integers", INT32_MIN, INT32_MIN, 100, 50, {0, 0}},
   };
   for (const ClampCase& c : cases) {
     Placement at = clampedToScreen(c.x, c.y, c.width, c.height, screen);
@@ -49,19 +52,15 @@ TEST(CentredOnScreen, DropsTheFractionTowardZero) {
   EXPECT_EQ(at.y, -50);
 }
 
-class Placing : public WindowTest {
- protected:
-  int outerWidth() { return window()->frameGeometry().width(); }
-  int outerHeight() { return window()->frameGeometry().height(); }
-};
+class Placing : public WindowTest {};
 
 TEST_F(Placing, MainWindowCentredWhenEitherPositionIsMissing) {
   for (const char* keys : {"WIN_X=-2048\r\nWIN_Y=300\r\n", "WIN_X=300\r\nWIN_Y=-2048\r\n",
                            "WIN_X=300\r\n", ""}) {
     writeSettings(keys);
     openWindow();
-    EXPECT_EQ(cornerOf(window()), (Corner{(800 - outerWidth()) / 2, (800 - outerHeight()) / 2}))
-        << keys;
+    ASSERT_EQ(window()->frameGeometry().size(), QSize(262, 150));
+    EXPECT_EQ(cornerOf(window()), (Corner{269, 325})) << keys;
     closeMainWindow();
   }
 }
@@ -69,22 +68,20 @@ TEST_F(Placing, MainWindowCentredWhenEitherPositionIsMissing) {
 TEST_F(Placing, MainWindowMovedOntoTheScreen) {
   struct Case {
     const char* keys;
-    bool fromRight, fromBottom;  // expected edge: the screen's far edge
-    Corner expected;
+    Corner expected;  // 538 and 650: the far edges, 800 less 262 or 150
   };
   const Case cases[] = {
-      {"WIN_X=-50\r\nWIN_Y=10\r\n", false, false, {0, 10}},
-      {"WIN_X=120\r\nWIN_Y=-7\r\n", false, false, {120, 0}},
-      {"WIN_X=5000\r\nWIN_Y=10\r\n", true, false, {0, 10}},
-      {"WIN_X=10\r\nWIN_Y=5000\r\n", false, true, {10, 0}},
+      {"WIN_X=-50\r\nWIN_Y=10\r\n", {0, 10}},
+      {"WIN_X=120\r\nWIN_Y=-7\r\n", {120, 0}},
+      {"WIN_X=5000\r\nWIN_Y=10\r\n", {538, 10}},
+      {"WIN_X=10\r\nWIN_Y=5000\r\n", {10, 650}},
+      // As far out as a settings file can say (held at the largest integer).
+      {"WIN_X=2147483647\r\nWIN_Y=99999999999999999999\r\n", {538, 650}},
   };
   for (const Case& c : cases) {
     writeSettings(c.keys);
     openWindow();
-    Corner expected = c.expected;
-    if (c.fromRight) expected.x = 800 - outerWidth();
-    if (c.fromBottom) expected.y = 800 - outerHeight();
-    EXPECT_EQ(cornerOf(window()), expected) << c.keys;
+    EXPECT_EQ(cornerOf(window()), c.expected) << c.keys;
     closeMainWindow();
   }
 }

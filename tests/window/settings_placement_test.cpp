@@ -43,9 +43,9 @@ TEST_F(SettingsPlacement, OnAScreen768PixelsHigh) {
   EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); },
                           [&](QWidget* dialog) { outer = dialog->frameGeometry(); }));
   // The dialog's own place, wherever the main window is.
-  EXPECT_EQ(outer.left(), 512 - outer.width() / 2);
-  EXPECT_EQ(outer.top(), 384 - (outer.height() / 4) * 3);
-  EXPECT_LT(outer.top(), (768 - outer.height()) / 2);  // above the centre
+  ASSERT_EQ(outer.size(), QSize(309, 337));
+  EXPECT_EQ(outer.left(), 358);  // 512 - 154
+  EXPECT_EQ(outer.top(), 132);   // 384 - 84 * 3, above the centre (215)
 }
 
 }  // namespace

@@ -27,19 +27,15 @@ TEST_F(SmallScreen, TheScreenIsSmallerThanTheWindows) {
 TEST_F(SmallScreen, MainWindowLargerThanTheScreen) {
   writeSettings("WIN_X=10\r\nWIN_Y=10\r\n");
   openWindow();
-  QRect outer = window()->frameGeometry();
-  ASSERT_GT(outer.width(), 200);
-  ASSERT_GT(outer.height(), 120);
-  EXPECT_EQ(cornerOf(window()), (Corner{200 - outer.width(), 120 - outer.height()}));
+  ASSERT_EQ(window()->frameGeometry().size(), QSize(258, 146));  // no frame on this screen
+  EXPECT_EQ(cornerOf(window()), (Corner{-58, -26}));  // the far edges on the screen's
 }
 
 TEST_F(SmallScreen, MainWindowCentredOffTheScreen) {
   openWindow();
-  QRect outer = window()->frameGeometry();
-  // Both divisions of negative numbers drop the fraction toward zero.
-  EXPECT_EQ(cornerOf(window()), (Corner{(200 - outer.width()) / 2, (120 - outer.height()) / 2}));
-  EXPECT_LT(outer.x(), 0);
-  EXPECT_LT(outer.y(), 0);
+  ASSERT_EQ(window()->frameGeometry().size(), QSize(258, 146));
+  // -58 / 2 and -26 / 2: both divisions drop the fraction toward zero.
+  EXPECT_EQ(cornerOf(window()), (Corner{-29, -13}));
 }
 
 TEST_F(SmallScreen, NoticeWiderThanTheScreen) {
@@ -50,9 +46,9 @@ TEST_F(SmallScreen, NoticeWiderThanTheScreen) {
   QRect notice;
   EXPECT_TRUE(answerModal([&] { doneNotice.show(mainWindow->window); },
                           [&](QWidget* box) { notice = box->frameGeometry();}));
-  ASSERT_GT(notice.width(), 200);
+  ASSERT_EQ(notice.width(), 208);
   ASSERT_LE(notice.height(), 120);
-  EXPECT_EQ(notice.left(), 200 - notice.width());
+  EXPECT_EQ(notice.left(), -8);  // its right edge on the screen's
   EXPECT_EQ(notice.top(), 0);  // above the screen, moved down onto it
 }
 
@@ -63,10 +59,9 @@ TEST_F(SmallScreen, SettingsDialogStaysOffTheScreen) {
   QRect outer;
   EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); },
                           [&](QWidget* dialog) { outer = dialog->frameGeometry(); }));
-  ASSERT_GT(outer.width(), 200);
-  EXPECT_EQ(outer.left(), 100 - outer.width() / 2);
-  EXPECT_EQ(outer.top(), 60 - (outer.height() / 4) * 3);
-  EXPECT_LT(outer.top(), 0);
+  ASSERT_EQ(outer.size(), QSize(305, 333));
+  EXPECT_EQ(outer.left(), -52);   // 100 - 152
+  EXPECT_EQ(outer.top(), -189);   // 60 - 83 * 3
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -232,6 +233,24 @@ TEST_F(WindowTest, AboutBoxMovesWhenDraggedOutsideItsButton) {
   }));
 }
 
+// Every static text of every window fits its control on one line: the
+// toolkit would cut a longer one off, or wrap it below the control's edge.
+TEST_F(WindowTest, StaticTextsFitTheirControls) {
+  openWindow();
+  std::vector<std::string> cut;
+  auto check = [&](QWidget* shown) {
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+      int width = label->fontMetrics().horizontalAdvance(label->text());
+      if (width > label->contentsRect().width()) cut.push_back(label->text().toStdString());
+    }
+  };
+  check(window());
+  EXPECT_TRUE(answerModal([&] { doneNotice.show(mainWindow->window); }, check));
+  EXPECT_TRUE(answerModal([&] { aboutDialog.show(mainWindow->window); }, check));
+  EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); }, check));
+  EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 QImage pictureOf(const QLabel* label) { return label->pixmap().toImage(); }
 
 // The notice shows the platform's information icon; the About box and the
@@ -256,6 +275,39 @@ TEST_F(WindowTest, IconsOfTheWindows) {
       if (!label->pixmap().isNull()) shown = pictureOf(label) == programIcon;
     }
     EXPECT_TRUE(shown);
+  }));
+}
+
+// The colour drawn in the middle of a control.
+QColor drawnMiddle(QWidget* control) {
+  QImage picture = control->grab().toImage();
+  return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+// A control looks like what it is: the main window's default button is
+// drawn as the default, a read-only edit on the window's background and an
+// edit the user types in on the edit background. A text that the program
+// sets in a one-line edit shows its start, however long it is.
+TEST_F(WindowTest, ControlsLookLikeWhatTheyAre) {
+  const std::string editor = "/opt/" + std::string(200, 'e') + ".exe";
+  writeSettings("CFLAG=1\r\nENAME=" + editor + "\r\nEXTB=" + std::string(30, 'b') + "\r\n");
+  openWindow();
+  auto* browse = qobject_cast<QPushButton*>(control(kIdBrowse));
+  ASSERT_NE(browse, nullptr);
+  EXPECT_TRUE(browse->isDefault());
+  EXPECT_FALSE(qobject_cast<QPushButton*>(control(kIdConvert))->isDefault());
+  const QColor background = window()->palette().color(QPalette::Window);
+  EXPECT_EQ(drawnMiddle(control(kIdMessageBox)), background);
+  EXPECT_TRUE(answerModal([&] { menuItem(kIdSettings)->trigger(); }, [&](QWidget* dialog) {
+    auto edit = [dialog](int id) { return dialog->findChild<QLineEdit*>(QString::number(id)); };
+    ASSERT_NE(edit(kIdEditorName), nullptr);
+    EXPECT_TRUE(edit(kIdEditorName)->isReadOnly());
+    EXPECT_EQ(edit(kIdEditorName)->palette().color(QPalette::Base), background);
+    EXPECT_NE(drawnMiddle(edit(kIdFileOption)), background);  // empty, and typed in
+    for (int id : {kIdEditorName, kIdExtensionBig}) {
+      EXPECT_GE(edit(id)->text().size(), 30) << id;
+      EXPECT_EQ(edit(id)->cursorPosition(), 0) << id;
+    }
   }));
 }
 
@@ -289,15 +341,17 @@ TEST(IncomingPaths, TakenOrShown) {
        "/tmp/\203X\203N\203\212\203v\203g.txt"},
       {"/tmp/café.txt", 64, nullptr, "/tmp/caf?.txt"},
       {"/tmp/😀/\xff\xfe.txt", 64, nullptr, "/tmp/?/??.txt"},
-      {"/tmp/a\\b.txt", 64, "/tmp/a\\b.txt", "/tmp/a\\b.txt"},
+      {"/tmp/a\\b.txt", 64, nullptr, "/tmp/a\\b.txt"},  // "\" separates folders inside
+      // Taken as an absolute path; shown as it came.
+      {"/tmp//x/./../a.txt", 64, "/tmp/a.txt", "/tmp//x/./../a.txt"},
       // Fits exactly, then one byte too many.
-      {"abcd", 5, "abcd", "abcd"},
-      {"abcde", 5, nullptr, "abcd"},
+      {"/abc", 5, "/abc", "/abc"},
+      {"/abcd", 5, nullptr, "/abc"},
       // A double-byte character is never cut in half.
-      {"abcス", 6, "abc\203X", "abc\203X"},
-      {"abcdス", 6, nullptr, "abcd"},
-      {"abcスx", 6, nullptr, "abc\203X"},
-      {"abス", 4, nullptr, "ab"},
+      {"/abス", 6, "/ab\203X", "/ab\203X"},
+      {"/abcス", 6, nullptr, "/abc"},
+      {"/abスx", 6, nullptr, "/ab\203X"},
+      {"/aス", 4, nullptr, "/a"},
   };
   for (const Case& c : cases) {
     char taken[64];

@@ -1,8 +1,10 @@
 // The window through a whole use, as a user meets it: start on a settings
 // file, choose a script in the open-file dialog, convert it (the completion
 // notice), drop a faulty script and convert it (the error in the message
-// box, the Edit button, the editor on the error's line), switch the byte
-// order, look at the About box, exit, and find it all in the settings file.
+// box, the Edit button on), switch the byte order, look at the About box,
+// exit, and find it all in the settings file. That Edit then opens the
+// editor at the error's line is the editor association's test, and the
+// end-to-end test's.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +14,6 @@
 #include "app/resources.h"
 #include "platform/ui_test_seam.h"
 #include "platform/ui_window.h"
-#include "tests/platform/recorder.h"
 #include "tests/window/window_test_support.h"
 
 namespace {
@@ -46,10 +47,7 @@ TEST_F(WholeUse, FromFirstStartToExit) {
   std::string good = folder.write("good.txt", kGoodScript);
   std::string bad = folder.write("bad.txt", kBadScript);
   std::string other = folder.write("other.txt", kGoodScript);
-  std::string record = folder.pathOf("editor-record");
-  setenv("WL_RECORD_FILE", record.c_str(), 1);
-  writeSettings("WIN_X=40\r\nWIN_Y=30\r\nCFLAG=1\r\nLFLAG=1\r\nLOPT=+\r\nENAME=" +
-                std::string(WL_RECORD_ARGS) + "\r\n");
+  writeSettings("WIN_X=40\r\nWIN_Y=30\r\nCFLAG=1\r\n");
   openWindow();
 
   // Start: no script yet, big-endian, where the window was left.
@@ -92,12 +90,6 @@ TEST_F(WholeUse, FromFirstStartToExit) {
   EXPECT_EQ(textOf(kIdMessageBox), bad + " (2):不正な数式です");
   EXPECT_TRUE(enabled(kIdEdit));
   EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("bad.bin")));
-
-  // Edit: the editor starts on the error's file and line.
-  click(kIdEdit);
-  Record editor = waitForRecord(record);
-  ASSERT_TRUE(editor.found);
-  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, "+2", bad}));
 
   // Little-endian: the title and the check marks follow; so does the image.
   menuItem(kIdLittleEndian)->trigger();

@@ -92,4 +92,12 @@ bool toSystemPath(const char* cp932, char* out, size_t size) {
   return true;
 }
 
-bool fromSystemPath(const char* utf8, std::string& out) { return utf8ToCp932(utf8, out); }
+// Inside the program a backslash separates folders, as "/" does, so a name
+// that holds one would come back to the system as another file.
+bool fromSystemPath(const char* utf8, std::string& out) {
+  if (std::strchr(utf8, '\\') != nullptr) {
+    out.clear();
+    return false;
+  }
+  return utf8ToCp932(utf8, out);
+}

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +21,6 @@
 extern char** environ;
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Where the program may be: the word itself when it holds a "/", else the
 // word in each folder of PATH in order (an empty entry is the current folder).
@@ -54,6 +51,24 @@ std::vector<std::string> programCandidates(const std::string& program) {
 bool searchGoesOn(int error) {
   return error == ENOENT || error == ENOTDIR || error == EACCES || error == ELOOP ||
          error == ENAMETOOLONG || error == ESTALE || error == ENODEV || error == ETIMEDOUT;
+}
+
+// Why exec failed, as the caller is told.
+StartResult resultOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return StartResult::NotFound;
+    case EACCES:
+    case EPERM:
+    case ENOEXEC:
+    case EISDIR:
+      return StartResult::NotExecutable;
+    default:
+      return StartResult::Failed;
+  }
 }
 
 void report(int fd, int error) {
@@ -104,48 +119,12 @@ void resetSignals() {
 
 }  // namespace
 
-void splitCommandLine(const char* commandLine, std::vector<std::string>& words) {
-  words.clear();
-  const char* p = commandLine;
-  for (;;) {
-    while (isBlank(*p)) ++p;
-    if (*p == '\0') return;
-    std::string word;
-    bool quoted = false;
-    for (; *p != '\0' && (quoted || !isBlank(*p)); ++p) {
-      if (*p == '"') {
-        quoted = !quoted;
-      } else {
-        word += *p;
-      }
-    }
-    words.push_back(word);
-  }
-}
-
-bool startDetached(const char* commandLine, int32_t wholeFrom) {
-  if (commandLine[0] == '\0' || isBlank(commandLine[0])) return false;
+StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
   std::vector<std::string> words;
-  if (wholeFrom < 0) {
-    splitCommandLine(commandLine, words);
-  } else {
-    // The text from wholeFrom on is never cut: it runs into the word before
-    // it when no blank stands between them, else it is a word of its own.
-    size_t at = std::min(static_cast<size_t>(wholeFrom), std::strlen(commandLine));
-    std::string head(commandLine, at);
-    splitCommandLine(head.c_str(), words);
-    const char* whole = commandLine + at;
-    bool joined = at > 0 && !isBlank(commandLine[at - 1]) && !words.empty();
-    if (joined) {
-      words.back() += whole;
-    } else if (*whole != '\0') {
-      words.push_back(whole);
-    }
-  }
-  if (words.empty() || words[0].empty()) return false;
+  if (!commandWords(commandLine, wholeFrom, words)) return StartResult::NoProgram;
   for (std::string& word : words) {
     std::string utf8;
-    if (!cp932ToUtf8(word.c_str(), utf8)) return false;
+    if (!cp932ToUtf8(word.c_str(), utf8)) return StartResult::Failed;
     word = utf8;
   }
   std::vector<char*> argv;
@@ -161,7 +140,7 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
                             : 65536;
 
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return StartResult::Failed;
   pid_t intermediate = fork();
   if (intermediate == 0) {
     close(pipeFds[0]);
@@ -173,7 +152,7 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
   close(pipeFds[1]);
   if (intermediate < 0) {
     close(pipeFds[0]);
-    return false;
+    return StartResult::Failed;
   }
   while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
   }
@@ -183,5 +162,6 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
     got = read(pipeFds[0], &error, sizeof error);
   } while (got < 0 && errno == EINTR);
   close(pipeFds[0]);
-  return got == 0;
+  if (got == 0) return StartResult::Started;
+  return got == sizeof error ? resultOf(error) : StartResult::Failed;
 }

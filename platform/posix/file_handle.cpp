@@ -11,10 +11,34 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/removal_on_signal.h"
 
 namespace {
 
 constexpr size_t kSystemNameSize = kSystemPathSize;
+constexpr int kMaxLinkHops = 40;  // as many as the system follows in one name
+
+bool isFile(const struct stat& st, FileIdentity file) {
+  return st.st_dev == file.device && st.st_ino == file.inode;
+}
+
+// The name at the end of the symbolic links that name is, whether a file
+// of that name exists or not: a relative link goes on from its own folder.
+// False for a loop of links or a name that does not fit.
+bool followLinks(char (&name)[kSystemNameSize]) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    char target[kSystemNameSize];
+    ssize_t n = readlink(name, target, sizeof target);
+    if (n < 0) return true;  // no link: the name itself
+    if (static_cast<size_t>(n) >= sizeof target) return false;
+    target[n] = '\0';
+    const char* slash = std::strrchr(name, '/');
+    size_t keep = target[0] != '/' && slash != nullptr ? static_cast<size_t>(slash + 1 - name) : 0;
+    if (keep + static_cast<size_t>(n) + 1 > sizeof name) return false;
+    std::memcpy(name + keep, target, static_cast<size_t>(n) + 1);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -22,11 +46,15 @@ FileHandle::~FileHandle() { close(); }
 
 bool FileHandle::openRead(const char* name) {
   close();
+  resourcesFailed = false;
   char systemName[kSystemNameSize];
   if (!toSystemPath(name, systemName, sizeof systemName)) return false;
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   int fd = ::open(systemName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    resourcesFailed = errno == EMFILE || errno == ENFILE || errno == ENOMEM;
+    return false;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -35,35 +63,29 @@ bool FileHandle::openRead(const char* name) {
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   handle = fd;
+  held = FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   return true;
 }
 
-bool FileHandle::holdsSameFileAs(const char* systemName) const {
-  if (handle < 0) return false;
-  struct stat held;
-  struct stat other;
-  if (fstat(handle, &held) != 0 || stat(systemName, &other) != 0) return false;
-  return held.st_dev == other.st_dev && held.st_ino == other.st_ino;
-}
-
-bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
+bool FileHandle::createWrite(const char* name, const FileHandle* guard,
+                             const FileIdentity* refused, int32_t count) {
   close();
   char systemName[kSystemNameSize];
   if (!toSystemPath(name, systemName, sizeof systemName)) return false;
-  if (guard != nullptr && guard->holdsSameFileAs(systemName)) return false;
+  // Through a symbolic link the file it names gets the image, and the link
+  // stays; a link to a file not yet there creates that file, as a link to
+  // an existing one replaces it.
+  if (!followLinks(systemName)) return false;
   // An existing output is replaced only where it could be written in
   // place, and the new file keeps its permissions.
   struct stat existing;
   bool exists = stat(systemName, &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0)) return false;
-
-  // An output name that is a symbolic link is written through: the file it
-  // names gets the image, and the link stays.
-  char linkTarget[kSystemNameSize];
-  struct stat link;
-  if (exists && lstat(systemName, &link) == 0 && S_ISLNK(link.st_mode) &&
-      realpath(systemName, linkTarget) != nullptr) {
-    std::memcpy(systemName, linkTarget, std::strlen(linkTarget) + 1);
+  if (exists) {
+    if (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0) return false;
+    if (guard != nullptr && guard->isOpen() && isFile(existing, guard->held)) return false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (isFile(existing, refused[i])) return false;
+    }
   }
 
   int fd = createTemporary(systemName);
@@ -102,12 +124,16 @@ int FileHandle::createTemporary(const char* systemName) {
       seed = seed / 36 + (seed << 26);
     }
     tempName[keep + kSuffixLength] = '\0';
+    removalSlot = removeOnSignal(tempName);
     int fd = ::open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       std::memcpy(targetName, systemName, n + 1);
       return fd;
     }
-    if (errno != EEXIST) break;
+    int error = errno;
+    forgetOnSignal(removalSlot);
+    removalSlot = -1;
+    if (error != EEXIST) break;
   }
   tempName[0] = '\0';
   return -1;
@@ -146,6 +172,8 @@ bool FileHandle::commit() {
   handle = -1;
   if (ok) ok = rename(tempName, targetName) == 0;
   if (!ok) unlink(tempName);
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = '\0';
   return ok;
 }
@@ -161,5 +189,7 @@ void FileHandle::close() {
   if (handle >= 0) ::close(handle);
   handle = -1;
   if (tempName[0] != '\0') unlink(tempName);
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = '\0';
 }

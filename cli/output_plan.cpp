@@ -1,0 +1,127 @@
+#include "cli/output_plan.h"
+
+#include "cli/c_identifier.h"
+#include "cli/depfile.h"
+#include "core/session.h"
+#include "input/file_handle.h"
+#include "platform/codepage.h"
+#include "platform/system_path.h"
+
+namespace {
+
+std::string unnamed(const std::string& utf8Path) {
+  return "wordloomc: '" + utf8Path + "': the name can't be written in code page 932";
+}
+
+// The working folder as the conversion names files (code page 932, with its
+// separator), or "" when it has no such name. The script goes by its
+// absolute path, so its files do too; in these outputs they are named as
+// the user named them from here, relative to this folder where they lie
+// inside it.
+std::string workingFolder() {
+  std::string system;
+  std::string cp932;
+  if (!absoluteSystemPath(".", system) || !fromSystemPath(system.c_str(), cp932)) return "";
+  if (cp932.empty() || (cp932.back() != '/' && cp932.back() != '\\')) cp932 += '/';
+  return cp932;
+}
+
+// A name (code page 932) as an absolute system path; the name itself when
+// it has none.
+std::string absoluteName(const std::string& cp932) {
+  char system[kSystemPathSize];
+  std::string absolute;
+  if (!toSystemPath(cp932.c_str(), system, sizeof system) ||
+      !absoluteSystemPath(system, absolute)) {
+    return cp932;
+  }
+  return absolute;
+}
+
+}  // namespace
+
+void OutputPlan::addExtraCp932(const char* what, std::string path, OutputWriter& writer) {
+  paths_[extraCount_] = std::move(path);
+  what_[extraCount_] = what;
+  extras_[extraCount_].writer = &writer;
+  ++extraCount_;
+}
+
+int OutputPlan::addExtra(const char* what, const std::string& systemPath, OutputWriter& writer,
+                         std::string& error) {
+  std::string path;
+  if (!fromSystemPath(systemPath.c_str(), path)) {
+    error = unnamed(systemPath);
+    return 1;
+  }
+  addExtraCp932(what, std::move(path), writer);
+  return 0;
+}
+
+int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
+                        std::string& error) {
+  if (options.format != ImageFormat::Bin || options.depth > 0) {
+    std::string symbol = options.symbol.empty() ? cIdentifierOf(scriptBaseName) : options.symbol;
+    image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
+                                               symbol, scriptBaseName);
+    request.imageWriter = image_.get();
+  }
+  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty();
+  if (!recording) return 0;
+  log_ = std::make_unique<ConversionLog>(!options.listingPath.empty(), workingFolder());
+  request.recorder = log_.get();
+
+  // An image name that doesn't fit fails the conversion with its own message.
+  char outputName[2 * kSystemPathSize];
+  if (!outputNameOf(request, outputName, sizeof outputName)) return 0;
+
+  int status = 0;
+  if (options.depfile) {
+    std::string target = options.depTarget;
+    if (target.empty()) {
+      char systemName[kSystemPathSize];
+      if (!toSystemPath(log_->shown(outputName).c_str(), systemName, sizeof systemName) ||
+          !makeEscaped(systemName, target)) {
+        error = std::string("wordloomc: the output's name can't be a target of a dependency file");
+        return 1;
+      }
+    }
+    depfile_ = std::make_unique<DepfileWriter>(*log_, target, options.depPhony);
+    if (options.depfilePath.empty()) {
+      addExtraCp932("dependency file", std::string(outputName) + ".d", *depfile_);
+    } else {
+      status = addExtra("dependency file", options.depfilePath, *depfile_, error);
+    }
+  }
+  if (status == 0 && !options.listingPath.empty()) {
+    listing_ = std::make_unique<ListingWriter>(*log_, log_->shown(request.scriptPath));
+    status = addExtra("listing", options.listingPath, *listing_, error);
+  }
+  if (status == 0 && !options.mapPath.empty()) {
+    map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix);
+    status = addExtra("map", options.mapPath, *map_, error);
+  }
+  if (status != 0) return status;
+
+  // Two outputs of one name would leave only the last of them. Names are
+  // compared as absolute paths: the image's own goes by the script's.
+  std::string image = absoluteName(outputName);
+  std::string absolute[kMaxExtraOutputs];
+  for (int32_t i = 0; i < extraCount_; ++i) absolute[i] = absoluteName(paths_[i]);
+  for (int32_t i = 0; i < extraCount_; ++i) {
+    if (absolute[i] == image) {
+      error = std::string("the ") + what_[i] + " and the image would be the same file";
+      return 2;
+    }
+    for (int32_t j = 0; j < i; ++j) {
+      if (absolute[i] == absolute[j]) {
+        error = std::string("the ") + what_[j] + " and the " + what_[i] + " would be the same file";
+        return 2;
+      }
+    }
+  }
+  for (int32_t i = 0; i < extraCount_; ++i) extras_[i].path = paths_[i].c_str();
+  request.extraOutputs = extras_;
+  request.extraOutputCount = extraCount_;
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include "cli/output_writers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "cli/depfile.h"
+#include "cli/listing.h"
+#include "cli/symbol_map.h"
+#include "input/file_handle.h"
+#include "platform/codepage.h"
+
+namespace {
+
+bool writeText(FileHandle& file, const std::string& text) {
+  return file.write(text.data(), static_cast<int32_t>(text.size()));
+}
+
+}  // namespace
+
+ImageFileWriter::ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill,
+                                 std::string symbol, std::string header)
+    : format_(format),
+      depth_(depth),
+      fill_(fill),
+      symbol_(std::move(symbol)),
+      header_(std::move(header)) {}
+
+const char* ImageFileWriter::refusal(const ImageBytes& image) {
+  int32_t words = WordImage(image).wordCount();
+  if (depth_ > 0 && words > depth_) {
+    reason_ = "wordloomc: the image has " + std::to_string(words) + " words, more than --depth " +
+              std::to_string(depth_);
+    return reason_.c_str();
+  }
+  if (formatNeedsAWord(format_) && WordImage(image, depth_, fill_).wordCount() == 0) {
+    reason_ = "wordloomc: the image is empty, and this format needs one word at least "
+              "(--depth gives it some)";
+    return reason_.c_str();
+  }
+  return nullptr;
+}
+
+bool ImageFileWriter::write(FileHandle& file, const ImageBytes& image) {
+  return writeText(file, renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_));
+}
+
+DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)
+    : log_(log), target_(std::move(target)), phony_(phony) {}
+
+// The names as the system spells them, which is how make and Ninja look
+// for the files.
+const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
+  std::vector<std::string> deps;
+  for (const std::string& name : log_.files()) {
+    char systemName[kSystemPathSize];
+    std::string escaped;
+    if (!toSystemPath(name.c_str(), systemName, sizeof systemName) ||
+        !makeEscaped(systemName, escaped)) {
+      reason_ = "wordloomc: '" + name + "' can't be named in a dependency file";
+      return reason_.c_str();
+    }
+    deps.push_back(escaped);
+  }
+  text_ = renderDepfile(target_, deps, phony_);
+  return nullptr;
+}
+
+bool DepfileWriter::write(FileHandle& file, const ImageBytes& /*image*/) {
+  return writeText(file, text_);
+}
+
+ListingWriter::ListingWriter(const ConversionLog& log, std::string script)
+    : log_(log), script_(std::move(script)) {}
+
+bool ListingWriter::write(FileHandle& file, const ImageBytes& image) {
+  return writeText(file, renderListing(log_, image, script_));
+}
+
+MapWriter::MapWriter(const ConversionLog& log, bool asC, std::string prefix)
+    : log_(log), asC_(asC), prefix_(std::move(prefix)) {}
+
+// Two labels whose C names come out the same would make one constant of
+// two: refused, naming both.
+const char* MapWriter::refusal(const ImageBytes& /*image*/) {
+  if (!asC_) {
+    text_ = renderMap(log_.labels());
+    return nullptr;
+  }
+  std::vector<LabelRecord> sorted = sortedLabels(log_.labels());
+  std::vector<std::string> names = cNamesOf(sorted, prefix_);
+  std::vector<size_t> byName(names.size());
+  for (size_t i = 0; i < byName.size(); ++i) byName[i] = i;
+  std::sort(byName.begin(), byName.end(),
+            [&names](size_t a, size_t b) { return names[a] < names[b]; });
+  for (size_t k = 1; k < byName.size(); ++k) {
+    size_t a = byName[k - 1];
+    size_t b = byName[k];
+    if (names[a] == names[b]) {
+      reason_ = "wordloomc: the labels " + sorted[a].name + " and " + sorted[b].name +
+                " both become the C name " + names[a];
+      return reason_.c_str();
+    }
+  }
+  text_ = renderMapHeader(sorted, names);
+  return nullptr;
+}
+
+bool MapWriter::write(FileHandle& file, const ImageBytes& /*image*/) {
+  return writeText(file, text_);
+}

@@ -1,0 +1,70 @@
+// The files wordloomc asks the conversion to write, each an OutputWriter:
+// the image in a chosen format, the dependency file, the listing and the
+// symbol map. Each builds its whole text before anything is created, so a
+// file that can't be made is refused with its reason while no file has been
+// touched; the conversion then writes each through a temporary.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cli/conversion_log.h"
+#include "cli/image_formats.h"
+#include "core/conversion.h"
+
+class ImageFileWriter : public OutputWriter {
+ public:
+  // depth 0: the image as long as it is. symbol names a C array, header is
+  // the text of an S0 record.
+  ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill, std::string symbol,
+                  std::string header);
+  const char* refusal(const ImageBytes& image) override;
+  bool write(FileHandle& file, const ImageBytes& image) override;
+
+ private:
+  ImageFormat format_;
+  int32_t depth_;
+  uint16_t fill_;
+  std::string symbol_;
+  std::string header_;
+  std::string reason_;
+};
+
+class DepfileWriter : public OutputWriter {
+ public:
+  // target as make is to read it; the files come from log.
+  DepfileWriter(const ConversionLog& log, std::string target, bool phony);
+  const char* refusal(const ImageBytes& image) override;
+  bool write(FileHandle& file, const ImageBytes& image) override;
+
+ private:
+  const ConversionLog& log_;
+  std::string target_;
+  bool phony_;
+  std::string text_;
+  std::string reason_;
+};
+
+class ListingWriter : public OutputWriter {
+ public:
+  ListingWriter(const ConversionLog& log, std::string script);
+  bool write(FileHandle& file, const ImageBytes& image) override;
+
+ private:
+  const ConversionLog& log_;
+  std::string script_;
+};
+
+class MapWriter : public OutputWriter {
+ public:
+  // asC: a C header of #define constants, their names after prefix.
+  MapWriter(const ConversionLog& log, bool asC, std::string prefix);
+  const char* refusal(const ImageBytes& image) override;
+  bool write(FileHandle& file, const ImageBytes& image) override;
+
+ private:
+  const ConversionLog& log_;
+  bool asC_;
+  std::string prefix_;
+  std::string text_;
+  std::string reason_;
+};

@@ -1,0 +1,21 @@
+// What a console program gets from the system and gives back to it: its
+// arguments, and the lines it writes to standard output and standard error,
+// all in UTF-8 inside the program.
+//
+// On Linux both are bytes that pass through unchanged. On Windows the
+// arguments are read from the program's wide command line, cut into words
+// as the C runtime cuts them, and a text written to a console goes out as
+// the console's own characters (WriteConsoleW), while one written into a
+// pipe or a file goes out as UTF-8 bytes.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class ConsoleStream { kOutput, kError };
+
+// The program's arguments, the program's own name first, in UTF-8. On
+// Linux they are argv's; on Windows argc and argv are not looked at.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Writes text (UTF-8) to standard output or standard error.
+void writeConsole(ConsoleStream stream, const std::string& utf8);

@@ -1,0 +1,15 @@
+// A path from the system made absolute, the way the program keeps the
+// paths it is given: a script named by a relative path has to name the
+// same file whatever folder the program runs in later, and an include's
+// path, built from the script's folder, must never be a bare name.
+//
+// The path is joined to the working folder when it is relative, and "."
+// and ".." are taken out as they are written ("a/b/../c" is "a/c"); runs
+// of "/" become one. Symbolic links stay as the user named them: nothing
+// is looked up on the disk but the working folder itself.
+#pragma once
+#include <string>
+
+// The absolute form of path (the system's, UTF-8) into out. False for an
+// empty path, or for a relative one when the working folder is unknown.
+bool absoluteSystemPath(const char* path, std::string& out);

@@ -1,0 +1,94 @@
+// Loading and saving a settings file with Windows file I/O, by the same
+// rules as on Linux; the rules of the text itself are in profile_file.cpp.
+// Names arrive in UTF-8 and go to the W functions as UTF-16.
+#include "platform/profile_file.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/windows/wide_text.h"
+
+namespace {
+
+bool writeAll(HANDLE file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(bytes.size() - done);
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+// Opens a new temporary beside target; its name is target's with a suffix
+// unique to this process and call.
+HANDLE createTemporary(const std::wstring& target, std::wstring& tempName) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(counter++);
+    HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool ProfileFile::load(const char* systemPath) {
+  text_.clear();
+  replaceable_ = false;
+  std::wstring name;
+  if (!utf8ToWide(systemPath, name)) return false;
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    replaceable_ = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return false;
+  }
+  LARGE_INTEGER size;
+  // A device such as NUL or CON, or a pipe, is no settings file.
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+            static_cast<unsigned long long>(size.QuadPart) <= kMaxProfileFileSize;
+  char buffer[4096];
+  while (ok) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) ok = false;
+    if (!ok || got == 0) break;
+    text_.append(buffer, got);
+    if (text_.size() > kMaxProfileFileSize) ok = false;  // it grew while being read
+  }
+  CloseHandle(file);
+  if (!ok) text_.clear();
+  replaceable_ = ok;
+  return ok;
+}
+
+bool ProfileFile::save(const char* systemPath) const {
+  if (!replaceable_) return false;
+  std::wstring target;
+  if (!utf8ToWide(systemPath, target)) return false;
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    return false;
+  }
+
+  std::wstring tempName;
+  HANDLE file = createTemporary(target, tempName);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = writeAll(file, text_) && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  if (ok) {
+    ok = MoveFileExW(tempName.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+  if (!ok) DeleteFileW(tempName.c_str());
+  return ok;
+}

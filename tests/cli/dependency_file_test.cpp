@@ -1,0 +1,143 @@
+// wordloomc's dependency files (-MD, -MF, -MT, -MP): their text, when they
+// are written, and a real make and a real Ninja driven by them: touching an
+// included file rebuilds the image, touching an unrelated one does not.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "tests/cli/output_test_support.h"
+#include "tests/support/conversion_harness.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The included files' names hold a blank, "#" and "$", which make and
+// Ninja read only escaped. "common.txt" is included twice: one mention.
+void writeScripts(const ScratchDir& dir, const std::string& firstWord = "1") {
+  dir.write("main.txt", firstWord + "\n#include \"my dir/a b#$.txt\"\n#include \"common.txt\"\n"
+                        "#include \"common.txt\"\n");
+  dir.write("my dir/a b#$.txt", "2\n");
+  dir.write("common.txt", "3\n");
+  dir.write("unrelated.txt", "4\n");
+}
+
+// Moves a file's times seconds ahead of now, well past the image's.
+void touchAhead(const ScratchDir& dir, const std::string& name, int seconds) {
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) + seconds;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.pathOf(name).c_str(), times, 0), 0) << name;
+}
+
+TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
+  ScratchDir dir;
+  writeScripts(dir);
+  ASSERT_EQ(runWordloomc({"-MD", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.bin.d"),
+            "main.bin: main.txt \\\n  my\\ dir/a\\ b\\#$$.txt \\\n  common.txt\n");
+
+  ASSERT_EQ(runWordloomc({"-MD", "-MP", "-MF", "deps/x.d", "-MT", "$(OUT)/rom.bin", "-f", "ihex",
+                          "main.txt"}, dir.path()).exitCode, 1);  // deps/ doesn't exist
+  dir.write("deps/.keep", "");
+  ASSERT_EQ(runWordloomc({"-MD", "-MP", "-MF", "deps/x.d", "-MT", "$(OUT)/rom.bin", "-f", "ihex",
+                          "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("deps/x.d"),
+            "$(OUT)/rom.bin: main.txt \\\n  my\\ dir/a\\ b\\#$$.txt \\\n  common.txt\n"
+            "\nmy\\ dir/a\\ b\\#$$.txt:\n\ncommon.txt:\n");
+
+  ASSERT_EQ(runWordloomc({"-MD", "-o", "out dir.bin", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("out dir.bin.d").value_or("").rfind("out\\ dir.bin: main.txt", 0), 0u);
+}
+
+TEST(DependencyFile, WrittenOnlyWithTheImage) {
+  ScratchDir dir;
+  writeScripts(dir);
+  ASSERT_EQ(runWordloomc({"-MD", "main.txt"}, dir.path()).exitCode, 0);
+  std::string earlier = dir.read("main.bin.d").value_or("");
+
+  dir.write("common.txt", "3 4\n");  // a syntax error
+  dir.write("other.txt", "#include \"common.txt\"\n");
+  EXPECT_EQ(runWordloomc({"-MD", "main.txt"}, dir.path()).exitCode, 1);
+  EXPECT_EQ(runWordloomc({"-MD", "other.txt"}, dir.path()).exitCode, 1);
+  EXPECT_EQ(dir.read("main.bin.d"), earlier);
+  EXPECT_EQ(dir.read("other.bin.d"), std::nullopt);
+  EXPECT_EQ(dir.read("other.bin"), std::nullopt);
+}
+
+// make can't name a file with a line feed: nothing is written, not even the
+// image, and the reason is given.
+TEST(DependencyFile, ANameMakeCantReadIsRefused) {
+  ScratchDir dir;
+  dir.write("line\nfeed.txt", "2\n");
+  dir.write("main.txt", "1\n#include \"line\\nfeed.txt\"\n");
+  ProgramResult r = runWordloomc({"-MD", "main.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "wordloomc: 'line\nfeed.txt' can't be named in a dependency file\n");
+  EXPECT_EQ(dir.read("main.bin"), std::nullopt);
+  EXPECT_EQ(runWordloomc({"main.txt"}, dir.path()).exitCode, 0);
+}
+
+TEST(DependencyFile, DrivesARealMake) {
+  ScratchDir dir;
+  writeScripts(dir);
+  dir.write("Makefile", "out.bin: main.txt\n\t" WORDLOOMC " -MD -MP -o out.bin main.txt\n"
+                        "-include out.bin.d\n");
+  auto make = [&dir](const std::vector<std::string>& arguments) {
+    std::string path = findProgram("make");
+    if (path.empty()) ADD_FAILURE() << "make is not installed (tools/deps.sh test installs it)";
+    return runProgram(path, arguments, dir.path());
+  };
+  ASSERT_EQ(make({"-s"}).exitCode, 0);
+  EXPECT_EQ(dir.read("out.bin"), "\x00\x01\x00\x02\x00\x03\x00\x03"s);
+  EXPECT_EQ(make({"-q"}).exitCode, 0) << "up to date after the first build";
+
+  touchAhead(dir, "unrelated.txt", 100);
+  EXPECT_EQ(make({"-q"}).exitCode, 0) << "an unrelated file changed";
+
+  dir.write("my dir/a b#$.txt", "7\n");
+  touchAhead(dir, "my dir/a b#$.txt", 100);
+  EXPECT_EQ(make({"-q"}).exitCode, 1) << "an included file changed";
+  ASSERT_EQ(make({"-s"}).exitCode, 0);
+  EXPECT_EQ(dir.read("out.bin"), "\x00\x01\x00\x07\x00\x03\x00\x03"s);
+
+  // With -MP's empty rules an included file may go away with its #include.
+  dir.write("main.txt", "1\n#include \"my dir/a b#$.txt\"\n");
+  touchAhead(dir, "main.txt", 200);
+  ASSERT_EQ(std::remove(dir.pathOf("common.txt").c_str()), 0);
+  ProgramResult rebuilt = make({"-s"});
+  EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+  EXPECT_EQ(dir.read("out.bin"), "\x00\x01\x00\x07"s);
+}
+
+TEST(DependencyFile, DrivesARealNinja) {
+  ScratchDir dir;
+  writeScripts(dir);
+  dir.write("build.ninja", "rule wl\n"
+                           "  command = " WORDLOOMC " -MD -MF $out.d -o $out $in\n"
+                           "  depfile = $out.d\n"
+                           "  deps = gcc\n"
+                           "build out.bin: wl main.txt\n");
+  auto ninja = [&dir](const std::vector<std::string>& arguments = {}) {
+    return runTool("ninja", arguments, dir.path());
+  };
+  ninja();
+  EXPECT_EQ(dir.read("out.bin"), "\x00\x01\x00\x02\x00\x03\x00\x03"s);
+  // Ninja read the names as they are on disk.
+  std::string deps = ninja({"-t", "deps", "out.bin"}).out;
+  EXPECT_NE(deps.find("    main.txt\n    my dir/a b#$.txt\n    common.txt\n"), std::string::npos)
+      << deps;
+  EXPECT_NE(ninja().out.find("no work to do"), std::string::npos);
+
+  touchAhead(dir, "unrelated.txt", 100);
+  EXPECT_NE(ninja().out.find("no work to do"), std::string::npos) << "an unrelated file changed";
+
+  dir.write("my dir/a b#$.txt", "7\n");
+  touchAhead(dir, "my dir/a b#$.txt", 100);
+  EXPECT_EQ(ninja().out.find("no work to do"), std::string::npos) << "an included file changed";
+  EXPECT_EQ(dir.read("out.bin"), "\x00\x01\x00\x07\x00\x03\x00\x03"s);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// wordloomc's listing (--listing) and symbol map (--map, --map-format=c):
+// a script with includes, defines and forward labels against expected
+// files, the listing read back against the image in both byte orders, and
+// the rules every extra output keeps: written only with the image, never
+// over the script, all or none.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/cli/output_test_support.h"
+#include "tests/support/conversion_harness.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kFixture = WL_GOLDEN_DIR "/listing/";
+
+std::string fixtureFile(const std::string& name) {
+  std::ifstream in(kFixture + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// With crLf, every line feed of the scripts as CR LF.
+void copyFixture(const ScratchDir& dir, bool crLf = false) {
+  for (const char* name : {"main.txt", "parts/table.txt", "parts/leaf.txt"}) {
+    std::string bytes = fixtureFile(name);
+    if (crLf) {
+      for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) {
+        bytes.insert(at, 1, '\r');
+      }
+    }
+    dir.write(name, bytes);
+  }
+}
+
+TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
+  ScratchDir dir;
+  copyFixture(dir);
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "--map", "main.map", "main.txt"}, dir.path())
+                .exitCode, 0);
+  ASSERT_EQ(runWordloomc({"--map=main-map.h", "--map-format=c", "--map-prefix=ROM_", "main.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
+  EXPECT_EQ(dir.read("main.map"), fixtureFile("expected/main.map"));
+  EXPECT_EQ(dir.read("main-map.h"), fixtureFile("expected/main-map.h"));
+
+  dir.write("use.c", "#include \"main-map.h\"\n"
+                     "int main(void) { return ROM_stop == 0x20 && ROM_table_end == 0x13 ? 0 : 1; }\n");
+  runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "use", "use.c"}, dir.path());
+  EXPECT_EQ(runProgram(dir.pathOf("use"), {}, dir.path()).exitCode, 0);
+}
+
+TEST(ListingAndMap, CrLfLineEndsListTheSame) {
+  ScratchDir dir;
+  copyFixture(dir, true);
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
+}
+
+// Words on consecutive lines, read without a token for each where no
+// listing is asked for, are still listed on their own lines.
+TEST(ListingAndMap, WordsOfEachLineListedOnIt) {
+  ScratchDir dir;
+  dir.write("main.txt", "1, 2\n3\n-4, (5)\n");
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"),
+            "Listing of main.txt, big-endian, 5 words\n"
+            "ADDR  WORDS (' filled in once its label was known)\n"
+            "\n"
+            "0000  0001  0002                                      main.txt:1  1, 2\n"
+            "0002  0003                                            main.txt:2  3\n"
+            "0003  FFFC  0005                                      main.txt:3  -4, (5)\n"s);
+}
+
+// Reads every row of words back: ADDR and its words, or ADDR and a count of
+// zero words, against the image's words in its byte order; together the
+// rows cover every word once, in order.
+void expectListingMatchesImage(const std::string& listing, const std::string& image,
+                               bool bigEndian) {
+  std::istringstream rows(listing);
+  std::string row;
+  size_t next = 0;  // the word the next row must begin at
+  while (std::getline(rows, row)) {
+    auto hexAt = [&row](size_t at) {
+      return at < row.size() && std::isxdigit(static_cast<unsigned char>(row[at]));
+    };
+    if (!(hexAt(0) && hexAt(1) && hexAt(2) && hexAt(3)) || row.compare(4, 2, "  ") != 0) continue;
+    size_t address = std::stoul(row.substr(0, 4), nullptr, 16);
+    ASSERT_EQ(address, next) << row;
+    if (row.compare(6, 1, "(") == 0) {
+      size_t n = std::stoul(row.substr(7));
+      for (size_t i = 0; i < n; ++i, ++next) {
+        ASSERT_EQ(image.substr(2 * next, 2), "\0\0"s) << row;
+      }
+      continue;
+    }
+    for (size_t at = 6; at + 4 <= row.size() && hexAt(at); at += 6, ++next) {
+      if (at + 4 < row.size() && row[at + 4] != ' ' && row[at + 4] != '\'') break;  // the location
+      uint16_t shown = static_cast<uint16_t>(std::stoul(row.substr(at, 4), nullptr, 16));
+      ASSERT_LT(2 * next + 1, image.size()) << row;
+      uint8_t first = static_cast<uint8_t>(image[2 * next]);
+      uint8_t second = static_cast<uint8_t>(image[2 * next + 1]);
+      uint16_t stored = bigEndian ? static_cast<uint16_t>(first << 8 | second)
+                                  : static_cast<uint16_t>(second << 8 | first);
+      ASSERT_EQ(shown, stored) << row;
+    }
+  }
+  EXPECT_EQ(2 * next, image.size());
+}
+
+TEST(ListingAndMap, TheListingAgreesWithTheImageInBothByteOrders) {
+  for (const char* order : {"-b", "-l"}) {
+    SCOPED_TRACE(order);
+    ScratchDir dir;
+    copyFixture(dir);
+    ASSERT_EQ(runWordloomc({order, "--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+    expectListingMatchesImage(dir.read("main.lst").value_or(""), dir.read("main.bin").value_or(""),
+                              order == std::string("-b"));
+  }
+}
+
+TEST(ListingAndMap, LabelsThatBecomeOneCNameAreRefused) {
+  ScratchDir dir;
+  dir.write("s.txt", "@a#b\n@a_b\n1\n");
+  ProgramResult r = runWordloomc({"--map", "s.h", "--map-format=c", "s.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "wordloomc: the labels a#b and a_b both become the C name a_b\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(runWordloomc({"--map", "s.map", "s.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("s.map"), "0000  a#b  s.txt:1\n0000  a_b  s.txt:2\n");
+}
+
+// ---- what every extra output keeps -------------------------------------------
+
+const std::vector<std::string> kAllExtras = {"-MD", "--listing", "s.lst", "--map", "s.map"};
+
+std::vector<std::string> withExtras(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), kAllExtras.begin(), kAllExtras.end());
+  return arguments;
+}
+
+TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
+  ScratchDir dir;
+  dir.write("s.txt", "@a\n1, a\n");
+  ASSERT_EQ(runWordloomc(withExtras({"s.txt"}), dir.path()).exitCode, 0);
+  std::vector<std::string> all = {"s.bin", "s.bin.d", "s.lst", "s.map", "s.txt"};
+  EXPECT_EQ(dir.list(), all);
+  std::string listing = dir.read("s.lst").value_or("");
+
+  dir.write("s.txt", "@a\n1, b\n");  // b is never defined
+  ProgramResult r = runWordloomc(withExtras({"s.txt"}), dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, dir.path() + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
+  EXPECT_EQ(dir.list(), all);
+  EXPECT_EQ(dir.read("s.lst"), listing);
+}
+
+TEST(ExtraOutputs, NeverOverTheScriptAndThenNothingIsWritten) {
+  ScratchDir dir;
+  dir.write("s.txt", "1\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--listing", "s.txt", "s.txt"}, {"--map", "s.txt", "s.txt"},
+        {"-MD", "-MF", "s.txt", "s.txt"}}) {
+    SCOPED_TRACE(arguments[1]);
+    ProgramResult r = runWordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "書き込みﾌｧｲﾙ[s.txt]が作成できませんでした。\n");
+    EXPECT_EQ(dir.read("s.txt"), "1\n");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  }
+}
+
+// One file that can't be written keeps every other one from being written:
+// an earlier image stays, and no temporary is left behind.
+TEST(ExtraOutputs, AllOrNone) {
+  ScratchDir dir;
+  dir.write("s.txt", "1\n");
+  ASSERT_EQ(runWordloomc({"s.txt"}, dir.path()).exitCode, 0);
+  dir.write("s.txt", "2\n");
+  ProgramResult r = runWordloomc({"--listing", "no/such/folder.lst", "--map", "s.map", "s.txt"},
+                                 dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "書き込みﾌｧｲﾙ[no/such/folder.lst]が作成できませんでした。\n");
+  EXPECT_EQ(dir.read("s.bin"), "\x00\x01"s);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.bin", "s.txt"}));
+}
+
+TEST(ExtraOutputs, TwoOutputsOfOneNameAreAUsageError) {
+  ScratchDir dir;
+  dir.write("s.txt", "1\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--listing", "s.bin", "s.txt"},
+        {"--listing", "x", "--map", "x", "s.txt"}, {"-MD", "-MF", "x.hex", "-f", "ihex", "-o",
+                                                     "x.hex", "s.txt"}}) {
+    ProgramResult r = runWordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 2) << arguments[1];
+    EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+// ---- options ------------------------------------------------------------------
+
+TEST(OutputOptions, UsageErrors) {
+  ScratchDir dir;
+  dir.write("s.txt", "1\n");
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-f", "elf"}, {"--format=IHEX"}, {"--depth", "0"}, {"--depth", "0x1000001"},
+           {"--depth", "12x"}, {"--depth", "-1"}, {"--fill", "1"}, {"--depth", "4", "--fill",
+           "0x10000"}, {"--symbol", "x"}, {"-f", "c", "--symbol", "2x"}, {"-MF", "x.d"},
+           {"-MT", "t"}, {"-MP"}, {"-MD", "-MF"}, {"--listing", ""}, {"--map-format=c"},
+           {"--map", "m", "--map-format=xml"}, {"--map", "m", "--map-prefix", "P_"},
+           {"--map", "m", "--map-format=c", "--map-prefix", "9"}}) {
+    SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
+    std::vector<std::string> withScript = arguments;
+    withScript.push_back("s.txt");
+    ProgramResult r = runWordloomc(withScript, dir.path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+TEST(OutputOptions, HelpDescribesEveryOption) {
+  ProgramResult help = runWordloomc({"--help"}, "");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* text : {"--format", "bin", "ihex", "ihex-word", "srec", "vmem", "mif", "coe",
+                           "--symbol", "--depth", "--fill", "-MD", "-MF", "-MT", "-MP",
+                           "--listing", "--map", "--map-format=c", "--map-prefix"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// wordloomc's image formats: golden files of one small script in every
+// format and both byte orders, and images read back by Debian's own tools
+// (srec_cat for Intel HEX, S-records, MIF and $readmemh data, objcopy's
+// Verilog output, a C compiler for the header). No Debian tool reads the
+// word-addressed Intel HEX of FPGA tools (srecord's INHX16 counts words in
+// the length field and stores words low byte first); srec_cat checks its
+// records' syntax and checksums, and the test reads its words itself. Nor
+// does one read Vivado's COE: its golden files are its test.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/cli/output_test_support.h"
+#include "tests/support/conversion_harness.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kGolden = WL_GOLDEN_DIR "/formats/";
+
+std::string goldenFile(const std::string& name) {
+  std::ifstream in(kGolden + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct Format {
+  const char* name;
+  const char* golden;  // the golden file's extension
+};
+
+const Format kFormats[] = {{"bin", "bin"},   {"ihex", "hex"}, {"ihex-word", "word.hex"},
+                           {"srec", "srec"}, {"vmem", "vmem"}, {"mif", "mif"},
+                           {"coe", "coe"},   {"c", "h"}};
+
+// Past 64 KiB in bytes and past 64 K words: Intel HEX needs its type 04
+// records and S-records their 24-bit addresses.
+const char kWideScript[] =
+    "1, 2, 0xABCD\n"
+    "#offset 0x7FF8\n"
+    "\"past 64 KiB\"\n"
+    "#offset 0xFFFE\n"
+    "0x1234\n"
+    "\"0123456789abcdefghijklmnopqrstuvwxyz0123456789\"\n";
+
+struct Order {
+  const char* option;
+  bool bigEndian;
+};
+const Order kOrders[] = {{"-b", true}, {"-l", false}};
+
+// Converts script in dir to out in format, and returns out's bytes.
+std::string convertTo(const ScratchDir& dir, const std::string& format, const Order& order,
+                      const std::string& out, const std::string& script = "s.txt") {
+  ProgramResult r = runWordloomc({order.option, "-f", format, "-o", out, script}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << format << ": " << r.err;
+  return dir.read(out).value_or("");
+}
+
+TEST(ImageFormats, GoldenFilesInBothByteOrders) {
+  ScratchDir dir;
+  dir.write("small.txt", goldenFile("small.txt"));
+  for (const Order& order : kOrders) {
+    for (const Format& format : kFormats) {
+      std::string golden = std::string("small-") + (order.bigEndian ? "be." : "le.") + format.golden;
+      SCOPED_TRACE(golden);
+      EXPECT_EQ(convertTo(dir, format.name, order, "out", "small.txt"), goldenFile(golden));
+    }
+  }
+}
+
+TEST(ImageFormats, TheDefaultNameTakesTheFormatsExtension) {
+  ScratchDir dir;
+  dir.write("s.txt", "1\n");
+  for (const char* format : {"ihex", "srec", "vmem", "mif", "coe", "c"}) {
+    EXPECT_EQ(runWordloomc({"-f", format, "s.txt"}, dir.path()).exitCode, 0) << format;
+  }
+  EXPECT_EQ(runWordloomc({"--format=ihex-word", "-e", "whex", "s.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(runWordloomc({"-f", "bin", "-e", "rom", "s.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.coe", "s.h", "s.hex", "s.mif", "s.rom",
+                                                   "s.srec", "s.txt", "s.vmem", "s.whex"}));
+}
+
+// Each check runs on the small script and on the wide one, in both orders.
+class ReadBack : public ::testing::Test {
+ protected:
+  template <typename Check>
+  void forEachImage(Check check) {
+    for (const char* script : {"small", "wide"}) {
+      for (const Order& order : kOrders) {
+        SCOPED_TRACE(std::string(script) + " " + order.option);
+        ScratchDir dir;
+        dir.write("s.txt", script == std::string("small") ? goldenFile("small.txt") : kWideScript);
+        std::string image = convertTo(dir, "bin", order, "s.bin");
+        dir.write("words.bin", highByteFirst(image, order.bigEndian));
+        check(dir, order, image);
+      }
+    }
+  }
+};
+
+TEST_F(ReadBack, IntelHexBySrecCat) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    std::string hex = convertTo(dir, "ihex", order, "s.hex");
+    EXPECT_EQ(hex.find(":02000004") != std::string::npos, image.size() > 0x10000);
+    runTool("srec_cat", {"s.hex", "-Intel", "-o", "back.bin", "-Binary"}, dir.path());
+    EXPECT_EQ(dir.read("back.bin"), image);
+  });
+}
+
+TEST_F(ReadBack, SRecordsBySrecCat) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    std::string srec = convertTo(dir, "srec", order, "s.srec");
+    EXPECT_EQ(srec.rfind("S0", 0), 0u);
+    bool wide = image.size() > 0x10000;
+    EXPECT_NE(srec.find(wide ? "\nS2" : "\nS1"), std::string::npos);
+    EXPECT_NE(srec.find(wide ? "\nS8" : "\nS9"), std::string::npos);
+    EXPECT_NE(srec.find("\nS5"), std::string::npos);
+    runTool("srec_cat", {"s.srec", "-Motorola", "-o", "back.bin", "-Binary"}, dir.path());
+    EXPECT_EQ(dir.read("back.bin"), image);
+  });
+}
+
+TEST_F(ReadBack, MifBySrecCat) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    // srec_cat lays a MIF's 16-bit words down low byte first, whatever its
+    // manual says; its own MIF of the same words shows which way it reads.
+    std::string words = highByteFirst(image, order.bigEndian);
+    runTool("srec_cat", {"words.bin", "-Binary", "-o", "own.mif", "-Memory_Initialization_File",
+                         "16"}, dir.path());
+    runTool("srec_cat", {"own.mif", "-Memory_Initialization_File", "-o", "own.bin", "-Binary"},
+            dir.path());
+    std::string own = dir.read("own.bin").value_or("");
+    ASSERT_TRUE(own == words || own == highByteFirst(words, false)) << "srec_cat reads MIF oddly";
+    std::string laidDown = own == words ? words : highByteFirst(words, false);
+
+    convertTo(dir, "mif", order, "s.mif");
+    runTool("srec_cat", {"s.mif", "-Memory_Initialization_File", "-o", "back.bin", "-Binary"},
+            dir.path());
+    EXPECT_EQ(dir.read("back.bin"), laidDown);
+  });
+}
+
+// $readmemh's view of a file: words at addresses, "@" moving the address.
+std::map<uint32_t, std::string> readmemh(const std::string& text) {
+  std::map<uint32_t, std::string> memory;
+  std::istringstream in(text);
+  std::string word;
+  uint32_t address = 0;
+  while (in >> word) {
+    if (word[0] == '@') {
+      address = static_cast<uint32_t>(std::stoul(word.substr(1), nullptr, 16));
+    } else {
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      memory[address++] = word;
+    }
+  }
+  return memory;
+}
+
+TEST_F(ReadBack, VmemBySrecCatAndObjcopy) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    std::string vmem = convertTo(dir, "vmem", order, "s.vmem");
+    runTool("srec_cat", {"s.vmem", "-VMem", "-o", "back.bin", "-Binary"}, dir.path());
+    EXPECT_EQ(dir.read("back.bin"), highByteFirst(image, order.bigEndian));
+
+    // objcopy writes 16-bit Verilog words in the byte order of its input.
+    runTool("objcopy", {"-I", "binary", "-O", order.bigEndian ? "elf32-big" : "elf32-little",
+                        "s.bin", "s.o"}, dir.path());
+    runTool("objcopy", {"-O", "verilog", "--verilog-data-width", "2", "s.o", "s.v"}, dir.path());
+    std::map<uint32_t, std::string> theirs = readmemh(dir.read("s.v").value_or(""));
+    EXPECT_EQ(theirs.size(), image.size() / 2);
+    EXPECT_EQ(readmemh(vmem), theirs);
+  });
+}
+
+TEST_F(ReadBack, CHeaderByACCompiler) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    convertTo(dir, "c", order, "image.h");
+    dir.write("dump.c",
+              "#include <stdio.h>\n"
+              "#include \"image.h\"\n"
+              "int main(void) {\n"
+              "  for (size_t i = 0; i < sizeof s / sizeof s[0]; ++i) {\n"
+              "    putchar(s[i] >> 8);\n"
+              "    putchar(s[i] & 0xFF);\n"
+              "  }\n"
+              "  return 0;\n"
+              "}\n");
+    runTool("cc", {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "dump", "dump.c"},
+            dir.path());
+    ProgramResult dump = runProgram(dir.pathOf("dump"), {}, dir.path());
+    EXPECT_EQ(dump.out, highByteFirst(image, order.bigEndian));
+  });
+}
+
+TEST_F(ReadBack, WordIntelHexRecordsAndWords) {
+  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+    std::string hex = convertTo(dir, "ihex-word", order, "s.hex");
+    // srec_cat reads the records as byte-addressed ones, which overlap, but
+    // it checks every record's syntax and checksum on the way.
+    runTool("srec_cat", {"-MULTiple", "s.hex", "-Intel", "-o", "/dev/null", "-Binary"}, dir.path());
+
+    std::string words;
+    uint32_t upper = 0;
+    std::istringstream lines(hex);
+    std::string line;
+    while (std::getline(lines, line)) {
+      auto field = [&line](size_t at, size_t n) {
+        return static_cast<uint32_t>(std::stoul(line.substr(at, n), nullptr, 16));
+      };
+      uint32_t count = field(1, 2);
+      uint32_t type = field(7, 2);
+      if (type == 4) upper = field(9, 4);
+      if (type != 0) continue;
+      ASSERT_EQ(count % 2, 0u) << line;
+      uint32_t wordAddress = upper << 16 | field(3, 4);
+      ASSERT_EQ(wordAddress, words.size() / 2) << line;
+      for (uint32_t i = 0; i < count; ++i) words += static_cast<char>(field(9 + 2 * i, 2));
+    }
+    EXPECT_EQ(words, highByteFirst(image, order.bigEndian));
+    EXPECT_EQ(hex.find(":020000040001") != std::string::npos, image.size() > 0x20000);
+  });
+}
+
+// ---- depth and fill ---------------------------------------------------------
+
+TEST(ImageFormats, DepthPadsWithTheFillWordInTheByteOrder) {
+  ScratchDir dir;
+  dir.write("s.txt", "0x0102\n");
+  EXPECT_EQ(runWordloomc({"-b", "--depth", "3", "--fill", "0xABCD", "-o", "be.bin", "s.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(runWordloomc({"-l", "--depth=3", "--fill=0xABCD", "-o", "le.bin", "s.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(runWordloomc({"-l", "--depth", "0x3", "--fill", "43981", "-f", "vmem", "s.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(runWordloomc({"-f", "mif", "--depth", "2", "s.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("be.bin"), "\x01\x02\xAB\xCD\xAB\xCD"s);
+  EXPECT_EQ(dir.read("le.bin"), "\x02\x01\xCD\xAB\xCD\xAB"s);
+  EXPECT_EQ(dir.read("s.vmem"), "0102\nABCD\nABCD\n");
+  EXPECT_NE(dir.read("s.mif").value_or("").find("DEPTH=2;"), std::string::npos);
+  EXPECT_NE(dir.read("s.mif").value_or("").find("\t0001 : 0000;\n"), std::string::npos);
+}
+
+TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
+  ScratchDir dir;
+  dir.write("s.txt", "1, 2, 3\n");
+  ASSERT_EQ(runWordloomc({"-f", "ihex", "s.txt"}, dir.path()).exitCode, 0);
+  std::string earlier = dir.read("s.hex").value_or("");
+  ProgramResult r = runWordloomc({"-f", "ihex", "--depth", "2", "--listing", "s.lst", "s.txt"},
+                                 dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "wordloomc: the image has 3 words, more than --depth 2\n");
+  EXPECT_EQ(dir.read("s.hex"), earlier);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.hex", "s.txt"}));
+  EXPECT_EQ(runWordloomc({"--depth", "3", "s.txt"}, dir.path()).exitCode, 0);
+}
+
+TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
+  ScratchDir dir;
+  dir.write("s.txt", "; nothing\n");
+  for (const char* format : {"mif", "coe", "c"}) {
+    SCOPED_TRACE(format);
+    ProgramResult r = runWordloomc({"-f", format, "s.txt"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the image is empty"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  for (const char* format : {"bin", "ihex", "ihex-word", "srec", "vmem"}) {
+    EXPECT_EQ(runWordloomc({"-f", format, "-o", std::string("empty.") + format, "s.txt"},
+                           dir.path()).exitCode, 0) << format;
+  }
+  EXPECT_EQ(dir.read("empty.ihex"), ":00000001FF\n");
+  EXPECT_EQ(dir.read("empty.vmem"), "");
+  EXPECT_EQ(runWordloomc({"-f", "c", "--depth", "1", "s.txt"}, dir.path()).exitCode, 0);
+  EXPECT_NE(dir.read("s.h").value_or("").find("s[1] = {\n    0x0000,\n};"), std::string::npos);
+}
+
+// ---- the C array's name -------------------------------------------------------
+
+TEST(ImageFormats, TheCArrayIsNamedAfterTheScriptOrTheSymbol) {
+  ScratchDir dir;
+  dir.write("2-boot rom.txt", "1\n");
+  ASSERT_EQ(runWordloomc({"-f", "c", "2-boot rom.txt"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(runWordloomc({"-f", "c", "--symbol", "rom_words", "-o", "named.h", "2-boot rom.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_NE(dir.read("2-boot rom.h").value_or("").find("uint16_t _2_boot_rom[1]"),
+            std::string::npos);
+  EXPECT_NE(dir.read("named.h").value_or("").find("uint16_t rom_words[1]"), std::string::npos);
+  dir.write("both.c", "#include \"2-boot rom.h\"\n#include \"named.h\"\n"
+                      "int main(void) { return _2_boot_rom[0] + rom_words[0] - 2; }\n");
+  runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "both", "both.c"}, dir.path());
+  EXPECT_EQ(runProgram(dir.pathOf("both"), {}, dir.path()).exitCode, 0);
+}
+
+}  // namespace
