@@ -1,12 +1,14 @@
 // The character reader: one script file delivered a character at a time,
 // with define replacement spliced into the current line.
 //
-// The reader keeps the current line in a fixed buffer and the current
-// character as the scanners' one-character lookahead. splice() rebuilds the
-// line as a replacement text followed by the rest of the line from the
-// current character on, and records a replacement mark just past the text;
-// the number of live marks is how deeply replacements nest at the read
-// position, which the token stream bounds to refuse recursive defines.
+// The reader keeps the current line and the current character as the
+// scanners' one-character lookahead. A line is read where it lies in the
+// loaded file; splice() rebuilds it in the reader's own buffer as a
+// replacement text followed by the rest of the line from the current
+// character on, and records a replacement mark just past the text. The
+// number of live marks is how deeply replacements nest at the read
+// position, which the token stream bounds to refuse recursive defines; the
+// next line is read in the file again.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -72,10 +74,13 @@ class SourceReader {
   int32_t position = -1;  // next index in line; -1: fetch a new line first, or closed
   int32_t lineLength = 0;
   int32_t lineCount = 0;  // 1-based number of the current character's line
-  // The two buffers are not cleared on construction: nothing reads line
-  // beyond lineLength or marks beyond markCount, and the sixteen readers of
-  // the static Converter start as zero bytes anyway.
-  char line[kLineSize];
+  // The current line: in the loaded file, or in lineBuffer while a
+  // replacement was spliced into it.
+  const char* line = lineBuffer;
+  // The two buffers are not cleared on construction: nothing reads
+  // lineBuffer beyond lineLength or marks beyond markCount, and the sixteen
+  // readers of the static Converter start as zero bytes anyway.
+  char lineBuffer[kLineSize];
   Token* token = nullptr;
   int32_t markCount = 0;
   int32_t marks[kMaxMarks];
@@ -145,7 +150,7 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
 // or its last character when position is -1; only the end of the input
 // leaves a NUL current that lies in no buffer.
 inline bool SourceReader::lineRest(const char*& from, const char*& end) const {
-  if (current == '\0') return false;
+  if (current == '\0' || isOpen == 0) return false;
   from = line + (position == -1 ? lineLength : position) - 1;
   end = line + lineLength;
   return true;
