@@ -42,6 +42,97 @@ inline const char* passBlanks(const char* p, const char* end) {
   }
 }
 
+namespace plain_digits {
+
+// Eight digits are taken at once where the byte order lets a word hold
+// eight characters in their order; the rest, and elsewhere every digit, one
+// at a time.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kEightAtOnce = true;
+#else
+constexpr bool kEightAtOnce = false;
+#endif
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint32_t kPowersOf10[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+inline uint64_t eightAt(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// How many of the eight bytes, from the first on, are digits: the lowest
+// byte flagged in other, whose bit 7 marks each byte that is none (a flag
+// above the first is never looked at). -1 for all eight.
+inline int digitsBefore(uint64_t other) {
+  return other == 0 ? -1 : __builtin_ctzll(other) >> 3;
+}
+
+// The value of eight decimal digit values, one a byte, the first the most
+// significant: pairs, then fours, then all eight.
+inline uint32_t decimalOf8(uint64_t t) {
+  t = (t * 2561) >> 8 & 0x00FF00FF00FF00FFu;
+  t = (t * 6553601) >> 16 & 0x0000FFFF0000FFFFu;
+  return static_cast<uint32_t>((t * 42949672960001u) >> 32);
+}
+
+// The value of eight bits, one a byte, the first the most significant.
+inline uint32_t bitsOf8(uint64_t t) {
+  return static_cast<uint32_t>(((t & kEachByte) * 0x8040201008040201u) >> 56);
+}
+
+// The decimal digits from p on, before end, into v; returns the first
+// character that is none. A byte takes bit 7 from its value less '0' when
+// it is below '0' or at 0xB0 and above, and from its value plus 0x46 when
+// it is above '9'; the carries between bytes all start at a byte that is
+// no digit, so only bytes after the first one that is none can be wrong.
+inline const char* takeDecimal(const char* p, const char* end, uint32_t& v) {
+  if (kEightAtOnce) {
+    while (end - p >= 8) {
+      uint64_t x = eightAt(p);
+      uint64_t t = x - '0' * kEachByte;
+      int n = digitsBefore((t | (x + 0x46 * kEachByte)) & kHighBits);
+      if (n < 0) {
+        v = v * 100000000u + decimalOf8(t);
+        p += 8;
+        continue;
+      }
+      if (n > 0) v = v * kPowersOf10[n] + decimalOf8(t << (64 - 8 * n));  // leading zeros
+      return p + n;
+    }
+  }
+  for (; p < end; ++p) {
+    uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+    if (d >= 10) break;
+    v = v * 10 + d;
+  }
+  return p;
+}
+
+// The same for binary digits: a byte of '0' or '1' less '0' is 0 or 1,
+// and any other takes bit 7 from itself or from itself plus 0x7E.
+inline const char* takeBits(const char* p, const char* end, uint32_t& v) {
+  if (kEightAtOnce) {
+    while (end - p >= 8) {
+      uint64_t t = eightAt(p) ^ '0' * kEachByte;
+      int n = digitsBefore(((t + 0x7E * kEachByte) | t) & kHighBits);
+      if (n < 0) {
+        v = v << 8 | bitsOf8(t);
+        p += 8;
+        continue;
+      }
+      if (n > 0) v = v << n | bitsOf8(t << (64 - 8 * n));
+      return p + n;
+    }
+  }
+  for (; p < end && (*p == '0' || *p == '1'); ++p) v = v * 2 + static_cast<uint32_t>(*p - '0');
+  return p;
+}
+
+}  // namespace plain_digits
+
 // The number that begins at p, a digit, in any of its notations, with the
 // lexer's 32-bit wrap: its value in value and the first character after it.
 // Null for a prefix without a digit of its base, and for a number that runs
@@ -60,7 +151,7 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
     if (prefix == 'b') {
       p += 2;
       if (p == end || (*p != '0' && *p != '1')) return nullptr;
-      for (; p < end && (*p == '0' || *p == '1'); ++p) v = v * 2 + static_cast<uint32_t>(*p - '0');
+      p = plain_digits::takeBits(p, end, v);
       value = v;
       return p < end ? p : nullptr;
     }
@@ -72,11 +163,7 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
     }
   }
   // Plain decimal; a leading zero adds nothing.
-  for (; p < end; ++p) {
-    uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
-    if (d >= 10) break;
-    v = v * 10 + d;
-  }
+  p = plain_digits::takeDecimal(p, end, v);
   value = v;
   return p < end ? p : nullptr;
 }

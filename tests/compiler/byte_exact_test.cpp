@@ -108,6 +108,21 @@ std::vector<ByteCase> finalLineEndCases() {
   };
 }
 
+// A byte from 0x80 up, or below "0", right after the digits of a number
+// ends it, however many digits come before; the statement then fails. Each
+// number follows a word, where the line is read straight from its buffer.
+std::vector<ByteCase> highByteCases() {
+  return {
+      error("HighByteAfterSevenDigits", main("1, 1234567\xBB, 2\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterSevenDigits", main("1, 1234567\x82, 2\n"), ERR_SYNTAX, 1),
+      error("DollarAfterSixDigits", main("1, 123456$, 2\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterEightDigits", main("1, 12345678\x82, 2, 3, 4\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterBits", main("1, 0b1010101\x81, 2\n"), ERR_SYNTAX, 1),
+      error("DigitTwoAfterBits", main("1, 0b10101012, 3, 4\n"), ERR_SYNTAX, 1),
+      error("HighByteAfterEightBits", main("1, 0b11111111\xB1, 2, 3, 4\n"), ERR_SYNTAX, 1),
+  };
+}
+
 std::vector<ByteCase> longLineCases() {
   // "1," 511 times is 1022 characters: every one of them must arrive.
   std::string pairs = repeat("1,", 511);
@@ -162,5 +177,6 @@ INSTANTIATE_TEST_SUITE_P(NulAndCtrlZ, ByteExactTest, testing::ValuesIn(nulAndCtr
 INSTANTIATE_TEST_SUITE_P(FinalLineEnd, ByteExactTest, testing::ValuesIn(finalLineEndCases()),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(LongLines, ByteExactTest, testing::ValuesIn(longLineCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(HighBytes, ByteExactTest, testing::ValuesIn(highByteCases()), caseName);
 
 }  // namespace
