@@ -68,7 +68,9 @@ class SourceReader {
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
 
-  TextFile source;
+  // The fields that construction sets come first, then the loaded file,
+  // whose own fields come before its handle's name buffers, then the
+  // buffers: construction touches only the first bytes of a reader.
   int32_t isOpen = 0;
   char current = '\0';
   int32_t position = -1;  // next index in line; -1: fetch a new line first, or closed
@@ -77,14 +79,15 @@ class SourceReader {
   // The current line: in the loaded file, or in lineBuffer while a
   // replacement was spliced into it.
   const char* line = lineBuffer;
+  Token* token = nullptr;
+  int32_t markCount = 0;
+  int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
+  TextFile source;
   // The two buffers are not cleared on construction: nothing reads
   // lineBuffer beyond lineLength or marks beyond markCount, and the sixteen
   // readers of the static Converter start as zero bytes anyway.
   char lineBuffer[kLineSize];
-  Token* token = nullptr;
-  int32_t markCount = 0;
   int32_t marks[kMaxMarks];
-  int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
 
  private:
   void fetchLine();
