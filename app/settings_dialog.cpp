@@ -20,7 +20,7 @@
 #include "core/text.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_file_dialog.h"
-#include "platform/ui_file_title.h"
+#include "platform/file_title.h"
 #include "platform/ui_paths.h"
 
 SettingsDialog settingsDialog;

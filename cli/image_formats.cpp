@@ -54,50 +54,34 @@ void intelExtendedAddress(std::string& out, uint32_t upper) {
   r.endIntel();
 }
 
-// Intel HEX by bytes: the address field counts bytes; a type 04 record
-// gives the upper 16 bits wherever they change.
-std::string renderIhex(const WordImage& image) {
+// Intel HEX, its address field counting bytes (unit 1) or words (unit 2,
+// for a 16-bit memory: each word written high byte first). The length
+// field counts bytes either way, and a type 04 record gives the upper 16
+// bits of the address wherever they change.
+std::string renderIntelHex(const WordImage& image, int32_t unit) {
+  const int32_t perRecord = kRecordBytes / unit;
+  const int32_t units = unit == 1 ? image.byteCount() : image.wordCount();
   std::string out;
   uint32_t upper = 0;
-  for (int32_t at = 0; at < image.byteCount(); at += kRecordBytes) {
+  for (int32_t at = 0; at < units; at += perRecord) {
     uint32_t address = static_cast<uint32_t>(at);
     if (address >> 16 != upper) {
       upper = address >> 16;
       intelExtendedAddress(out, upper);
     }
-    int32_t n = image.byteCount() - at < kRecordBytes ? image.byteCount() - at : kRecordBytes;
+    int32_t n = units - at < perRecord ? units - at : perRecord;
     out += ':';
     Record r(out);
-    r.add(static_cast<uint8_t>(n));
+    r.add(static_cast<uint8_t>(n * unit));
     r.add16(address & 0xFFFF);
     r.add(0);
-    for (int32_t i = 0; i < n; ++i) r.add(image.byte(at + i));
-    r.endIntel();
-  }
-  out += ":00000001FF\n";
-  return out;
-}
-
-// Intel HEX for a 16-bit memory: the address field counts words, the length
-// still counts bytes, each word is written high byte first, and a type 04
-// record gives the upper 16 bits of the word address.
-std::string renderIhexWord(const WordImage& image) {
-  constexpr int32_t kRecordWords = kRecordBytes / 2;
-  std::string out;
-  uint32_t upper = 0;
-  for (int32_t at = 0; at < image.wordCount(); at += kRecordWords) {
-    uint32_t address = static_cast<uint32_t>(at);
-    if (address >> 16 != upper) {
-      upper = address >> 16;
-      intelExtendedAddress(out, upper);
+    for (int32_t i = 0; i < n; ++i) {
+      if (unit == 1) {
+        r.add(image.byte(at + i));
+      } else {
+        r.add16(image.word(at + i));
+      }
     }
-    int32_t n = image.wordCount() - at < kRecordWords ? image.wordCount() - at : kRecordWords;
-    out += ':';
-    Record r(out);
-    r.add(static_cast<uint8_t>(2 * n));
-    r.add16(address & 0xFFFF);
-    r.add(0);
-    for (int32_t i = 0; i < n; ++i) r.add16(image.word(at + i));
     r.endIntel();
   }
   out += ":00000001FF\n";
@@ -224,9 +208,9 @@ std::string renderImage(ImageFormat format, const WordImage& image, const std::s
                         const std::string& header) {
   switch (format) {
     case ImageFormat::Ihex:
-      return renderIhex(image);
+      return renderIntelHex(image, 1);
     case ImageFormat::IhexWord:
-      return renderIhexWord(image);
+      return renderIntelHex(image, 2);
     case ImageFormat::Srec:
       return renderSrec(image, header);
     case ImageFormat::Vmem:

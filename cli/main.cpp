@@ -1,17 +1,26 @@
 // wordloomc: the command-line compiler. It runs the same conversion as the
 // window and reports through standard error and its exit status. It never
 // reads or writes the settings file.
+//
+// Its messages follow the user's locale: the window's Japanese texts, or
+// English ones. With "-o -" the image goes to standard output, which then
+// carries nothing else.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/english_messages.h"
+#include "cli/error_report.h"
+#include "cli/language.h"
 #include "cli/options.h"
 #include "cli/output_plan.h"
+#include "cli/output_writers.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/split_path.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/system_path.h"
@@ -22,63 +31,86 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// A file's name with its control characters written as escapes ("\n",
-// "\t", "\x1b"), so that no name can break the one line of an error in two
-// or forge a second one.
-std::string escapeControls(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c >= 0x20 && c != 0x7F) {
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      out += escape;
-    }
-  }
-  return out;
+// A code page 932 format with one "%s" filled in.
+std::string fill(const char* format, const std::string& value) {
+  std::string text = format;
+  std::string::size_type at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }
 
-// What the conversion showed, kept for the one line printed at the end.
+// What the conversion showed, kept for the lines printed at the end; and
+// the image itself, for "-o -".
 class StderrReport : public ConversionReport {
  public:
-  explicit StderrReport(bool gnu) : gnu_(gnu) {}
+  StderrReport(const ErrorStyle& style, bool toStandardOutput, const ImageFileWriter* form)
+      : style_(style), toStandardOutput_(toStandardOutput), form_(form) {}
 
   void setMessage(const char* text) override { lastMessage_ = text; }
 
-  void compileError(const char* file, int32_t line, ErrorCode code) override {
-    if (!gnu_) return;
-    char systemName[kMaxPathArgument + 1];
-    std::string shownFile =
-        toSystemPath(file, systemName, sizeof systemName) ? systemName : cp932ToDisplay(file);
-    gnuLine_ = escapeControls(shownFile) + ":" + std::to_string(line) + ": error: " +
-               cp932ToDisplay(messageOf(code));
+  void compileError(const CompileError& error) override {
+    error_ = error;
+    errorFile_ = error.file;
+    error_.file = errorFile_.c_str();
+    failure_ = Failure::Compile;
+  }
+  void cannotRead(const char* path) override {
+    failure_ = Failure::Read;
+    failedName_ = path;
+  }
+  void cannotCreate(const char* name) override {
+    failure_ = Failure::Create;
+    failedName_ = name;
+  }
+  // The image in the form asked for, or its bytes as they are.
+  bool writeImage(const ImageBytes& image) override {
+    if (form_ != nullptr) {
+      std::string text = form_->render(image);
+      return writeStandardOutputBytes(text.data(), text.size());
+    }
+    return writeStandardOutputBytes(image.bytes, static_cast<size_t>(image.size));
   }
 
-  // The message box's last text, or the gnu form of a compile error.
-  std::string finalLine() const {
-    return gnuLine_.empty() ? cp932ToDisplay(lastMessage_.c_str()) : gnuLine_;
+  // Every line that tells how the conversion failed (UTF-8).
+  std::string failureLines() const {
+    bool english = style_.language == Language::English;
+    switch (failure_) {
+      case Failure::Compile:
+        return tellCompileError(error_, style_);
+      case Failure::Read:
+        if (english) return cp932ToDisplay(fill(kEnglishCannotRead, failedName_).c_str()) + "\n";
+        break;
+      case Failure::Create:
+        if (english && toStandardOutput_ && failedName_ == "-") {
+          return std::string(kEnglishCannotWriteStandardOutput) + "\n";
+        }
+        if (english) return cp932ToDisplay(fill(kEnglishCannotCreate, failedName_).c_str()) + "\n";
+        break;
+      case Failure::None:
+        break;
+    }
+    return cp932ToDisplay(lastMessage_.c_str()) + "\n";  // the message box's last text
   }
 
  private:
-  bool gnu_;
+  enum class Failure { None, Compile, Read, Create };
+  ErrorStyle style_;
+  bool toStandardOutput_;
+  const ImageFileWriter* form_;
+  Failure failure_ = Failure::None;
+  CompileError error_;
+  std::string errorFile_;
+  std::string failedName_;   // code page 932
   std::string lastMessage_;  // code page 932: what the message box would show last
-  std::string gnuLine_;      // UTF-8
 };
 
 void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
 
-int fail(const char* format, const std::string& utf8Argument) {
-  std::string text = cp932ToDisplay(format);
-  std::string::size_type at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, utf8Argument);
-  printError(text);
+// A failure before the conversion, in the words the conversion would use.
+int fail(Language language, const char* japanese, const char* english,
+         const std::string& utf8Argument) {
+  const char* format = language == Language::Japanese ? japanese : english;
+  printError(fill(cp932ToDisplay(format).c_str(), utf8Argument));
   return kExitFailed;
 }
 
@@ -103,6 +135,10 @@ int main(int argc, char** argv) {
   // A file-size limit must fail the write, not kill the program mid-way.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+#ifdef SIGPIPE
+  // So must a reader of standard output that went away.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 
   std::vector<std::string> arguments = programArguments(argc, argv);
   std::vector<char*> words;
@@ -123,6 +159,7 @@ int main(int argc, char** argv) {
     return kExitWritten;
   }
 
+  Language language = userLanguage();
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
     writeConsole(ConsoleStream::kError,
@@ -136,19 +173,27 @@ int main(int argc, char** argv) {
                                             " characters\n" + kUsage);
     return kExitUsage;
   }
+  bool toStandardOutput = options.outputPath == "-";
+  if (toStandardOutput && standardOutputIsTerminal()) {
+    printError("wordloomc: '-o -' writes the image's bytes to standard output, which is a "
+               "terminal here; redirect it to a file or a pipe");
+    return kExitFailed;
+  }
   // The script goes by its absolute path, as in the window, so that its
   // messages and the paths of its includes name the same files there.
   std::string scriptPath;
   if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
-    return fail(kTextCannotRead, options.scriptPath);
+    return fail(language, kTextCannotRead, kEnglishCannotRead, options.scriptPath);
   }
-  if (scriptPath.size() > kMaxPathArgument) return fail(kTextCannotRead, scriptPath);
+  if (scriptPath.size() > kMaxPathArgument) {
+    return fail(language, kTextCannotRead, kEnglishCannotRead, scriptPath);
+  }
   std::string script;
   if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
     if (options.outputPath.size() > kMaxPathArgument) {
-      return fail(kTextCannotCreate, options.outputPath);
+      return fail(language, kTextCannotCreate, kEnglishCannotCreate, options.outputPath);
     }
     if (!fromSystemPath(options.outputPath.c_str(), output)) {
       return failUnnamed(options.outputPath);
@@ -161,6 +206,7 @@ int main(int argc, char** argv) {
   request.bigEndian = !options.littleEndian;
   request.extension = extension.c_str();
   request.outputPath = output.empty() ? nullptr : output.c_str();
+  request.imageToReport = toStandardOutput;
   OutputPlan plan;
   int planned = plan.prepare(options, request, error);
   if (planned == kExitUsage) {
@@ -171,8 +217,14 @@ int main(int argc, char** argv) {
     printError(error);
     return kExitFailed;
   }
-  StderrReport report(options.gnuErrors);
+  ErrorStyle style;
+  style.language = language;
+  style.gnu = options.gnuErrors;
+  PathParts parts;
+  splitPath(script.c_str(), parts);
+  style.mainDirectory = std::string(parts.drive) + parts.directory;
+  StderrReport report(style, toStandardOutput, plan.imageWriter());
   if (convert(request, report) == 1) return kExitWritten;
-  printError(report.finalLine());
+  writeConsole(ConsoleStream::kError, report.failureLines());
   return kExitFailed;
 }

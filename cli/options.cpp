@@ -15,8 +15,10 @@ const char kUsage[] =
     "  -b, --big-endian      high byte first (the default)\n"
     "  -l, --little-endian   low byte first\n"
     "  -e, --ext EXT         extension of the image, without the dot\n"
-    "  -o, --output FILE     write the image to FILE instead\n"
-    "  --error-format=gnu    report errors as FILE:LINE: error: MESSAGE\n"
+    "  -o, --output FILE     write the image to FILE instead; \"-o -\" writes it\n"
+    "                        to standard output, which must not be a terminal\n"
+    "  --error-format=gnu    report errors as FILE:LINE:COLUMN: error: MESSAGE,\n"
+    "                        followed by the line and a caret under the column\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
@@ -46,7 +48,11 @@ const char kUsage[] =
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
     "\n"
-    "Exit status: 0 image written, 1 conversion failed, 2 usage error.\n";
+    "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
+    "and LANG that is set) begins with \"ja\", in English otherwise.\n"
+    "\n"
+    "Exit status: 0 image written, 1 nothing written (an error in the script, or\n"
+    "a file that could not be read or written), 2 usage error.\n";
 
 namespace {
 
@@ -63,6 +69,15 @@ bool takeValue(int argc, char** argv, int& i, const char* inlineValue, std::stri
   }
   value = argv[++i];
   return true;
+}
+
+// takeValue for a name that must not be empty; what says what it names.
+bool takeName(int argc, char** argv, int& i, const char* inlineValue, std::string& value,
+              const char* what, std::string& error) {
+  if (!takeValue(argc, argv, i, inlineValue, value, error)) return false;
+  if (!value.empty()) return true;
+  error = std::string(what) + " is empty";
+  return false;
 }
 
 // A number as decimal digits or 0x and hexadecimal digits, at most max.
@@ -97,6 +112,10 @@ bool checkCombinations(const CliOptions& o, std::string& error) {
     error = "--map-format and --map-prefix need --map";
   }
   if (o.mapPrefixGiven && !o.mapAsC) error = "--map-prefix needs --map-format=c";
+  // Standard output gives the dependency file neither a name nor a target.
+  if (o.outputPath == "-" && o.depfile && (o.depfilePath.empty() || o.depTarget.empty())) {
+    error = "with -o -, -MD needs -MF FILE and -MT TARGET";
+  }
   return error.empty();
 }
 
@@ -127,9 +146,8 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       if (!takeValue(argc, argv, i, inlineValue, options.extension, error)) return false;
       options.extensionGiven = true;
     } else if (name == "-o" || name == "--output") {
-      if (!takeValue(argc, argv, i, inlineValue, options.outputPath, error)) return false;
-      if (options.outputPath.empty()) {
-        error = "the output file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.outputPath, "the output file name",
+                    error)) {
         return false;
       }
     } else if (name == "--error-format") {
@@ -175,29 +193,23 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     } else if (name == "-MD") {
       options.depfile = true;
     } else if (name == "-MF") {
-      if (!takeValue(argc, argv, i, nullptr, options.depfilePath, error)) return false;
-      if (options.depfilePath.empty()) {
-        error = "the dependency file name is empty";
+      if (!takeName(argc, argv, i, nullptr, options.depfilePath, "the dependency file name",
+                    error)) {
         return false;
       }
     } else if (name == "-MT") {
-      if (!takeValue(argc, argv, i, nullptr, options.depTarget, error)) return false;
-      if (options.depTarget.empty()) {
-        error = "the target of -MT is empty";
+      if (!takeName(argc, argv, i, nullptr, options.depTarget, "the target of -MT", error)) {
         return false;
       }
     } else if (name == "-MP") {
       options.depPhony = true;
     } else if (name == "--listing") {
-      if (!takeValue(argc, argv, i, inlineValue, options.listingPath, error)) return false;
-      if (options.listingPath.empty()) {
-        error = "the listing file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.listingPath, "the listing file name",
+                    error)) {
         return false;
       }
     } else if (name == "--map") {
-      if (!takeValue(argc, argv, i, inlineValue, options.mapPath, error)) return false;
-      if (options.mapPath.empty()) {
-        error = "the map file name is empty";
+      if (!takeName(argc, argv, i, inlineValue, options.mapPath, "the map file name", error)) {
         return false;
       }
     } else if (name == "--map-format") {

@@ -18,6 +18,8 @@ class OutputPlan {
   // when ready; else the exit status, 1 with the line to print in error, or
   // 2 (a usage error) with the reason.
   int prepare(const CliOptions& options, ConversionRequest& request, std::string& error);
+  // The writer of the image's form; null for its bytes as they are.
+  const ImageFileWriter* imageWriter() const { return image_.get(); }
 
  private:
   int addExtra(const char* what, const std::string& systemPath, OutputWriter& writer,

@@ -41,7 +41,11 @@ const char* ImageFileWriter::refusal(const ImageBytes& image) {
 }
 
 bool ImageFileWriter::write(FileHandle& file, const ImageBytes& image) {
-  return writeText(file, renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_));
+  return writeText(file, render(image));
+}
+
+std::string ImageFileWriter::render(const ImageBytes& image) const {
+  return renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_);
 }
 
 DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)

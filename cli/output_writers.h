@@ -19,6 +19,8 @@ class ImageFileWriter : public OutputWriter {
                   std::string header);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
+  // The whole file, for a front end that writes it elsewhere.
+  std::string render(const ImageBytes& image) const;
 
  private:
   ImageFormat format_;

@@ -13,6 +13,11 @@
 // the same way: only when the whole script compiled, each through a
 // temporary renamed into place once all of them were written, and never
 // over the script.
+//
+// The structured error says more than the message box: the column of the
+// token at fault and, where one code has several causes, which one. A
+// front end that words its own messages (wordloomc in English) uses it;
+// the window shows the message box alone.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +78,27 @@ struct ConversionRequest {
   int32_t extraOutputCount = 0;
   // Told what the conversion does as it runs; null: nothing is recorded.
   ConversionRecorder* recorder = nullptr;
+  // The image goes to the report's writeImage instead of a file, after
+  // every other file was written and before any is put in place;
+  // outputPath, or the name beside the script, is then only the name a
+  // failure shows.
+  bool imageToReport = false;
+};
+
+// A compile error, as the driver found it.
+struct CompileError {
+  const char* file = "";  // as the program holds it (code page 932)
+  int32_t line = 0;
+  // The 1-based byte column, in the line as written in the file, of the
+  // token at which the error was found; for a token that a define put into
+  // the line, the column of the name that was replaced. 0 when no token is
+  // at fault (a line too long to read).
+  int32_t column = 0;
+  ErrorCode code = ERR_NONE;
+  ErrorCause cause = CAUSE_NONE;
+  // The type of the current token when the error was raised; TOK_NONE for
+  // an error inside a scan.
+  int32_t found = 0;
 };
 
 // What a conversion shows. Only the message box is required; the rest does
@@ -86,7 +112,15 @@ class ConversionReport {
   // The completion notice, shown modally after the output was written.
   virtual void showNotice() {}
   // The error of a failed compile, before its message is shown.
-  virtual void compileError(const char* /*file*/, int32_t /*line*/, ErrorCode /*code*/) {}
+  virtual void compileError(const CompileError& /*error*/) {}
+  // A script could not be read: the main script (path as in the request),
+  // or an included file that is there but could not be read.
+  virtual void cannotRead(const char* /*path*/) {}
+  // A file of the conversion could not be written to name.
+  virtual void cannotCreate(const char* /*name*/) {}
+  // The image, when the request asks for it instead of a file; false when it
+  // could not be written.
+  virtual bool writeImage(const ImageBytes& /*image*/) { return false; }
 
  protected:
   ~ConversionReport() = default;

@@ -55,6 +55,7 @@ struct PatchEntry {
   uint32_t nameHash;   // NameIndex::hashOf the name, for the label lookup
   int32_t fileIndex;   // row of fileNames holding the reference
   int32_t lineNumber;
+  int32_t column;      // of the reference, for an error that names it
 };
 
 // Each area holds its table's worst case.
@@ -108,6 +109,8 @@ class Converter {
   ErrorCode nameToken(SourceReader& reader, bool expand, bool& again);
   void noteErrorFile();
   ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
+  // The column of the current token, in the line of the error location.
+  int32_t tokenColumn() const;
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();
@@ -167,6 +170,22 @@ class Converter {
   char unreadFile[kFileNameSize];
   // Told what the conversion does, when the request asked for it; else null.
   ConversionRecorder* recorder;
+  // Beside the error location: the finer cause of the error (ErrorCause),
+  // and its column when the error set one itself; -1: the column of the
+  // current token.
+  int32_t errorCause;
+  int32_t errorColumn;
+
+  // Returns code, noting its finer cause.
+  ErrorCode fail(ErrorCode code, ErrorCause cause) {
+    errorCause = cause;
+    return code;
+  }
+  // Returns code, found at column rather than at the current token.
+  ErrorCode failAt(ErrorCode code, int32_t column) {
+    errorColumn = column;
+    return code;
+  }
 
  private:
   // A table's names as its index sees them.

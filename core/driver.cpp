@@ -16,6 +16,7 @@
 #include "core/split_path.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
+#include "parser/expr_evaluator.h"
 #include "parser/keywords.h"
 
 namespace {
@@ -42,7 +43,8 @@ struct PendingOutput {
   FileHandle file;
 };
 
-int32_t cannotCreate(const char* name) {
+int32_t cannotCreate(ConversionReport& report, const char* name) {
+  report.cannotCreate(name);
   showMessage(kTextCannotCreate, name);
   return 0;
 }
@@ -54,9 +56,9 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
   char outputName[kOutputNameSize];
   bool named = outputNameOf(request, outputName, sizeof outputName);
   lastErrorLine = 0;
-  if (!named) return cannotCreate(outputName);
+  if (!named) return cannotCreate(report, outputName);
   if (request.extraOutputCount > kMaxExtraOutputs) {
-    return cannotCreate(request.extraOutputs[kMaxExtraOutputs].path);
+    return cannotCreate(report, request.extraOutputs[kMaxExtraOutputs].path);
   }
   PendingOutput outputs[1 + kMaxExtraOutputs];
   int32_t count = 1;
@@ -75,23 +77,27 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
       return 0;
     }
   }
+  // An image that goes to the report is no file here: the others are
+  // written first, and put in place only once the report has taken it.
+  int32_t first = request.imageToReport ? 1 : 0;
   FileHandle script;
   script.openRead(request.scriptPath);  // guards the script against being overwritten
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = first; i < count; ++i) {
     if (!outputs[i].file.createWrite(outputs[i].name, &script, converter.fileIdentities,
                                      converter.fileCount)) {
-      return cannotCreate(outputs[i].name);
+      return cannotCreate(report, outputs[i].name);
     }
   }
   script.close();
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = first; i < count; ++i) {
     PendingOutput& out = outputs[i];
     bool written = out.writer != nullptr ? out.writer->write(out.file, image)
                                          : out.file.write(image.bytes, image.size);
-    if (!written) return cannotCreate(out.name);
+    if (!written) return cannotCreate(report, out.name);
   }
-  for (int32_t i = 0; i < count; ++i) {
-    if (!outputs[i].file.commit()) return cannotCreate(outputs[i].name);
+  if (request.imageToReport && !report.writeImage(image)) return cannotCreate(report, outputName);
+  for (int32_t i = first; i < count; ++i) {
+    if (!outputs[i].file.commit()) return cannotCreate(report, outputs[i].name);
   }
   showMessage("");
   report.showNotice();
@@ -102,7 +108,16 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
   copyText(lastErrorFile, converter.errorFile);
-  report.compileError(converter.errorFile, converter.errorLine, code);
+  CompileError error;
+  error.file = converter.errorFile;
+  error.line = converter.errorLine;
+  error.column = converter.errorColumn > 0 ? converter.errorColumn : 0;
+  error.code = code;
+  // The evaluator keeps the cause of its own errors.
+  error.cause = static_cast<ErrorCause>(code == ERR_BAD_EXPRESSION ? evaluator.cause
+                                                                    : converter.errorCause);
+  error.found = converter.token.type;
+  report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
                 converter.errorFile, static_cast<int>(converter.errorLine), messageOf(code));
   showMessage("%s", converter.messageText);
@@ -140,6 +155,8 @@ void Converter::reset(bool bigEndianImage) {
   patchNames.end = 0;
   overflowFlag = 0;
   spliceCount = 0;
+  errorCause = CAUSE_NONE;
+  errorColumn = -1;
   bytesRead = 0;
   bigEndian = bigEndianImage ? 1 : 0;
 }
@@ -216,10 +233,14 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
 
   int32_t result;
   if (converter.openSource(scriptPath) != ERR_NONE) {
+    report.cannotRead(scriptPath);
     showMessage(kTextCannotRead, scriptPath);
     result = 0;
   } else {
     int32_t r = converter.runScript();
+    if (r != SCRIPT_DONE && converter.errorColumn < 0) {
+      converter.errorColumn = converter.tokenColumn();
+    }
     // After an error inside an include, the readers below it are still open.
     converter.closeAllSources();
     if (r == SCRIPT_DONE) {
@@ -235,6 +256,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
       result = writeOutput(request, report);
     } else if (r == ERR_READ_FAILED) {
       // As for the main script: the read message, and nothing else changes.
+      report.cannotRead(converter.unreadFile);
       showMessage(kTextCannotRead, converter.unreadFile);
       result = 0;
     } else {

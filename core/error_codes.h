@@ -46,3 +46,38 @@ constexpr ErrorCode ERR_READ_FAILED = -1;
 constexpr int32_t STEP_END = 81;
 // runScript's result when the main script ended without an error.
 constexpr int32_t SCRIPT_DONE = 1;
+
+// A finer cause of an error, where one code has several: what a statement
+// needed where it stopped, or which limit was met. The message table has
+// one text per code; a front end may word the cause more closely. Each
+// cause belongs to the codes named above it.
+enum ErrorCause : int32_t {
+  CAUSE_NONE = 0,
+  // ERR_SYNTAX
+  CAUSE_STATEMENT_START,   // a token that can't begin a statement
+  CAUSE_SEPARATOR,         // after a data statement: a comma or the line end
+  CAUSE_OFFSET_LINE_END,   // the line end after the #offset address
+  CAUSE_INCLUDE_LINE_END,  // the line end after the #include file name
+  CAUSE_PARAM_OPEN,        // "(" after a param keyword
+  CAUSE_PARAM_NEXT,        // "," or ")" after a param argument
+  CAUSE_DEFINE_NAME,       // a new name after #define
+  // ERR_BAD_EXPRESSION
+  CAUSE_OPERAND,           // a number, "(" or a prefix operator was needed
+  CAUSE_UNMATCHED_CLOSE,   // a ")" without its "("
+  CAUSE_UNCLOSED_OPEN,     // a "(" never closed
+  CAUSE_DIVISION_BY_ZERO,
+  CAUSE_TOO_COMPLEX,       // the evaluator's stacks are full
+  // ERR_STRING_TOO_LONG
+  CAUSE_LINE_TOO_LONG,     // a line of 1024 characters or more
+  // ERR_BAD_ESCAPE, ERR_BAD_COMMENT, ERR_DEFINE_TOO_LONG
+  CAUSE_DEFINE_TEXT,       // found in a #define's text
+  // ERR_DEFINE_TOO_LONG
+  CAUSE_DEFINE_NAME_LONG,
+  CAUSE_REPLACED_LINE_LONG,  // a replacement made the line too long
+  // ERR_REPLACE_RECURSIVE
+  CAUSE_TOO_MANY_REPLACEMENTS,
+  // ERR_INCLUDE_TOO_DEEP
+  CAUSE_TOO_MANY_FILES,
+  // ERR_FILE_NOT_FOUND
+  CAUSE_PATH_TOO_LONG,
+};

@@ -62,8 +62,13 @@ ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
   row.nameAt = nameAt;
   row.nameHash = hash;
   row.reservedAt = writePos;
+  // The reference is the current token; on a line without replacements
+  // its column is where its scan began.
+  const SourceReader& reader = readers[includeDepth];
+  row.lineNumber = reader.lineCount;  // currentLine()
+  bool plain = reader.tokenStart > 0 && reader.verbatim == reader.writtenLength;
+  row.column = plain ? reader.tokenStart : tokenColumn();
   row.fileIndex = fileIndexOf();
-  row.lineNumber = currentLine();
   ++patchCount;
   return ERR_NONE;
 }
@@ -79,7 +84,7 @@ ErrorCode Converter::resolvePatches() {
       copyText(errorFile, fileNames[row.fileIndex]);
       errorFileDepth = -1;
       errorLine = row.lineNumber;
-      return ERR_UNDEFINED_LABEL;
+      return failAt(ERR_UNDEFINED_LABEL, row.column);
     }
     writePos = row.reservedAt;
     emitWord(labels[label].address / 2);

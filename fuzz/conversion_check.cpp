@@ -41,6 +41,7 @@ struct Outcome {
   ErrorCode code = 0;
   std::string errorFile;
   int32_t errorLine = 0;
+  int32_t errorColumn = 0;
   std::string lastMessage;
 };
 
@@ -48,11 +49,12 @@ class OutcomeReport : public ConversionReport {
  public:
   explicit OutcomeReport(Outcome& outcome) : outcome_(outcome) {}
   void setMessage(const char* text) override { outcome_.lastMessage = text; }
-  void compileError(const char* file, int32_t line, ErrorCode code) override {
+  void compileError(const CompileError& error) override {
     outcome_.compileError = true;
-    outcome_.code = code;
-    outcome_.errorFile = file;
-    outcome_.errorLine = line;
+    outcome_.code = error.code;
+    outcome_.errorFile = error.file;
+    outcome_.errorLine = error.line;
+    outcome_.errorColumn = error.column;
   }
 
  private:
@@ -214,6 +216,31 @@ int32_t countLines(const std::vector<Script>& scripts) {
   return lines;
 }
 
+// The length of line number (1-based) of the script that the work folder
+// holds as file ("\\" or "/" as separators), as the conversion reads it: a
+// NUL ends the data, and the line ends at CR LF or LF. -1 when the script
+// has no such line, -2 when the name is not spelt as the script's.
+int64_t writtenLineLength(const std::vector<Script>& scripts, const std::string& folder,
+                          std::string file, int32_t number) {
+  for (char& c : file) c = c == '\\' ? '/' : c;
+  for (const Script& script : scripts) {
+    if (folder + "/" + script.name != file) continue;
+    std::string data = script.bytes.substr(0, script.bytes.find('\0'));
+    size_t start = 0;
+    for (int32_t n = 1; n < number; ++n) {
+      start = data.find('\n', start);
+      if (start == std::string::npos) return -1;
+      ++start;
+    }
+    if (start > data.size() || (start == data.size() && number > 1)) return -1;
+    size_t end = data.find('\n', start);
+    if (end == std::string::npos) end = data.size();
+    if (end > start && end < data.size() && data[end - 1] == '\r') --end;
+    return static_cast<int64_t>(end - start);
+  }
+  return -2;
+}
+
 // Writes the scripts and an earlier output, converts with byte order type,
 // and checks what one conversion must keep. Empty when all held. With
 // check, the conversion runs with that recorder too.
@@ -305,6 +332,16 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
   if (outcome.errorLine < 0 || outcome.errorLine > countLines(scripts)) {
     return run + "the error's line " + std::to_string(outcome.errorLine) + " is past the scripts";
   }
+  if (outcome.errorColumn < 0) {
+    return run + "the error's column " + std::to_string(outcome.errorColumn) + " is negative";
+  }
+  if (outcome.errorColumn > 0) {
+    int64_t length = writtenLineLength(scripts, folder, outcome.errorFile, outcome.errorLine);
+    if (length == -1 || outcome.errorColumn > length + 1) {
+      return run + "the error's column " + std::to_string(outcome.errorColumn) +
+             " is not in line " + std::to_string(outcome.errorLine) + " of " + outcome.errorFile;
+    }
+  }
   char expectedMessage[8192];
   std::snprintf(expectedMessage, sizeof expectedMessage, kTextErrorFormat, outcome.errorFile.c_str(),
                 static_cast<int>(outcome.errorLine), messageOf(outcome.code));
@@ -317,12 +354,13 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
 std::string describeOutcome(const Outcome& outcome) {
   if (outcome.result == 1) return "written, " + describeBytes(outcome.image);
   return "error " + std::to_string(outcome.code) + " at " + outcome.errorFile + " (" +
-         std::to_string(outcome.errorLine) + ")";
+         std::to_string(outcome.errorLine) + ":" + std::to_string(outcome.errorColumn) + ")";
 }
 
 bool sameVerdict(const Outcome& a, const Outcome& b) {
   return a.result == b.result && a.compileError == b.compileError && a.code == b.code &&
          a.errorFile == b.errorFile && a.errorLine == b.errorLine &&
+         a.errorColumn == b.errorColumn &&
          (a.result != 1 || a.writePos == b.writePos);
 }
 

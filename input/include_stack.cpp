@@ -12,8 +12,8 @@
 // there but could not be read, or would take the conversion past what it
 // may read, is a read failure, reported with the file's name.
 ErrorCode Converter::openSource(const char* name) {
-  if (fileCount >= kMaxOpenedFiles) return ERR_INCLUDE_TOO_DEEP;
-  if (std::strlen(name) > kFileNameSize - 1) return ERR_FILE_NOT_FOUND;
+  if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
+  if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
   SourceReader& reader = readers[includeDepth];
   if (reader.open(name, kMaxConversionRead - bytesRead) == 0) {
     if (!reader.source.readFailed) return ERR_FILE_NOT_FOUND;
@@ -69,18 +69,20 @@ ErrorCode Converter::runInclude() {
   std::memcpy(path, mainDirectory, dirLength);
   copyText(path + dirLength, sizeof path - dirLength, token.text);
 
+  // A file that can't be included is the fault of its name.
+  int32_t nameColumn = tokenColumn();
   e = nextToken(true);
   if (e != ERR_NONE) return e;
-  if (token.type != TOK_EOL) return ERR_SYNTAX;
-  if (includeDepth == kIncludeDepths - 1) return ERR_INCLUDE_TOO_DEEP;
+  if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
+  if (includeDepth == kIncludeDepths - 1) return failAt(ERR_INCLUDE_TOO_DEEP, nameColumn);
   for (int32_t d = 0; d <= includeDepth; ++d) {
-    if (std::strcmp(path, includeNames[d]) == 0) return ERR_INCLUDE_RECURSIVE;
+    if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
   }
   ++includeDepth;
   e = openSource(path);
   if (e != ERR_NONE) {
     --includeDepth;
-    return e;
+    return failAt(e, nameColumn);
   }
   return nextToken(true);
 }

@@ -9,13 +9,22 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   lineCount = 0;
   markCount = 0;
   cutLine = 0;
+  leftLine = 0;
+  writtenLength = 0;
+  verbatim = 0;
   if (isOpen == 1) close();
   isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
 }
 
+// The line stays readable once its file is released, as an error's column
+// may still look at it: a line that lies in the file moves to lineBuffer.
 void SourceReader::close() {
+  if (line != lineBuffer) {
+    std::memcpy(lineBuffer, line, static_cast<size_t>(lineLength));
+    line = lineBuffer;
+  }
   source.release();
   isOpen = 0;
   position = -1;
@@ -26,8 +35,16 @@ void SourceReader::close() {
 void SourceReader::fetchLine() {
   int32_t n = source.takeLine(line, kLineSize);
   if (n <= 0) return;
+  if (verbatim != writtenLength) {  // the line being left was spliced
+    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
+    leftLine = lineCount;
+  }
   position = 0;
+  previousLength = lineLength;
   lineLength = n;
+  writtenLength = n;
+  verbatim = n;
+  endAdjust = 0;
   ++lineCount;
   markCount = 0;
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
@@ -44,20 +61,36 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   // and a line feed.
   char tail[2];
   int32_t tailLength;
+  int32_t tailVerbatim;  // how much of the tail is the written line's own
+  int32_t nameFromEnd = lineLength - tokenStart;  // where the replaced name began
   if (position != -1) {
     tailLength = lineLength - k;
-  } else if (current != '\n' && current != '\0') {
-    tail[0] = current;
-    tailLength = 1;
+    tailVerbatim = tailLength;
   } else {
-    tail[0] = ' ';
-    tail[1] = '\n';
-    tailLength = 2;
+    if (tokenStart < 0) nameFromEnd = 0;  // a one-character name, the line's last byte
+    if (current != '\n' && current != '\0') {
+      tail[0] = current;
+      tailLength = 1;
+    } else {
+      tail[0] = ' ';
+      tail[1] = '\n';
+      tailLength = 2;
+    }
+    tailVerbatim = 1;  // the line's last byte, or a line feed in place of its end
   }
   if (n + tailLength > kLineSize - 1) return SPLICE_TOO_LONG;
 
+  // A name among the written bytes is the outermost one replaced, and the
+  // tail after it is all that stays written; a name in replacement text
+  // keeps both as they were.
+  if (nameFromEnd < verbatim) {
+    replacedFromEnd = nameFromEnd;
+    verbatim = tailVerbatim;
+  }
   if (position != -1) {
     for (int32_t i = 0; i < markCount; ++i) marks[i] += n - k;
+  } else if (current == '\0') {
+    endAdjust = 1;  // the line had no line feed: the one added stands past its end
   }
   marks[markCount++] = n;
   const char* from = position != -1 ? line + k : tail;

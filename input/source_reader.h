@@ -65,6 +65,13 @@ class SourceReader {
   }
   int32_t splice(const char* text, int32_t limit);
 
+  // The 1-based byte column, in the line as written, of the token that the
+  // last scan began at tokenLine (the line count before that scan); for a
+  // token that a replacement put into the line, the column of the name
+  // that was replaced. endOfInput: that token is the end of the input. 0
+  // when the line is no longer known (input/source_column.cpp).
+  int32_t columnOfToken(int32_t tokenLine, bool endOfInput) const;
+
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
 
@@ -82,6 +89,34 @@ class SourceReader {
   Token* token = nullptr;
   int32_t markCount = 0;
   int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
+
+  // Where the last scanned token began, kept so that an error can name its
+  // column: position at its first character, as the scan found it.
+  int32_t tokenStart = -1;
+  // The length of the line before the current one, for a token that was
+  // that line's line feed.
+  int32_t previousLength = 0;
+  // How the buffer maps to the line as written (input/source_column.cpp).
+  // A splice keeps the rest of the line after the replaced name as it was,
+  // so the buffer's last `verbatim` bytes are always the written line's
+  // last bytes; before them lies replacement text, which stands at the
+  // outermost replaced name, replacedFromEnd bytes before the buffer's end
+  // at the time of its splice. All bytes are verbatim until a splice.
+  struct LineMap {
+    int32_t lineLength;
+    int32_t writtenLength;
+    int32_t verbatim;
+    int32_t replacedFromEnd;
+    int32_t endAdjust;  // 1 once a line feed stands past a line that had none
+  };
+  int32_t writtenLength = 0;
+  int32_t verbatim = 0;
+  int32_t replacedFromEnd = 0;
+  int32_t endAdjust = 0;
+  // The map of the last spliced line that was left, and that line's number.
+  LineMap leftMap = {};
+  int32_t leftLine = 0;
+
   TextFile source;
   // The two buffers are not cleared on construction: nothing reads
   // lineBuffer beyond lineLength or marks beyond markCount, and the sixteen
@@ -91,6 +126,7 @@ class SourceReader {
 
  private:
   void fetchLine();
+  LineMap mapOf(int32_t lineNumber) const;
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();

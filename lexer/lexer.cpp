@@ -80,6 +80,7 @@ ErrorCode SourceReader::scanToken(Token& target) {
   target.text[0] = '\0';
 
   while (current == ' ' || current == '\t') consume();
+  tokenStart = position;
   if (current == '\0') {
     target.type = TOK_EOF;
     return ERR_NONE;

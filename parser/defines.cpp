@@ -123,12 +123,14 @@ ErrorCode scanDefineBody(SourceReader& reader, Token& token) {
 ErrorCode Converter::defineStatement() {
   ErrorCode e = nextToken(false);
   if (e != ERR_NONE) return e;
-  if (token.type != TOK_NAME) return ERR_SYNTAX;
-  if (std::strlen(token.text) > kMaxDefineName) return ERR_DEFINE_TOO_LONG;
+  if (token.type != TOK_NAME) return fail(ERR_SYNTAX, CAUSE_DEFINE_NAME);
+  if (std::strlen(token.text) > kMaxDefineName) {
+    return fail(ERR_DEFINE_TOO_LONG, CAUSE_DEFINE_NAME_LONG);
+  }
   char name[kDefineNameSize];
   copyText(name, token.text);
   e = scanDefineBody(readers[includeDepth], token);
-  if (e != ERR_NONE) return reportCutLine(readers[includeDepth], e);
+  if (e != ERR_NONE) return reportCutLine(readers[includeDepth], fail(e, CAUSE_DEFINE_TEXT));
   e = addDefine(name, token.text);
   if (e != ERR_NONE) return e;
   return nextToken(true);

@@ -120,7 +120,7 @@ ErrorCode ExprEvaluator::evaluate(Converter& source) {
     if (type == TOK_RPAREN && depth == 1) {
       // A ")" that closes more than the expression opened ends it, unread.
       if (state == AFTER_OPEN || state == AFTER_BINARY || state == AFTER_UNARY) {
-        return ERR_BAD_EXPRESSION;
+        return fail(CAUSE_OPERAND);
       }
       ErrorCode e = pushOperator(TOK_RPAREN);
       if (e != ERR_NONE) return e;
@@ -139,7 +139,7 @@ ErrorCode ExprEvaluator::evaluate(Converter& source) {
     e = source.nextToken(true);
     if (e != ERR_NONE) return e;
   }
-  if (operatorCount != 0) return ERR_BAD_EXPRESSION;  // a "(" left open
+  if (operatorCount != 0) return fail(CAUSE_UNCLOSED_OPEN);  // a "(" left open
   return pushItem(TOK_END_MARK, 0);
 }
 
@@ -183,12 +183,12 @@ ErrorCode ExprEvaluator::step(const Converter& source) {
       state = AFTER_UNARY;
       return pushDirect(TOK_NOT);
     default:
-      return ERR_BAD_EXPRESSION;
+      return fail(CAUSE_OPERAND);
   }
 }
 
 ErrorCode ExprEvaluator::pushItem(int32_t kind, int32_t value) {
-  if (itemCount >= kMaxItems) return ERR_BAD_EXPRESSION;
+  if (itemCount >= kMaxItems) return fail(CAUSE_TOO_COMPLEX);
   items[itemCount].kind = kind;
   items[itemCount].value = value;
   ++itemCount;
@@ -201,7 +201,7 @@ int32_t ExprEvaluator::popItem() {
 }
 
 ErrorCode ExprEvaluator::pushDirect(int32_t code) {
-  if (operatorCount >= kMaxOperators) return ERR_BAD_EXPRESSION;
+  if (operatorCount >= kMaxOperators) return fail(CAUSE_TOO_COMPLEX);
   operators[operatorCount++] = code;
   return ERR_NONE;
 }
@@ -212,7 +212,7 @@ ErrorCode ExprEvaluator::pushDirect(int32_t code) {
 ErrorCode ExprEvaluator::pushOperator(int32_t code) {
   for (;;) {
     if (operatorCount == 0) {
-      if (code == TOK_RPAREN) return ERR_BAD_EXPRESSION;
+      if (code == TOK_RPAREN) return fail(CAUSE_UNMATCHED_CLOSE);
       return pushDirect(code);
     }
     int32_t top = operators[operatorCount - 1];
@@ -230,7 +230,9 @@ ErrorCode ExprEvaluator::reduce(int32_t op) {
   if (op == TOK_NEG) return pushItem(TOK_NUMBER, wrap(0u - static_cast<uint32_t>(a)));
   int32_t b = popItem();
   int32_t r;
-  if (!applyBinary(op, b, a, r)) return ERR_BAD_EXPRESSION;
+  if (!applyBinary(op, b, a, r)) {
+    return fail(op == TOK_DIV || op == TOK_MOD ? CAUSE_DIVISION_BY_ZERO : CAUSE_OPERAND);
+  }
   return pushItem(TOK_NUMBER, r);
 }
 

@@ -43,8 +43,15 @@ class ExprEvaluator {
   int32_t state;
   bool negPushed;
   bool lastNegPushed;
+  // Why the last ERR_BAD_EXPRESSION was returned (an ErrorCause); set by
+  // every place that returns it, so it never needs clearing.
+  int32_t cause;
 
  private:
+  ErrorCode fail(ErrorCause why) {
+    cause = why;
+    return ERR_BAD_EXPRESSION;
+  }
   ErrorCode step(const Converter& source);
   ErrorCode pushItem(int32_t kind, int32_t value);
   int32_t popItem();

@@ -38,14 +38,14 @@ int32_t Converter::runStatement() {
     case TOK_NONE:
       return ERR_UNKNOWN;
     default:
-      return ERR_SYNTAX;
+      return fail(ERR_SYNTAX, CAUSE_STATEMENT_START);
   }
 }
 
 // separator := "," | end of line | end of script
 ErrorCode Converter::finishStatement() {
   if (token.type != TOK_EOL && token.type != TOK_EOF && token.type != TOK_COMMA) {
-    return ERR_SYNTAX;
+    return fail(ERR_SYNTAX, CAUSE_SEPARATOR);
   }
   return nextToken(true);
 }
@@ -106,13 +106,15 @@ ErrorCode Converter::directiveStatement() {
 ErrorCode Converter::offsetStatement() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
+  // An address out of bounds is the fault of the expression that gave it.
+  int32_t valueColumn = tokenColumn();
   e = evaluator.evaluate(*this);
   if (e != ERR_NONE) return e;
   uint32_t n;
-  if (!evaluator.resultAsUnsigned(n)) return ERR_BAD_ARGUMENT;
-  if (n > kMaxOffset) return ERR_OFFSET_TOO_HIGH;
-  if (static_cast<uint32_t>(writePos) > 2 * n) return ERR_OFFSET_BEFORE_DATA;
-  if (token.type != TOK_EOL) return ERR_SYNTAX;
+  if (!evaluator.resultAsUnsigned(n)) return failAt(ERR_BAD_ARGUMENT, valueColumn);
+  if (n > kMaxOffset) return failAt(ERR_OFFSET_TOO_HIGH, valueColumn);
+  if (static_cast<uint32_t>(writePos) > 2 * n) return failAt(ERR_OFFSET_BEFORE_DATA, valueColumn);
+  if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_OFFSET_LINE_END);
   padToWord(n);
   return nextToken(true);
 }
@@ -122,7 +124,7 @@ ErrorCode Converter::offsetStatement() {
 ErrorCode Converter::paramStatement(int32_t required) {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
-  if (token.type != TOK_LPAREN) return ERR_SYNTAX;
+  if (token.type != TOK_LPAREN) return fail(ERR_SYNTAX, CAUSE_PARAM_OPEN);
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   int32_t count = 0;
@@ -147,7 +149,7 @@ ErrorCode Converter::paramStatement(int32_t required) {
       if (e != ERR_NONE) return e;
       ++count;
       if (token.type == TOK_RPAREN) break;
-      if (token.type != TOK_COMMA) return ERR_SYNTAX;
+      if (token.type != TOK_COMMA) return fail(ERR_SYNTAX, CAUSE_PARAM_NEXT);
       e = nextToken(true);
       if (e != ERR_NONE) return e;
     }

@@ -28,7 +28,12 @@ const char* const keywordTable[] = {
 ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
   if (reader.cutLine == 0) return e;
   errorLine = reader.cutLine;
-  return ERR_STRING_TOO_LONG;
+  errorColumn = 0;
+  return fail(ERR_STRING_TOO_LONG, CAUSE_LINE_TOO_LONG);
+}
+
+int32_t Converter::tokenColumn() const {
+  return readers[includeDepth].columnOfToken(errorLine, token.type == TOK_EOF);
 }
 
 // Every keyword begins with "#" or "p": any other name is told apart by its
@@ -55,10 +60,12 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
-      if (++spliceCount > kMaxSplices) return ERR_REPLACE_RECURSIVE;
+      if (++spliceCount > kMaxSplices) {
+        return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
+      }
       int32_t spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
-      if (spliced == SPLICE_TOO_LONG) return ERR_DEFINE_TOO_LONG;
+      if (spliced == SPLICE_TOO_LONG) return fail(ERR_DEFINE_TOO_LONG, CAUSE_REPLACED_LINE_LONG);
       again = true;
       return ERR_NONE;
     }
@@ -86,10 +93,7 @@ ErrorCode Converter::nextToken(bool expand) {
     SourceReader& reader = readers[includeDepth];
     errorLine = reader.lineCount;  // currentLine(), without the call
     // A line that did not fit the reader would lose text: stop at it.
-    if (reader.cutLine != 0) {
-      errorLine = reader.cutLine;
-      return ERR_STRING_TOO_LONG;
-    }
+    if (reader.cutLine != 0) return reportCutLine(reader, ERR_STRING_TOO_LONG);
     ErrorCode e = reader.scanToken(token);
     if (e != ERR_NONE) return reportCutLine(reader, e);
 

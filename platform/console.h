@@ -8,6 +8,7 @@
 // the console's own characters (WriteConsoleW), while one written into a
 // pipe or a file goes out as UTF-8 bytes.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,10 @@ std::vector<std::string> programArguments(int argc, char** argv);
 
 // Writes text (UTF-8) to standard output or standard error.
 void writeConsole(ConsoleStream stream, const std::string& utf8);
+
+// Standard output as the byte stream of an image ("-o -"): whether it is a
+// terminal, where an image's bytes would only garble the screen, and the
+// bytes written to it unchanged (no line-end or character translation),
+// all of them or false.
+bool standardOutputIsTerminal();
+bool writeStandardOutputBytes(const void* bytes, size_t count);

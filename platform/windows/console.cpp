@@ -50,3 +50,25 @@ void writeConsole(ConsoleStream stream, const std::string& utf8) {
     done += written;
   }
 }
+
+// A console handle is a terminal whatever its mode; a pipe or a file takes
+// the bytes through WriteFile, which translates nothing.
+bool standardOutputIsTerminal() {
+  HANDLE to = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode;
+  return to != nullptr && to != INVALID_HANDLE_VALUE && GetConsoleMode(to, &mode) != 0;
+}
+
+bool writeStandardOutputBytes(const void* bytes, size_t count) {
+  HANDLE to = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (to == nullptr || to == INVALID_HANDLE_VALUE) return false;
+  const char* at = static_cast<const char*>(bytes);
+  while (count > 0) {
+    DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+    DWORD written = 0;
+    if (!WriteFile(to, at, chunk, &written, nullptr) || written == 0) return false;
+    at += written;
+    count -= written;
+  }
+  return true;
+}

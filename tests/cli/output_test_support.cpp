@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+// In a Japanese locale: the messages are the window's.
 ProgramResult runWordloomc(const std::vector<std::string>& arguments,
                            const std::string& directory) {
-  return runProgram(WORDLOOMC, arguments, directory);
+  ProgramSetup setup;
+  setup.directory = directory;
+  setup.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ja_JP.UTF-8"}};
+  return runProgram(WORDLOOMC, arguments, setup);
 }
 
 ProgramResult runTool(const std::string& name, const std::vector<std::string>& arguments,

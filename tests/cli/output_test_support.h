@@ -6,7 +6,8 @@
 
 #include "tests/cli/run_program.h"
 
-// The built wordloomc, run in directory.
+// The built wordloomc, run in directory, in a Japanese locale (the
+// window's messages).
 ProgramResult runWordloomc(const std::vector<std::string>& arguments, const std::string& directory);
 
 // A tool from PATH; the test fails, naming it, when it isn't installed

@@ -80,9 +80,40 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+// A child takes its parent's environment, so the variables are set here
+// while it starts and put back afterwards. Windows has no pseudo-terminal
+// or device file for standard output to be.
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProgramSetup& setup) {
+  if (setup.outputToTerminal || !setup.outputFile.empty()) {
+    throw std::runtime_error("standard output can only be a pipe here");
+  }
+  struct Saved {
+    std::wstring name;
+    bool set;
+    std::wstring value;
+  };
+  std::vector<Saved> saved;
+  for (const auto& [name, value] : setup.environment) {
+    Saved old{wide(name), false, std::wstring(32767, L'\0')};
+    DWORD n = GetEnvironmentVariableW(old.name.c_str(), &old.value[0], 32767);
+    old.set = n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+    old.value.resize(n);
+    saved.push_back(old);
+    std::wstring newValue = wide(value);
+    SetEnvironmentVariableW(old.name.c_str(), value.empty() ? nullptr : newValue.c_str());
+  }
+  ProgramResult result = runProgram(program, arguments, setup.directory);
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+    SetEnvironmentVariableW(it->name.c_str(), it->set ? it->value.c_str() : nullptr);
+  }
+  return result;
+}
+
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +122,22 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory) {
+  ProgramSetup setup;
+  setup.directory = directory;
+  return runProgram(program, arguments, setup);
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProgramSetup& setup) {
+  int terminal = -1;
+  std::string terminalName;
+  if (setup.outputToTerminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    terminalName = ptsname(terminal);
+  }
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -104,9 +151,26 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
+    if (setup.outputToTerminal) {
+      int slave = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
+      if (slave < 0) _exit(127);
+      dup2(slave, STDOUT_FILENO);
+    } else if (!setup.outputFile.empty()) {
+      int file = open(setup.outputFile.c_str(), O_WRONLY);
+      if (file < 0) _exit(127);
+      dup2(file, STDOUT_FILENO);
+    } else {
+      dup2(outPipe[1], STDOUT_FILENO);
+    }
     dup2(errPipe[1], STDERR_FILENO);
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    for (const auto& [name, value] : setup.environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
+    if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(127);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -134,6 +198,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (terminal >= 0) close(terminal);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }

@@ -11,9 +11,25 @@ using namespace std::string_literals;
 
 const std::string kWordloomc = WORDLOOMC;
 
+// The locale variables, each set or unset ("").
+ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
+                        const std::string& lang, const std::string& directory = "") {
+  ProgramSetup setup;
+  setup.directory = directory;
+  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+  return setup;
+}
+
+// wordloomc for a user whose locale is Japanese: the window's texts.
 ProgramResult wordloomc(const std::vector<std::string>& arguments,
                         const std::string& directory = "") {
-  return runProgram(kWordloomc, arguments, directory);
+  return runProgram(kWordloomc, arguments, withLocale("", "", "ja_JP.UTF-8", directory));
+}
+
+// wordloomc for a user whose locale is English.
+ProgramResult english(const std::vector<std::string>& arguments,
+                      const std::string& directory = "") {
+  return runProgram(kWordloomc, arguments, withLocale("", "", "en_GB.UTF-8", directory));
 }
 
 // A file named as the system names it, which is how --error-format=gnu
@@ -113,7 +129,7 @@ TEST(Wordloomc, RelativePaths) {
                dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
   dir.write("sub/main.txt", "#include \"bad.txt\"\n");
   expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
-               dir.pathOf("sub/bad.txt") + ":1: error: 文法が不正です");
+               dir.pathOf("sub/bad.txt") + ":1:3: error: 文法が不正です\n1 2\n  ^");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
                "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
 }
@@ -130,9 +146,9 @@ TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  std::string shown = systemSpelling(script);
-  expectFailed(wordloomc({"--error-format=gnu", script}), shown + ":2: error: 不正な数式です");
-  expectFailed(wordloomc({"--error-format", "gnu", script}), shown + ":2: error: 不正な数式です");
+  std::string told = systemSpelling(script) + ":2:4: error: 不正な数式です\n2 +\n   ^";
+  expectFailed(wordloomc({"--error-format=gnu", script}), told);
+  expectFailed(wordloomc({"--error-format", "gnu", script}), told);
 }
 
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
@@ -143,7 +159,8 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(dir.pathOf("sub/bad.txt")) + ":1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+               systemSpelling(dir.pathOf("sub/bad.txt")) +
+                   ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
 }
 
 // One error, one line: the control characters of a file's name are written
@@ -153,7 +170,7 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
-                   ":1: error: 文法が不正です");
+                   ":1:3: error: 文法が不正です\n1 2\n  ^");
 }
 
 TEST(Wordloomc, MissingScript) {
@@ -183,6 +200,236 @@ TEST(Wordloomc, FailureKeepsAnEarlierImage) {
   EXPECT_EQ(dir.read("s.bin"), "\x00\x01"s);
 }
 
+// ---- the user's language -------------------------------------------------
+
+TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    bool japanese;
+  };
+  const Case cases[] = {
+      {"", "", "ja_JP.UTF-8", true},  {"", "", "en_US.UTF-8", false},
+      {"", "", "", false},            {"C", "", "ja_JP.UTF-8", false},
+      {"", "ja_JP.eucJP", "C", true}, {"ja", "en_US.UTF-8", "", true},
+      {"", "", "jp_JP.UTF-8", false},
+  };
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1 2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
+    ProgramResult r = runProgram(kWordloomc, {script}, withLocale(c.lcAll, c.lcMessages, c.lang));
+    expectFailed(r, script + (c.japanese ? " (1):文法が不正です"
+                                         : " (1):syntax error: expected a comma or the end of "
+                                           "the line"));
+  }
+}
+
+TEST(Wordloomc, EnglishForEveryKindOfFailure) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n\"AB\n");
+  expectFailed(english({script}),
+               script + " (2):bad double-quoted string: it is empty (\"\"), or it does not "
+                        "close on its line");
+  std::string missing = dir.pathOf("none.txt");
+  expectFailed(english({missing}), "the script '" + missing +
+                                       "' could not be read: check that the file exists and "
+                                       "that you may read it");
+  std::string good = dir.write("g.txt", "1\n");
+  expectFailed(english({"-e", "txt", good}),
+               "the image '" + good +
+                   "' could not be written: check that its folder exists and that you may "
+                   "write there (the image is never written over the script)");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
+}
+
+// ---- hints for the known traps --------------------------------------------
+
+const char kBackslashNote[] =
+    "' ends in the byte 0x5C, which the language reads as a backslash: write a backslash after "
+    "it (\"表\\示\" gives the bytes of 表示)";
+
+struct HintCase {
+  const char* what;
+  std::vector<ScriptFile> files;  // main.txt first; bytes as written (code page 932)
+  std::string note;               // the note's text; "" for none
+};
+
+// Each trap beside a script that fails alike without it.
+TEST(Wordloomc, HintsForTheKnownTraps) {
+  const std::string lastLine = "the file's last line has no line end, and ";
+  const HintCase cases[] = {
+      {"a byte-order mark", {{"main.txt", "\xEF\xBB\xBF" "1\n"}},
+       "the file begins with a UTF-8 byte-order mark, which is no part of a script: save the "
+       "file without it, or as Shift-JIS"},
+      {"a stray byte at the start", {{"main.txt", "$1\n"}}, ""},
+      {"ソ before the closing quote", {{"main.txt", cp932("1, \"ソ\"\n")}},
+       "'ソ" + std::string(kBackslashNote)},
+      {"a string not closed", {{"main.txt", cp932("1, \"アイ\n")}}, ""},
+      {"表 in single quotes", {{"main.txt", cp932("'表'\n")}}, "'表" + std::string(kBackslashNote)},
+      {"an empty single-quoted string", {{"main.txt", "''\n"}}, ""},
+      {"ソ before the line end", {{"main.txt", cp932("\"aソ\n")}},
+       "'ソ" + std::string(kBackslashNote)},
+      {"a backslash before the line end", {{"main.txt", "\"a\\\n"}}, ""},
+      {"an escaped quote in a UTF-8 script", {{"main.txt", "1, \"あ\\\"\n"}}, ""},
+      {"表 in a define's text", {{"main.txt", cp932("#define T 表示\n")}},
+       "'表" + std::string(kBackslashNote)},
+      {"a backslash in a define's text", {{"main.txt", "#define T 1 \\ 2\n"}}, ""},
+      {"表 in an include name", {{"main.txt", cp932("#include \"表.txt\"\n")}, {"表.txt", "1\n"}},
+       "'表" + std::string(kBackslashNote)},
+      {"表 in the name of no file", {{"main.txt", cp932("#include \"表.txt\"\n")}}, ""},
+      {"an even run of stars", {{"main.txt", "1\n/** doc **/\n2\n"}},
+       "this \"**/\" does not end the comment: the stars before \"/\" pair off, so there must "
+       "be an odd number of them (\"*/\" or \"***/\")"},
+      {"a comment with no end", {{"main.txt", "1\n/* doc\n2\n"}}, ""},
+      {"#include on a last line without its end",
+       {{"main.txt", "1\n#include \"a.txt\""}, {"a.txt", "2\n"}},
+       lastLine + "#include needs one after its file name: end the line"},
+      {"#include with more on its line", {{"main.txt", "#include \"a.txt\" 1\n"}}, ""},
+      {"#include ended by Ctrl-Z", {{"main.txt", "#include \"a.txt\"\x1A"}}, ""},
+      {"#offset on a last line without its end", {{"main.txt", "#offset 4"}},
+       lastLine + "#offset needs one after its address: end the line"},
+      {"#offset with more on its line", {{"main.txt", "#offset 4, 5\n"}}, ""},
+  };
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
+    ProgramResult r = english({"main.txt"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(r.err.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), c.note.empty() ? 1u : 2u) << r.err;
+    if (!c.note.empty()) {
+      EXPECT_EQ(lines[1], "note: " + c.note);
+    }
+  }
+}
+
+// Every Japanese note, read back as its readable text.
+TEST(Wordloomc, HintsInJapanese) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF" "1\n",
+       "ﾌｧｲﾙの先頭に UTF-8 の BOM があります。BOM なしか Shift-JIS で保存してください"},
+      {cp932("'表'\n"), "'表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに \\ を書いてください "
+                        "(\"表\\示\" で 表示 になります)"},
+      {"/*** x **/\n", "この \"**/\" ではｺﾒﾝﾄが終わりません。\"/\" の前の * は奇数個にしてください "
+                    "(\"*/\" か \"***/\")"},
+      {"#include \"a.txt\"", "最終行に改行がありません。#include の行は改行で終えてください"},
+      {"#offset 4", "最終行に改行がありません。#offset の行は改行で終えてください"},
+  };
+  for (const auto& [script, note] : cases) {
+    SCOPED_TRACE(note);
+    ScratchDir dir;
+    dir.write("main.txt", script);
+    ProgramResult r = wordloomc({"main.txt"}, dir.path());
+    size_t second = r.err.find('\n');
+    ASSERT_NE(second, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(second + 1), "ﾋﾝﾄ: " + note + "\n");
+  }
+}
+
+TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n/** doc\n    **/\n2\n");
+  expectFailed(english({"--error-format=gnu", script}),
+               systemSpelling(script) + ":2:1: error: a /* comment is never closed\n/** doc\n^\n" +
+                   systemSpelling(script) +
+                   ":3:5: note: this \"**/\" does not end the comment: the stars before \"/\" "
+                   "pair off, so there must be an odd number of them (\"*/\" or \"***/\")");
+  // In Japanese, in the window's form, on a line of its own.
+  std::string so = dir.write("so.txt", cp932("\"ソ\"\n"));
+  expectFailed(wordloomc({so}), so + " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
+                                     "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
+                                     "\\ を書いてください (\"表\\示\" で 表示 になります)");
+}
+
+// ---- the image on standard output ----------------------------------------
+
+TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "0x0102, \"A\"\n");
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-o", "-"}, {"--output=-"}, {"-l", "-o", "-"}}) {
+    SCOPED_TRACE(options.back());
+    std::vector<std::string> arguments = options;
+    arguments.push_back(script);
+    ProgramResult r = english(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, options.front() == "-l" ? "\x02\x01" "A\0"s : "\x01\x02" "A\0"s);
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+// The image in its chosen form, and the files beside it as ever.
+TEST(Wordloomc, DashWithAFormAndADependencyFile) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1, 0x10\n");
+  ProgramResult hex = english({"-o", "-", "-f", "vmem", script});
+  EXPECT_EQ(hex.exitCode, 0) << hex.err;
+  EXPECT_EQ(hex.out, "0001\n0010\n");
+  ProgramResult deps = english({"-o", "-", "-MD", "-MF", "s.d", "-MT", "image", "s.txt"}, dir.path());
+  EXPECT_EQ(deps.exitCode, 0) << deps.err;
+  EXPECT_EQ(deps.out, "\x00\x01\x00\x10"s);
+  EXPECT_EQ(dir.read("s.d"), "image: s.txt\n");
+  // Standard output gives the dependency file no name or target of its own.
+  expectUsageError(english({"-o", "-", "-MD", script}));
+  // A form that refuses the image writes nothing at all.
+  ProgramResult tooLong = english({"-o", "-", "--depth", "1", "-MD", "-MF", "s2.d", "-MT", "x", script});
+  EXPECT_EQ(tooLong.exitCode, 1);
+  EXPECT_EQ(tooLong.out, "");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.d", "s.txt"}));
+}
+
+TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n2 +\n");
+  ProgramResult compile = english({"-o", "-", script});
+  EXPECT_EQ(compile.exitCode, 1);
+  EXPECT_EQ(compile.out, "");
+  EXPECT_EQ(compile.err,
+            script + " (2):invalid expression: the line ends where a number is needed\n");
+  ProgramResult missing = wordloomc({"-o", "-", dir.pathOf("none.txt")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+TEST(Wordloomc, DashReportsAnImageThatCouldNotBeWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
+#endif
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  ProgramSetup setup = withLocale("", "", "C");
+  setup.outputFile = "/dev/full";
+  ProgramResult r = runProgram(kWordloomc, {"-o", "-", script}, setup);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "the image could not be written to standard output\n");
+}
+
+TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
+#ifdef _WIN32
+  GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
+#endif
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1\n");
+  ProgramSetup setup = withLocale("", "", "C");
+  setup.outputToTerminal = true;
+  ProgramResult r = runProgram(kWordloomc, {"-o", "-", script}, setup);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  // A file named "-" is written as any other name would be.
+  expectWritten(wordloomc({"-o", "./-", script}, dir.path()));
+  EXPECT_EQ(dir.read("-"), "\x00\x01"s);
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST(Wordloomc, UsageErrors) {
@@ -204,7 +451,8 @@ TEST(Wordloomc, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "--error-format=gnu", "--help", "--version"}) {
+                             "-o FILE", "-o -", "--error-format=gnu", "--help", "--version",
+                             "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }
@@ -235,7 +483,7 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   dir.write("データ表/ソース.txt", "1 2\n");
   expectFailed(wordloomc({script}), script + " (1):文法が不正です");
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(script) + ":1: error: 文法が不正です");
+               systemSpelling(script) + ":1:3: error: 文法が不正です\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/child_process.h"
 #include "tests/platform/recorder.h"
 #include "tests/platform/scratch_folder.h"
 
@@ -105,40 +106,6 @@ bool onPath(const char* tool) {
   return !runTool({"sh", "-c", std::string("command -v ") + tool}).empty();
 }
 
-// The program under test, killed when the test ends before it does.
-class Program {
- public:
-  ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      int status;
-      waitpid(pid_, &status, 0);
-    }
-  }
-  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
-    return posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) == 0;
-  }
-  bool running() {
-    int status;
-    return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
-  }
-  // True with the exit status when the program ends within seconds.
-  bool ended(double seconds, int& status) {
-    if (!waitFor(pid_, seconds, status)) return false;
-    pid_ = -1;
-    return true;
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // The environment of this test, less the platform choice that headless
 // test runs make, so the program talks to the X server.
@@ -204,7 +171,7 @@ TEST_F(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
   std::filesystem::copy_file(WL_WORDLOOM, program);
   std::string script = folder.write("scripts/first script.txt", "1, 2\r\n");
 
-  Program run;
+  ChildProcess run;
   ASSERT_TRUE(run.start({program, script}, programEnvironment(folder.pathOf("xdg"))));
 
   const std::string title = "Wordloom - Big Endian [bin]";
@@ -328,7 +295,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   std::string script = folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n");  // line 2 is cut short
   std::string record = folder.pathOf("editor-record");
 
-  Program run;
+  ChildProcess run;
   std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
   environment.push_back("WL_RECORD_FILE=" + record);
   ASSERT_TRUE(run.start({program, script}, environment));

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/child_process.h"
 #include "tests/platform/scratch_folder.h"
 
 extern char** environ;
@@ -65,38 +66,6 @@ bool waitUntil(double seconds, const std::function<bool()>& done) {
   return done();
 }
 
-// A child process, killed when the test ends before it does.
-class Process {
- public:
-  ~Process() { stop(SIGKILL); }
-  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-    env.push_back(nullptr);
-    return posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) == 0;
-  }
-  // True with the exit status when the process ends within seconds.
-  bool ended(double seconds, int& status) {
-    if (pid_ <= 0) return false;
-    bool done = waitUntil(seconds, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    if (done) pid_ = -1;
-    return done;
-  }
-  void stop(int signal) {
-    if (pid_ <= 0) return;
-    kill(pid_, signal);
-    int status;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // The environment of this test, with the settings of a run of ours.
 std::vector<std::string> environmentWith(const std::vector<std::string>& settings) {
@@ -116,14 +85,14 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& setting
 bool xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  Process tool;
+  ChildProcess tool;
   int status = 0;
   if (!tool.start(argv, environmentWith({}))) return false;
   return tool.ended(kStepSeconds, status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool onPath(const char* tool) {
-  Process shell;
+  ChildProcess shell;
   int status = 0;
   return shell.start({"sh", "-c", std::string("command -v ") + tool + " >/dev/null"},
                      environmentWith({})) &&
@@ -355,8 +324,8 @@ class WindowUnderManager : public ::testing::Test {
 
   ScratchFolder folder;
   Display x;
-  Process manager;
-  Process run;
+  ChildProcess manager;
+  ChildProcess run;
   std::string program;
 };
 

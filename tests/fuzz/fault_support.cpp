@@ -129,6 +129,10 @@ ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fil
     // The child starts with the default action of SIGXFSZ, which kills;
     // the program itself must ignore it.
     signal(SIGXFSZ, SIG_DFL);
+    // The window's texts, which these runs are compared with.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "ja_JP.UTF-8", 1);
     std::vector<char*> argv;
     std::string program = WORDLOOMC_PATH;
     argv.push_back(program.data());

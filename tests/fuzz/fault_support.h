@@ -48,7 +48,8 @@ struct ChildResult {
   std::string errors; // standard error
 };
 
-// Runs wordloomc with args; limit, when given, becomes its RLIMIT_FSIZE.
+// Runs wordloomc with args, in a Japanese locale; limit, when given,
+// becomes its RLIMIT_FSIZE.
 ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit = nullptr);
 
 // Runs body in a forked child and returns what it returned: empty for

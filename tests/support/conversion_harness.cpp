@@ -57,11 +57,14 @@ class RecordingReport : public ConversionReport {
   void setMessage(const char* text) override { record_.messages.emplace_back(text); }
   void enableEdit(bool enabled) override { record_.editCalls.push_back(enabled); }
   void showNotice() override { ++record_.noticeCount; }
-  void compileError(const char* file, int32_t line, ErrorCode code) override {
+  void compileError(const CompileError& error) override {
     record_.compileError = true;
-    record_.errorCode = code;
-    record_.errorFile = file;
-    record_.errorLine = line;
+    record_.errorCode = error.code;
+    record_.errorFile = error.file;
+    record_.errorLine = error.line;
+    record_.errorColumn = error.column;
+    record_.errorCause = error.cause;
+    record_.errorFound = error.found;
   }
 
  private:

@@ -75,6 +75,9 @@ struct ConversionRecord {
   ErrorCode errorCode = 0;
   std::string errorFile;
   int32_t errorLine = 0;
+  int32_t errorColumn = 0;
+  ErrorCause errorCause = CAUSE_NONE;
+  int32_t errorFound = 0;             // the token type at fault
   std::string lastErrorFile;
   int32_t lastErrorLine = 0;
 

@@ -1,6 +1,6 @@
 // The name part starts after the last separator, skipping double-byte
 // characters whole; a lead byte as the path's last byte ends the path.
-#include "platform/ui_file_title.h"
+#include "platform/file_title.h"
 
 #include <cstring>
 

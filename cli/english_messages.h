@@ -1,0 +1,19 @@
+// wordloomc's English texts for everything the conversion can report: one
+// for every error code, finer ones where a code has several causes, and the
+// driver's own texts. Written for someone who doesn't know the tool: they
+// say what is wrong in the words of the script, not of the compiler.
+#pragma once
+#include "core/conversion.h"
+
+// The English message of a compile error: by its cause where it has one,
+// else by its code.
+const char* englishMessage(const CompileError& error);
+// The English text of an error code alone; "" for a code outside the table.
+const char* englishMessageOf(ErrorCode code);
+// The English text of a cause, for the code it belongs to; nullptr when the
+// cause has no text of its own for that code.
+const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found);
+
+extern const char kEnglishCannotRead[];    // %s = the script's path
+extern const char kEnglishCannotCreate[];  // %s = the image's name
+extern const char kEnglishCannotWriteStandardOutput[];

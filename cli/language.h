@@ -1,0 +1,13 @@
+// The language of wordloomc's messages: Japanese when the user's locale asks
+// for it, English otherwise. The window always speaks Japanese; this choice
+// is wordloomc's alone.
+#pragma once
+
+enum class Language { English, Japanese };
+
+// The locale is the first non-empty of LC_ALL, LC_MESSAGES and LANG (any of
+// them may be null); Japanese is a value that begins with "ja". Decided by
+// the text alone, so no locale needs to be installed.
+Language languageOf(const char* lcAll, const char* lcMessages, const char* lang);
+// languageOf the process's environment.
+Language userLanguage();

@@ -1,0 +1,50 @@
+// Columns: where in the line as written a token stood. Only errors ask, so
+// a scan keeps no more than the position at which its token began, and a
+// splice no more than what the buffer still holds of the written line.
+//
+// After splices the buffer is replacement text followed by the written
+// line's own last bytes, so a byte among those stands as far from the end
+// of the written line as it stands from the end of the buffer; a byte of
+// the text stands at the name it replaced, the outermost one, since only
+// that name is written in the line.
+#include "input/source_reader.h"
+
+namespace {
+
+int32_t columnIn(const SourceReader::LineMap& map, int32_t index) {
+  if (map.verbatim == map.writtenLength) return index + 1;  // never spliced
+  if (index < map.lineLength - map.verbatim) return map.writtenLength - map.replacedFromEnd;
+  return index + map.writtenLength - map.lineLength + map.endAdjust + 1;
+}
+
+}  // namespace
+
+// The map of the line with that number: the current one, or the spliced
+// line left last; any other line was never spliced.
+SourceReader::LineMap SourceReader::mapOf(int32_t lineNumber) const {
+  if (lineNumber == lineCount) {
+    return {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
+  }
+  if (lineNumber == leftLine) return leftMap;
+  return {0, 0, 0, 0, 0};
+}
+
+int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
+  if (tokenLine <= 0) return 0;
+  LineMap map = mapOf(tokenLine);
+  int32_t index;
+  if (tokenStart > 0) {
+    index = tokenStart - 1;
+  } else if (lineCount == tokenLine) {
+    // The token began at the buffer's last character, or it is the end of
+    // the input after the last line: at that line's end.
+    bool past = endOfInput && current == '\0' && lineLength > 0 && line[lineLength - 1] != '\n';
+    index = past ? lineLength : lineLength - 1;
+  } else if (lineCount == tokenLine + 1) {
+    // The line feed of the line before.
+    index = (tokenLine == leftLine ? leftMap.lineLength : previousLength) - 1;
+  } else {
+    return 0;
+  }
+  return index >= 0 ? columnIn(map, index) : 0;
+}

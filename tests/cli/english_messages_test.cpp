@@ -1,0 +1,147 @@
+// wordloomc's English texts: one for every message the conversion can give,
+// and the finer ones by cause, each reached by a script that makes that
+// error, so that a cause raised at the wrong place or left unworded shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/english_messages.h"
+#include "core/messages.h"
+#include "tests/support/conversion_harness.h"
+
+namespace {
+
+TEST(EnglishMessages, OneForEveryRowOfTheMessageTable) {
+  for (ErrorCode code = 0; code < kMessageCount; ++code) {
+    bool japanese = messageOf(code)[0] != '\0';
+    bool english = englishMessageOf(code)[0] != '\0';
+    EXPECT_EQ(english, japanese) << "code " << code;
+  }
+  EXPECT_STREQ(englishMessageOf(-1), "");
+  EXPECT_STREQ(englishMessageOf(kMessageCount), "");
+}
+
+// They are printed as they are, in any locale.
+TEST(EnglishMessages, PlainAscii) {
+  auto ascii = [](const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    }
+    return true;
+  };
+  for (ErrorCode code = 0; code < kMessageCount; ++code) {
+    EXPECT_TRUE(ascii(englishMessageOf(code))) << "code " << code;
+  }
+  for (const char* text : {kEnglishCannotRead, kEnglishCannotCreate,
+                           kEnglishCannotWriteStandardOutput}) {
+    EXPECT_TRUE(ascii(text)) << text;
+  }
+}
+
+struct CauseCase {
+  const char* what;
+  std::string script;
+  ErrorCode code;
+  const char* message;
+};
+
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+TEST(EnglishMessages, EachCauseIsRaisedWhereItHappensAndWorded) {
+  const CauseCase cases[] = {
+      {"two numbers", "1 2\n", ERR_SYNTAX, "syntax error: expected a comma or the end of the line"},
+      {"a leading comma", ",1\n", ERR_SYNTAX,
+       "syntax error: a statement can't begin with a comma"},
+      {"a stray byte", "$\n", ERR_SYNTAX,
+       "syntax error: this character has no meaning outside a string or a comment"},
+      {"a stray parenthesis", ")\n", ERR_SYNTAX, "syntax error: a statement can't begin with this"},
+      {"#offset then more", "#offset 4, 5\n", ERR_SYNTAX,
+       "syntax error: expected the end of the line after the #offset address"},
+      {"#include then more", "#include \"a.txt\" 1\n", ERR_SYNTAX,
+       "syntax error: expected the end of the line after the #include file name"},
+      {"param without (", "param 1\n", ERR_SYNTAX,
+       "syntax error: expected \"(\" after the param keyword"},
+      {"param arguments without a comma", "param(1 2)\n", ERR_SYNTAX,
+       "syntax error: expected a comma or \")\" after the argument"},
+      {"#define of a number", "#define 5 x\n", ERR_SYNTAX,
+       "syntax error: #define must be followed by a new name (not a keyword or a label)"},
+      {"a label in an expression", "@L\n1 + L\n", ERR_BAD_EXPRESSION,
+       "invalid expression: labels and other names can't be used inside an expression"},
+      {"a string in an expression", "1 + \"a\"\n", ERR_BAD_EXPRESSION,
+       "invalid expression: a string can't be used inside an expression"},
+      {"a single-quoted param argument", "param('a')\n", ERR_BAD_EXPRESSION,
+       "invalid expression: a single-quoted string can't stand here (a param list takes "
+       "double-quoted strings only)"},
+      {"an operator at the line end", "1 +\n", ERR_BAD_EXPRESSION,
+       "invalid expression: the line ends where a number is needed"},
+      {"two operators", "1 + * 2\n", ERR_BAD_EXPRESSION,
+       "invalid expression: expected a number, \"(\" or a sign here"},
+      {"an open parenthesis", "(1\n", ERR_BAD_EXPRESSION,
+       "invalid expression: a \"(\" is not closed"},
+      {"division by zero", "1 / (2 - 2)\n", ERR_BAD_EXPRESSION,
+       "invalid expression: division by zero"},
+      {"nested too deep", repeat("(", 120) + "1\n", ERR_BAD_EXPRESSION,
+       "invalid expression: too long or nested too deeply"},
+      {"a long line", std::string(1100, ' ') + "1\n", ERR_STRING_TOO_LONG,
+       "the line is too long: at most 1023 characters"},
+      {"a backslash in a define", "#define X 1 \\ 2\n", ERR_BAD_ESCAPE,
+       "bad escape in a #define: outside quotes, a backslash may only end the line (the text "
+       "then goes on on the next line)"},
+      {"a comment in a define", "#define X 1 /* open\n", ERR_BAD_COMMENT,
+       "a /* comment in a #define's text is never closed"},
+      {"a long define text", "#define X " + std::string(600, '1') + "\\\n" +
+                                 std::string(500, '1') + "\n",
+       ERR_DEFINE_TOO_LONG, "the #define's text is too long: at most 1023 characters"},
+      {"a long define name", "#define " + std::string(64, 'N') + " 1\n", ERR_DEFINE_TOO_LONG,
+       "the #define's name is too long: at most 63 characters"},
+      {"a replacement too long for its line",
+       "#define A " + repeat("1,", 300) + "1\nA, " + repeat("1,", 300) + "1\n",
+       ERR_DEFINE_TOO_LONG, "a #define's text makes the line too long: at most 1023 characters"},
+      // Codes with one cause keep the code's own text.
+      {"an empty string", "\"\"\n", ERR_BAD_DQUOTE,
+       "bad double-quoted string: it is empty (\"\"), or it does not close on its line"},
+      {"a define used in itself", "#define X X\nX\n", ERR_REPLACE_RECURSIVE,
+       "a #define never ends replacing: its text uses itself, directly or through other "
+       "defines"},
+  };
+  for (const CauseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConversionRecord run = convertScript(c.script);
+    ASSERT_TRUE(run.compileError);
+    EXPECT_EQ(run.errorCode, c.code);
+    CompileError error;
+    error.code = run.errorCode;
+    error.cause = run.errorCause;
+    error.found = run.errorFound;
+    EXPECT_STREQ(englishMessage(error), c.message);
+  }
+}
+
+// Two limits of the include stack that need more than one file.
+TEST(EnglishMessages, IncludeLimits) {
+  auto messageOfRun = [](const ConversionRecord& run) {
+    CompileError error;
+    error.code = run.errorCode;
+    error.cause = run.errorCause;
+    return std::string(englishMessage(error));
+  };
+  ScratchDir dir;
+  std::string includes;
+  for (int i = 0; i < 256; ++i) includes += "#include \"e.txt\"\n";
+  ConversionRecord tooMany = convertFiles(dir, {{"main.txt", includes}, {"e.txt", ""}});
+  EXPECT_EQ(tooMany.errorCode, ERR_INCLUDE_TOO_DEEP);
+  EXPECT_EQ(messageOfRun(tooMany), "too many files opened: at most 256 in one conversion");
+
+  // The main script's folder and the name together pass 511 bytes.
+  std::string folder = std::string(200, 'd') + "/" + std::string(200, 'd') + "/";
+  ConversionRecord tooLong = convertFiles(
+      dir, {{folder + "main.txt", "#include \"" + std::string(120, 'p') + "\"\n"}});
+  EXPECT_EQ(tooLong.errorCode, ERR_FILE_NOT_FOUND);
+  EXPECT_EQ(messageOfRun(tooLong), "the included file's path is too long: at most 511 bytes");
+}
+
+}  // namespace

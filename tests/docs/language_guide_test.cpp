@@ -1,0 +1,295 @@
+// The language guide, docs/language.md, checked against the program, so
+// that the two can't drift apart:
+//   - every example compiles as the guide says: a fenced block "script"
+//     (the main script; "script NAME" is a file beside it, "utf8" keeps the
+//     text as UTF-8, "utf8-bom" adds a byte-order mark, "noeol" leaves the
+//     last line without its end), up to a line "gives `BYTES` big-endian and
+//     `BYTES` little-endian.", "gives `BYTES` in both byte orders.", "gives
+//     no bytes." or "fails on line N[ of FILE]: `JAPANESE` (`ENGLISH`).";
+//   - the list of characters whose second byte is 0x5C is the one code page
+//     932 gives (WORDLOOM_UPDATE_GUIDE=1 writes it into the guide);
+//   - the table of messages holds exactly the messages a conversion can
+//     give, each Japanese text beside its English ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/english_messages.h"
+#include "core/messages.h"
+#include "lexer/token_codes.h"
+#include "platform/codepage.h"
+#include "tests/support/conversion_harness.h"
+
+namespace {
+
+std::string readGuide() {
+  std::ifstream in(WL_GUIDE, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string utf8Of(const char* cp932Text) {
+  std::string out;
+  EXPECT_TRUE(cp932ToUtf8(cp932Text, out)) << cp932Text;
+  return out;
+}
+
+// ---- examples ---------------------------------------------------------------
+
+struct Block {
+  std::string name = "main.txt";
+  std::string bytes;
+};
+
+struct Example {
+  int line = 0;  // of its expectation in the guide
+  std::vector<Block> blocks;
+  std::string expectation;
+};
+
+Block makeBlock(const std::string& info, const std::vector<std::string>& body) {
+  Block block;
+  bool utf8 = false;
+  bool bom = false;
+  bool noeol = false;
+  std::istringstream words(info);
+  std::string word;
+  words >> word;  // "script"
+  while (words >> word) {
+    if (word == "utf8") {
+      utf8 = true;
+    } else if (word == "utf8-bom") {
+      utf8 = bom = true;
+    } else if (word == "noeol") {
+      noeol = true;
+    } else {
+      block.name = word;
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < body.size(); ++i) {
+    text += body[i];
+    if (i + 1 < body.size() || !noeol) text += "\n";
+  }
+  block.bytes = (bom ? "\xEF\xBB\xBF" : "") + (utf8 ? text : cp932(text));
+  return block;
+}
+
+std::vector<Example> examplesOf(const std::vector<std::string>& lines) {
+  std::vector<Example> examples;
+  Example pending;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("```script", 0) == 0) {
+      std::vector<std::string> body;
+      while (++i < lines.size() && lines[i] != "```") body.push_back(lines[i]);
+      pending.blocks.push_back(makeBlock(line.substr(3), body));
+    } else if (!pending.blocks.empty() &&
+               (line.rfind("gives ", 0) == 0 || line.rfind("fails ", 0) == 0)) {
+      pending.line = static_cast<int>(i + 1);
+      pending.expectation = line;
+      examples.push_back(pending);
+      pending = Example();
+    }
+  }
+  EXPECT_TRUE(pending.blocks.empty()) << "a script block without an expectation at the end";
+  return examples;
+}
+
+std::string spacedHex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+ConversionRecord convertExample(const Example& example, int32_t type) {
+  ScratchDir dir;
+  std::vector<ScriptFile> files;
+  for (const Block& block : example.blocks) files.push_back({block.name, block.bytes});
+  ConversionSetup setup;
+  setup.type = type;
+  return convertFiles(dir, files, setup);
+}
+
+void checkExample(const Example& example) {
+  static const std::regex twoOrders("gives `([0-9a-f ]+)` big-endian and `([0-9a-f ]+)` little-endian\\.");
+  static const std::regex bothOrders("gives `([0-9a-f ]+)` in both byte orders\\.");
+  static const std::regex failure("fails on line ([0-9]+)(?: of (\\S+))?: `([^`]+)` \\(`([^`]+)`\\)\\.");
+  std::smatch m;
+  if (example.expectation == "gives no bytes.") {
+    for (int32_t type : {0, 1}) {
+      ConversionRecord run = convertExample(example, type);
+      ASSERT_EQ(run.result, 1) << run.lastMessage();
+      EXPECT_EQ(run.output, std::string());
+    }
+  } else if (std::regex_match(example.expectation, m, twoOrders) ||
+             std::regex_match(example.expectation, m, bothOrders)) {
+    std::string big = m[1];
+    std::string little = m.size() > 2 && m[2].matched ? std::string(m[2]) : big;
+    for (int32_t type : {0, 1}) {
+      ConversionRecord run = convertExample(example, type);
+      ASSERT_EQ(run.result, 1) << utf8Of(run.lastMessage().c_str());
+      ASSERT_TRUE(run.output.has_value());
+      EXPECT_EQ(spacedHex(*run.output), type == 0 ? big : little) << "byte order " << type;
+    }
+  } else if (std::regex_match(example.expectation, m, failure)) {
+    ConversionRecord run = convertExample(example, 0);
+    ASSERT_TRUE(run.compileError) << "it compiled";
+    EXPECT_EQ(run.errorLine, std::stoi(m[1]));
+    std::string file = m[2].matched ? std::string(m[2]) : "main.txt";
+    EXPECT_EQ(run.errorFile.substr(run.errorFile.rfind('/') + 1), file);
+    EXPECT_EQ(utf8Of(messageOf(run.errorCode)), std::string(m[3]));
+    CompileError error;
+    error.code = run.errorCode;
+    error.cause = run.errorCause;
+    error.found = run.errorFound;
+    EXPECT_EQ(englishMessage(error), std::string(m[4]));
+  } else {
+    ADD_FAILURE() << "an expectation the test does not know";
+  }
+}
+
+TEST(LanguageGuide, EveryExampleGivesWhatTheGuideSays) {
+  std::vector<Example> examples = examplesOf(linesOf(readGuide()));
+  ASSERT_FALSE(examples.empty()) << "no examples found in " << WL_GUIDE;
+  for (const Example& example : examples) {
+    SCOPED_TRACE("docs/language.md:" + std::to_string(example.line) + ": " + example.expectation);
+    checkExample(example);
+  }
+}
+
+// ---- the characters whose second byte is 0x5C -------------------------------
+
+const char kListStart[] = "<!-- 0x5C list: written by the tests, do not edit -->\n";
+const char kListEnd[] = "<!-- end of the 0x5C list -->\n";
+
+// What stands between the markers, from code page 932 itself: eight
+// characters to a line, and the user-defined ones (the private use area)
+// as a range.
+std::string backslashByteList() {
+  std::vector<std::string> entries;
+  std::string firstUserDefined, lastUserDefined;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
+    const char bytes[] = {static_cast<char>(lead), '\\', '\0'};
+    std::string character;
+    if (!cp932ToUtf8(bytes, character)) continue;
+    char code[5];
+    std::snprintf(code, sizeof code, "%02X5C", lead);
+    // U+E000 to U+F8FF are E0 80 80 to EF A3 BF in UTF-8.
+    bool userDefined = character.size() == 3 && character >= "\xEE\x80\x80" && character <= "\xEF\xA3\xBF";
+    if (userDefined) {
+      if (firstUserDefined.empty()) firstUserDefined = code;
+      lastUserDefined = code;
+    } else {
+      entries.push_back(std::string(code) + " " + character);
+    }
+  }
+  std::string list = "```text\n";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    list += entries[i];
+    list += (i + 1) % 8 == 0 || i + 1 == entries.size() ? "\n" : "  ";
+  }
+  list += "```\n";
+  if (!firstUserDefined.empty()) {
+    list += "and the user-defined characters " + firstUserDefined + " to " + lastUserDefined + ".\n";
+  }
+  return list;
+}
+
+TEST(LanguageGuide, TheListOfSecondBytes0x5CIsCodePage932s) {
+  std::string guide = readGuide();
+  size_t start = guide.find(kListStart);
+  size_t end = guide.find(kListEnd);
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  start += sizeof kListStart - 1;
+  std::string expected = backslashByteList();
+  EXPECT_NE(expected.find("955C \xE8\xA1\xA8"), std::string::npos);  // 表
+  if (std::getenv("WORDLOOM_UPDATE_GUIDE") != nullptr) {
+    guide.replace(start, end - start, expected);
+    std::ofstream(WL_GUIDE, std::ios::binary) << guide;
+    return;
+  }
+  EXPECT_EQ(guide.substr(start, end - start), expected)
+      << "run the test with WORDLOOM_UPDATE_GUIDE=1 to write the list into the guide";
+}
+
+// ---- the table of messages --------------------------------------------------
+
+using MessagePair = std::pair<std::string, std::string>;  // Japanese, English (UTF-8)
+
+// Every message a conversion can give, as the pair the table must show.
+std::set<MessagePair> messagesOfConversions() {
+  const ErrorCode returned[] = {
+      ERR_SYNTAX, ERR_STRING_TOO_LONG, ERR_BAD_ESCAPE, ERR_BAD_DQUOTE, ERR_BAD_COMMENT,
+      ERR_UNKNOWN, ERR_TOO_MANY_DEFINES, ERR_TOO_MANY_LABELS, ERR_DEFINE_TOO_LONG,
+      ERR_INCLUDE_RECURSIVE, ERR_BAD_INCLUDE, ERR_INCLUDE_TOO_DEEP, ERR_FILE_NOT_FOUND,
+      ERR_BAD_ARGUMENT, ERR_BAD_EXPRESSION, ERR_BAD_NUMBER, ERR_REPLACE_RECURSIVE,
+      ERR_CONSTANT_CONTINUES, ERR_HASH_IN_DEFINE, ERR_DEFINE_EXISTS, ERR_BAD_LABEL,
+      ERR_OFFSET_TOO_HIGH, ERR_OFFSET_BEFORE_DATA, ERR_UNDEFINED_LABEL, ERR_TOO_MANY_PATCHES,
+      ERR_BAD_SQUOTE, ERR_LABEL_EXISTS, ERR_CODE_OVERFLOW, ERR_ARGUMENT_COUNT};
+  // Every place that returns these names a finer cause, so their own text
+  // is never shown.
+  const std::set<ErrorCode> alwaysCaused = {ERR_SYNTAX, ERR_DEFINE_TOO_LONG, ERR_BAD_EXPRESSION};
+  const int32_t tokens[] = {TOK_NAME, TOK_LABEL, TOK_SSTRING, TOK_DSTRING, TOK_EOL,
+                            TOK_EOF,  CLS_OTHER, TOK_COMMA,   TOK_NUMBER,  TOK_RPAREN};
+  std::set<MessagePair> pairs;
+  for (ErrorCode code : returned) {
+    std::string japanese = utf8Of(messageOf(code));
+    if (alwaysCaused.count(code) == 0) pairs.insert({japanese, englishMessageOf(code)});
+    for (int32_t cause = CAUSE_NONE; cause <= CAUSE_PATH_TOO_LONG; ++cause) {
+      for (int32_t found : tokens) {
+        const char* english = englishCauseOf(code, static_cast<ErrorCause>(cause), found);
+        if (english != nullptr) pairs.insert({japanese, english});
+      }
+    }
+  }
+  pairs.insert({utf8Of(kTextCannotRead), kEnglishCannotRead});
+  pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotCreate});
+  pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotWriteStandardOutput});
+  return pairs;
+}
+
+TEST(LanguageGuide, TheTableHoldsEveryMessageInBothLanguages) {
+  std::vector<std::string> lines = linesOf(readGuide());
+  static const std::regex row("\\| `([^`]+)` \\| `([^`]+)` \\| .+ \\| .+ \\|");
+  std::set<MessagePair> table;
+  bool inMessages = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("## ", 0) == 0) inMessages = line == "## Messages";
+    std::smatch m;
+    if (inMessages && std::regex_match(line, m, row)) {
+      EXPECT_TRUE(table.insert({m[1], m[2]}).second) << "twice: " << line;
+    }
+  }
+  std::set<MessagePair> given = messagesOfConversions();
+  for (const MessagePair& pair : given) {
+    EXPECT_EQ(table.count(pair), 1u) << "not in the table: " << pair.first << " / " << pair.second;
+  }
+  for (const MessagePair& pair : table) {
+    EXPECT_EQ(given.count(pair), 1u) << "no conversion gives: " << pair.first << " / " << pair.second;
+  }
+}
+
+}  // namespace
