@@ -47,10 +47,10 @@ void TextFile::release() {
 
 // The copy of the line that takeLine hands out in place.
 int32_t TextFile::nextLine(char* dest, int32_t capacity) {
-  const char* line;
+  const char* line = nullptr;
   int32_t n = takeLine(line, capacity);
-  if (n <= 0) return n;
-  std::memcpy(dest, line, static_cast<size_t>(n));
+  if (n < 0) return n;
+  if (n > 0) std::memcpy(dest, line, static_cast<size_t>(n));
   dest[n] = '\0';
   return n;
 }
@@ -87,9 +87,10 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   }
 
   lastLineLength = contentLength;
-  line = start;
   int32_t lineLength = contentLength + (endsInLineFeed ? 1 : 0);
   lastLineCut = lineLength >= capacity;
+  if (lineLength == 0) return 0;  // a NUL at the start of the line: line stays as it was
+  line = start;
   if (lastLineCut) return capacity - 1;
   if (endsInLineFeed) data[lineStart + contentLength] = '\n';
   return lineLength;

@@ -28,7 +28,8 @@ class TextFile {
   // is loaded, 0 when no line is left, else the characters copied.
   int32_t nextLine(char* dest, int32_t capacity);
   // The same line without the copy: line points at it in data, where it
-  // stays until the file is released; the result is the same.
+  // stays until the file is released; the result is the same, and line is
+  // left as it was when the result is not a line.
   int32_t takeLine(const char*& line, int32_t capacity);
   // Copies the line last handed out, as the file has it and without its
   // line end, into dest (cut to capacity - 1 bytes); returns its length.
