@@ -18,7 +18,13 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   return isOpen;
 }
 
+// The line stays readable once its file is released, as an error's column
+// may still look at it: a line that lies in the file moves to lineBuffer.
 void SourceReader::close() {
+  if (line != lineBuffer) {
+    std::memcpy(lineBuffer, line, static_cast<size_t>(lineLength));
+    line = lineBuffer;
+  }
   source.release();
   isOpen = 0;
   position = -1;
@@ -27,7 +33,7 @@ void SourceReader::close() {
 // Marks index the current line, so a new line drops them all. The first line
 // that arrives cut is remembered; the token stream reports it.
 void SourceReader::fetchLine() {
-  int32_t n = source.nextLine(line, kLineSize);
+  int32_t n = source.takeLine(line, kLineSize);
   if (n <= 0) return;
   if (verbatim != writtenLength) {  // the line being left was spliced
     leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
@@ -88,10 +94,11 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   }
   marks[markCount++] = n;
   const char* from = position != -1 ? line + k : tail;
-  std::memmove(line + n, from, static_cast<size_t>(tailLength));
-  std::memcpy(line, text, static_cast<size_t>(n));
+  std::memmove(lineBuffer + n, from, static_cast<size_t>(tailLength));
+  std::memcpy(lineBuffer, text, static_cast<size_t>(n));
   lineLength = n + tailLength;
-  line[lineLength] = '\0';
+  lineBuffer[lineLength] = '\0';
+  line = lineBuffer;
   position = 0;
   nextChar();
   return SPLICE_DONE;
