@@ -12,6 +12,7 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   leftLine = 0;
   writtenLength = 0;
   verbatim = 0;
+  spliced = 0;
   if (isOpen == 1) close();
   isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
@@ -35,8 +36,8 @@ void SourceReader::close() {
 void SourceReader::fetchLine() {
   int32_t n = source.takeLine(line, kLineSize);
   if (n <= 0) return;
-  if (verbatim != writtenLength) {  // the line being left was spliced
-    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
+  if (spliced != 0) {  // the line being left was spliced
+    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust, spliced};
     leftLine = lineCount;
   }
   position = 0;
@@ -45,6 +46,7 @@ void SourceReader::fetchLine() {
   writtenLength = n;
   verbatim = n;
   endAdjust = 0;
+  spliced = 0;
   ++lineCount;
   markCount = 0;
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
@@ -93,6 +95,7 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
     endAdjust = 1;  // the line had no line feed: the one added stands past its end
   }
   marks[markCount++] = n;
+  spliced = 1;
   const char* from = position != -1 ? line + k : tail;
   std::memmove(lineBuffer + n, from, static_cast<size_t>(tailLength));
   std::memcpy(lineBuffer, text, static_cast<size_t>(n));

@@ -108,11 +108,16 @@ class SourceReader {
     int32_t verbatim;
     int32_t replacedFromEnd;
     int32_t endAdjust;  // 1 once a line feed stands past a line that had none
+    int32_t spliced;    // 1 once a replacement went into the line
   };
   int32_t writtenLength = 0;
   int32_t verbatim = 0;
   int32_t replacedFromEnd = 0;
   int32_t endAdjust = 0;
+  // Whether the line was spliced; its other counts can't tell: after a splice
+  // at the end of a one-byte line without a line feed, the one verbatim byte
+  // is as many as the line had.
+  int32_t spliced = 0;
   // The map of the last spliced line that was left, and that line's number.
   LineMap leftMap = {};
   int32_t leftLine = 0;
