@@ -2,10 +2,43 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// True when name lies inside folder (both code page 932, folder ending in
+// its separator). Inside the program "\\" and "/" are one separator, so
+// either matches either, and a drive letter ("C:") names its drive in
+// either case; everything else matches byte for byte, the second byte of a
+// double-byte character (which may be 0x5C) never taken for a separator.
+bool isInside(const std::string& name, const std::string& folder) {
+  size_t n = folder.size();
+  if (n == 0 || name.size() <= n) return false;
+  bool drives = n >= 2 && folder[1] == ':' && name[1] == ':' && isAsciiLetter(folder[0]) &&
+                isAsciiLetter(name[0]);
+  for (size_t i = 0; i < n; ++i) {
+    char a = name[i];
+    char b = folder[i];
+    if (isLeadByte(static_cast<unsigned char>(b))) {
+      if (a != b || i + 1 >= n || name[i + 1] != folder[i + 1]) return false;
+      ++i;
+    } else if (i == 0 && drives) {
+      if ((a | 0x20) != (b | 0x20)) return false;
+    } else if (!(a == b || (isSeparator(a) && isSeparator(b)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string ConversionLog::shown(const std::string& name) const {
-  bool inside = !shownFrom_.empty() && name.size() > shownFrom_.size() &&
-                name.compare(0, shownFrom_.size(), shownFrom_) == 0;
-  return inside ? name.substr(shownFrom_.size()) : name;
+  return isInside(name, shownFrom_) ? name.substr(shownFrom_.size()) : name;
 }
 
 void ConversionLog::fileOpened(const char* name, int32_t depth) {

@@ -35,7 +35,8 @@ class ConversionLog : public ConversionRecorder {
   // With statements false the listing is not kept, and the statement loop
   // runs without its recorder. Files inside the folder shownFrom (code page
   // 932, ending in its separator; empty for none) are kept by their names
-  // relative to it.
+  // relative to it; "\" and "/" separate alike there, and a drive letter
+  // is the same drive in either case.
   explicit ConversionLog(bool statements, std::string shownFrom = "")
       : statements_(statements), shownFrom_(std::move(shownFrom)) {}
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/interface_language.h"
+
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value == nullptr || value[0] == '\0') continue;
@@ -12,6 +14,15 @@ Language languageOf(const char* lcAll, const char* lcMessages, const char* lang)
   return Language::English;
 }
 
+// A shell on Windows seldom sets a locale variable; where one is set (as
+// the shells of Git and MSYS do) it decides there too, as it does for the
+// other programs run from that shell.
 Language userLanguage() {
-  return languageOf(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value != nullptr && value[0] != '\0') return languageOf(lcAll, lcMessages, lang);
+  }
+  return interfaceLanguageIsJapanese() ? Language::Japanese : Language::English;
 }

@@ -9,5 +9,7 @@ enum class Language { English, Japanese };
 // them may be null); Japanese is a value that begins with "ja". Decided by
 // the text alone, so no locale needs to be installed.
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang);
-// languageOf the process's environment.
+// languageOf the process's environment; where none of the three is set,
+// the language of the user's interface (platform/interface_language.h: on
+// Windows the display language, on Linux English).
 Language userLanguage();

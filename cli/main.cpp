@@ -115,11 +115,13 @@ int fail(Language language, const char* japanese, const char* english,
 }
 
 // Every text inside the program is code page 932, and a backslash in it
-// separates folders, so a name without a 932 form, or with a backslash,
-// can't be handed to the conversion at all; say which, rather than claim
-// the file could not be read or written.
+// separates folders, so a name without a 932 form, or (on Linux) with a
+// backslash, can't be handed to the conversion at all; say which, rather
+// than claim the file could not be read or written. A name that has a 932
+// form was refused for its backslash.
 int failUnnamed(const std::string& utf8Path) {
-  if (utf8Path.find('\\') != std::string::npos) {
+  std::string cp932;
+  if (utf8ToCp932(utf8Path.c_str(), cp932)) {
     printError("wordloomc: '" + utf8Path +
                "': the name holds a backslash, which Wordloom takes for a folder separator");
   } else {

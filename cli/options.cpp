@@ -49,7 +49,8 @@ const char kUsage[] =
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
     "\n"
     "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
-    "and LANG that is set) begins with \"ja\", in English otherwise.\n"
+    "and LANG that is set) begins with \"ja\", in English otherwise. On Windows,\n"
+    "where none of them is set, they follow the user's display language.\n"
     "\n"
     "Exit status: 0 image written, 1 nothing written (an error in the script, or\n"
     "a file that could not be read or written), 2 usage error.\n";

@@ -79,9 +79,9 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   if (options.depfile) {
     std::string target = options.depTarget;
     if (target.empty()) {
-      char systemName[kSystemPathSize];
-      if (!toSystemPath(log_->shown(outputName).c_str(), systemName, sizeof systemName) ||
-          !makeEscaped(systemName, target)) {
+      std::string toolName;
+      if (!toBuildToolPath(log_->shown(outputName).c_str(), toolName) ||
+          !makeEscaped(toolName, target)) {
         error = std::string("wordloomc: the output's name can't be a target of a dependency file");
         return 1;
       }

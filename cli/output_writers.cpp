@@ -51,15 +51,13 @@ std::string ImageFileWriter::render(const ImageBytes& image) const {
 DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)
     : log_(log), target_(std::move(target)), phony_(phony) {}
 
-// The names as the system spells them, which is how make and Ninja look
-// for the files.
+// The names as make and Ninja look for the files (platform/codepage.h).
 const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
   std::vector<std::string> deps;
   for (const std::string& name : log_.files()) {
-    char systemName[kSystemPathSize];
+    std::string toolName;
     std::string escaped;
-    if (!toSystemPath(name.c_str(), systemName, sizeof systemName) ||
-        !makeEscaped(systemName, escaped)) {
+    if (!toBuildToolPath(name.c_str(), toolName) || !makeEscaped(toolName, escaped)) {
       reason_ = "wordloomc: '" + name + "' can't be named in a dependency file";
       return reason_.c_str();
     }

@@ -26,7 +26,8 @@ using SystemNameChar = char;
 constexpr int kSystemPathSize = PATH_MAX;
 #endif
 
-// Which file a handle holds, whatever name reached it.
+// Which file a handle holds, whatever name reached it: on Linux its device
+// and inode, on Windows its volume serial number and file index.
 struct FileIdentity {
   uint64_t device;
   uint64_t inode;
@@ -50,9 +51,10 @@ class FileHandle {
   // count files of refused (same device and inode, or volume and file
   // index: whatever the spelling),
   // when the target exists and is not a regular file, when its symbolic
-  // links loop, or when the temporary can't be created. A target that is a
-  // symbolic link is written through, also when the file it names does not
-  // exist yet.
+  // links loop, or when the temporary can't be created. On Linux a target
+  // that is a symbolic link is written through, also when the file it names
+  // does not exist yet; on Windows, where moving a file over a name replaces
+  // whatever the name is, the image takes the link's place.
   bool createWrite(const char* name, const FileHandle* guard = nullptr,
                    const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.

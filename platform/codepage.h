@@ -27,7 +27,16 @@ std::string cp932ToDisplay(const char* cp932);
 // system's name: UTF-8 with every "\" as "/" on Linux, every "/" as "\" on
 // Windows. false when it can't be converted or does not fit in size bytes.
 bool toSystemPath(const char* cp932, char* out, size_t size);
+// A path as the program holds it to the name make and Ninja know the file
+// by, in UTF-8: on Linux the system's name (every "\" as "/"); on Windows
+// the path with its separators as they were written, since both separate
+// for those tools there and make finds a target only under the spelling
+// of its makefile (which is how the output was named on the command line).
+// false when it can't be converted.
+bool toBuildToolPath(const char* cp932, std::string& utf8);
+
 // A path from the system (UTF-8) to the program's form (932). false when a
-// character has no 932 form, or for a backslash, which the program would
-// take for a folder separator.
+// character has no 932 form, or on Linux for a backslash, which the program
+// would take for a folder separator where the system's name holds it as a
+// character; on Windows it is the system's separator too.
 bool fromSystemPath(const char* utf8, std::string& out);

@@ -15,11 +15,25 @@
 // arrives during that call is handled as the call returns, before the
 // caller could register anything. A name that turns out to be taken is
 // forgotten at once; the names of temporaries are unique to their process.
+//
+// On Windows the console's events stand for the signals: Ctrl+C and
+// Ctrl+Break, and the console window closed. They arrive on a thread of
+// their own; the handler deletes the registered files and passes the event
+// on to the system's default, which ends the process. The writer opens its
+// temporary with FILE_SHARE_DELETE, so that the handler can delete it while
+// it is open. A process ended without an event (TerminateProcess, as Task
+// Manager's End task does, or a crash) runs no handler, and neither does
+// one at log-off or shutdown once it has loaded user32.dll (wordloomc has,
+// through shell32.dll): those leave the temporary behind.
 #pragma once
 
 // Registers the file systemName (copied) for removal; returns its slot, or
 // -1 when the name is too long or every slot is taken, and then nothing is
 // removed on a signal.
 int removeOnSignal(const char* systemName);
+#ifdef _WIN32
+// The same for a name in UTF-16, as the W functions take it.
+int removeOnSignal(const wchar_t* systemName);
+#endif
 // Forgets a slot; harmless for -1.
 void forgetOnSignal(int slot);

@@ -7,6 +7,12 @@
 // and ".." are taken out as they are written ("a/b/../c" is "a/c"); runs
 // of "/" become one. Symbolic links stay as the user named them: nothing
 // is looked up on the disk but the working folder itself.
+//
+// On Windows (GetFullPathNameW) both "\" and "/" separate and the result
+// has "\" only; a drive-relative path ("C:x.txt") is joined to that drive's
+// working folder and a rooted one ("\x.txt") to the working folder's
+// drive, and ".." stops at a drive's root or at a UNC path's
+// "\\server\share".
 #pragma once
 #include <string>
 

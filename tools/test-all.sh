@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Wordloom and runs every test: once as built, once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of the
-# fuzzers.
+# fuzzers; then the Windows build's tests under Wine, and a check that
+# wordloomc.exe writes the images that wordloomc writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # A short pass of every fuzzer (libFuzzer under ASan and UBSan).
 fuzz/run.sh 20
 
+# The Windows build: its tests under Wine, then the released wordloomc.exe
+# (and its zip) against the images of the Linux one.
+WORDLOOM_JOBS=$jobs tools/test-windows.sh
+tools/check-windows-images.sh
+
 # Every step above stops the script on a failure, so reaching here means all passed.
 count() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
-total=$(( $(count build-test) + $(count build-sanitize) ))
+total=$(( $(count build-test) + $(count build-sanitize) + $(count build-windows-test) ))
 echo "tests: $total passed, 0 failed"

@@ -92,6 +92,15 @@ bool toSystemPath(const char* cp932, char* out, size_t size) {
   return true;
 }
 
+bool toBuildToolPath(const char* cp932, std::string& utf8) {
+  if (!cp932ToUtf8(cp932, utf8)) return false;
+  // In UTF-8 a 0x5C byte is always a backslash, never part of a character.
+  for (char& c : utf8) {
+    if (c == '\\') c = '/';
+  }
+  return true;
+}
+
 // Inside the program a backslash separates folders, as "/" does, so a name
 // that holds one would come back to the system as another file.
 bool fromSystemPath(const char* utf8, std::string& out) {

@@ -69,4 +69,6 @@ bool toSystemPath(const char* cp932, char* out, size_t size) {
   return true;
 }
 
+bool toBuildToolPath(const char* cp932, std::string& utf8) { return cp932ToUtf8(cp932, utf8); }
+
 bool fromSystemPath(const char* utf8, std::string& out) { return utf8ToCp932(utf8, out); }

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/removal_on_signal.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr size_t kSystemNameSize = kSystemPathSize;
 // one under Wine, 255 bytes of UTF-8 as well.
 constexpr size_t kMaxNameLength = 255;
 
-HANDLE held(SystemFile file) { return static_cast<HANDLE>(file); }
+HANDLE asHandle(SystemFile file) { return static_cast<HANDLE>(file); }
 
 size_t utf8Length(const wchar_t* text, size_t length) {
   if (length == 0) return 0;
@@ -44,6 +45,22 @@ bool wideName(const char* name, wchar_t* out, size_t size) {
   if (!toWidePath(name, wide) || wide.size() >= size) return false;
   std::memcpy(out, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   return true;
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool isFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
+
+// The errors of an open that say the system ran short, not that the file
+// is missing or no file.
+bool isOutOfResources(DWORD error) {
+  return error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NOT_ENOUGH_MEMORY ||
+         error == ERROR_OUTOFMEMORY || error == ERROR_NO_SYSTEM_RESOURCES;
 }
 
 bool isDiskFile(HANDLE file) {
@@ -113,39 +130,32 @@ FileHandle::~FileHandle() { close(); }
 
 bool FileHandle::openRead(const char* name) {
   close();
+  resourcesFailed = false;
   wchar_t systemName[kSystemNameSize];
   if (!wideName(name, systemName, kSystemNameSize)) return false;
   HANDLE file = CreateFileW(systemName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  if (!isDiskFile(file)) {
+  if (file == INVALID_HANDLE_VALUE) {
+    resourcesFailed = isOutOfResources(GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!isDiskFile(file) || !GetFileInformationByHandle(file, &info)) {
     CloseHandle(file);
     return false;
   }
   handle = file;
+  held = identityOf(info);
   return true;
 }
 
-bool FileHandle::holdsSameFileAs(const wchar_t* systemName) const {
-  if (handle == kNoSystemFile) return false;
-  BY_HANDLE_FILE_INFORMATION mine;
-  if (!GetFileInformationByHandle(held(handle), &mine)) return false;
-  HANDLE other = openToInspect(systemName);
-  if (other == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION theirs;
-  bool same = GetFileInformationByHandle(other, &theirs) &&
-              mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-              mine.nFileIndexHigh == theirs.nFileIndexHigh &&
-              mine.nFileIndexLow == theirs.nFileIndexLow;
-  CloseHandle(other);
-  return same;
-}
-
-bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
+// A link named as the target is replaced by the image, like a file: moving
+// a file over a name replaces whatever the name is.
+bool FileHandle::createWrite(const char* name, const FileHandle* guard,
+                             const FileIdentity* refused, int32_t count) {
   close();
   wchar_t systemName[kSystemNameSize];
   if (!wideName(name, systemName, kSystemNameSize)) return false;
-  if (guard != nullptr && guard->holdsSameFileAs(systemName)) return false;
   // An existing output is replaced only where it could be written in place.
   // A name that can't even be looked at is refused too: CON, for one, opens
   // only as the console.
@@ -158,6 +168,11 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard) {
                        (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
     CloseHandle(existing);
     if (!replaceable) return false;
+    FileIdentity target = identityOf(info);
+    if (guard != nullptr && guard->isOpen() && isFile(target, guard->held)) return false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (isFile(target, refused[i])) return false;
+    }
   }
   SystemFile file = createTemporary(systemName);
   if (file == kNoSystemFile) return false;
@@ -193,18 +208,24 @@ SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
       seed = seed / 36 + (seed << 26);
     }
     tempName[keep + kSuffixLength] = L'\0';
-    HANDLE file = CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Shared for deletion only, so that the console's handler can delete it
+    // (platform/removal_on_signal.h).
+    removalSlot = removeOnSignal(tempName);
+    HANDLE file = CreateFileW(tempName, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      // A name that is a device in every folder is no temporary file.
-      if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        break;
-      }
+    DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK) {
       std::memcpy(targetName, systemName, (n + 1) * sizeof(wchar_t));
       return file;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    forgetOnSignal(removalSlot);
+    removalSlot = -1;
+    // A name that is a device in every folder is no temporary file.
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      break;
+    }
+    if (error != ERROR_FILE_EXISTS) break;
   }
   tempName[0] = L'\0';
   return kNoSystemFile;
@@ -216,7 +237,7 @@ int32_t FileHandle::read(void* buffer, int32_t count) {
   int32_t total = 0;
   while (total < count) {
     DWORD got = 0;
-    if (!ReadFile(held(handle), at + total, static_cast<DWORD>(count - total), &got, nullptr) ||
+    if (!ReadFile(asHandle(handle), at + total, static_cast<DWORD>(count - total), &got, nullptr) ||
         got == 0) {
       break;
     }
@@ -227,13 +248,13 @@ int32_t FileHandle::read(void* buffer, int32_t count) {
 
 bool FileHandle::write(const void* buffer, int32_t count) {
   if (handle == kNoSystemFile) return false;
-  return count <= 0 || writeAll(held(handle), buffer, static_cast<DWORD>(count));
+  return count <= 0 || writeAll(asHandle(handle), buffer, static_cast<DWORD>(count));
 }
 
 bool FileHandle::commit() {
   if (handle == kNoSystemFile || tempName[0] == L'\0') return false;
-  bool ok = FlushFileBuffers(held(handle)) != 0;
-  ok = CloseHandle(held(handle)) && ok;
+  bool ok = FlushFileBuffers(asHandle(handle)) != 0;
+  ok = CloseHandle(asHandle(handle)) && ok;
   handle = kNoSystemFile;
   if (ok) {
     ok = MoveFileExW(tempName, targetName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
@@ -246,6 +267,8 @@ bool FileHandle::commit() {
   } else {
     DeleteFileW(tempName);
   }
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = L'\0';
   return ok;
 }
@@ -253,13 +276,15 @@ bool FileHandle::commit() {
 int32_t FileHandle::size() const {
   if (handle == kNoSystemFile) return -1;
   LARGE_INTEGER length;
-  if (!GetFileSizeEx(held(handle), &length) || length.QuadPart > INT32_MAX) return -1;
+  if (!GetFileSizeEx(asHandle(handle), &length) || length.QuadPart > INT32_MAX) return -1;
   return static_cast<int32_t>(length.QuadPart);
 }
 
 void FileHandle::close() {
-  if (handle != kNoSystemFile) CloseHandle(held(handle));
+  if (handle != kNoSystemFile) CloseHandle(asHandle(handle));
   handle = kNoSystemFile;
   if (tempName[0] != L'\0') DeleteFileW(tempName);
+  forgetOnSignal(removalSlot);
+  removalSlot = -1;
   tempName[0] = L'\0';
 }

@@ -44,47 +44,75 @@ void appendQuoted(const std::wstring& word, std::wstring& line) {
   line += L'"';
 }
 
+// Why a program could not be started from its file, as the caller is told.
+StartResult resultOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return StartResult::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_BAD_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+    case ERROR_EXE_MARKED_INVALID:
+    case ERROR_INVALID_EXE_SIGNATURE:
+      return StartResult::NotExecutable;
+    default:
+      return StartResult::Failed;
+  }
+}
+
+bool isFolder(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // The program file a name stands for, found as CreateProcessW would find it
 // (".exe" added to a name without an extension; the program's folder, the
 // current folder, the system folders and PATH searched for a name without
-// a folder). A batch file is refused: Windows would run it through cmd.exe.
-bool findProgram(const std::wstring& name, std::wstring& path) {
+// a folder): Started when it is found, else why it can't be started. A
+// folder is no program, and a batch file is refused: Windows would run it
+// through cmd.exe.
+StartResult findProgram(const std::wstring& name, std::wstring& path) {
+  // The program's own name is read up to its closing quote, without
+  // escapes; a name holding a quote can name no file.
+  if (name.find(L'"') != std::wstring::npos) return StartResult::NotFound;
+  if (isFolder(name)) return StartResult::NotExecutable;
   std::vector<wchar_t> found(32768);
   DWORD n = SearchPathW(nullptr, name.c_str(), L".exe", static_cast<DWORD>(found.size()),
                         found.data(), nullptr);
-  if (n == 0 || n >= found.size()) return false;
+  if (n == 0 || n >= found.size()) return StartResult::NotFound;
   n = GetFullPathNameW(found.data(), static_cast<DWORD>(found.size()), found.data(), nullptr);
-  if (n == 0 || n >= found.size()) return false;
+  if (n == 0 || n >= found.size()) return StartResult::NotFound;
   path.assign(found.data(), n);
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return false;
-  }
+  if (isFolder(path)) return StartResult::NotExecutable;
   size_t dot = path.find_last_of(L".\\");
-  if (dot == std::wstring::npos || path[dot] != L'.') return true;
+  if (dot == std::wstring::npos || path[dot] != L'.') return StartResult::Started;
   std::wstring extension = path.substr(dot);
-  return _wcsicmp(extension.c_str(), L".bat") != 0 && _wcsicmp(extension.c_str(), L".cmd") != 0;
+  bool batch =
+      _wcsicmp(extension.c_str(), L".bat") == 0 || _wcsicmp(extension.c_str(), L".cmd") == 0;
+  return batch ? StartResult::NotExecutable : StartResult::Started;
 }
 
 }  // namespace
 
-bool startDetached(const char* commandLine, int32_t wholeFrom) {
+StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
   std::vector<std::string> words;
-  if (!commandWords(commandLine, wholeFrom, words)) return false;
-  std::wstring line;
-  std::wstring program;
+  if (!commandWords(commandLine, wholeFrom, words)) return StartResult::NoProgram;
+  std::vector<std::wstring> wide(words.size());
   for (size_t i = 0; i < words.size(); ++i) {
-    std::wstring word;
-    if (!cp932ToWide(words[i].c_str(), word)) return false;
-    if (i == 0) {
-      // The program's own name is read up to its closing quote, without
-      // escapes; a name holding a quote can name no file.
-      if (word.find(L'"') != std::wstring::npos || !findProgram(word, program)) return false;
-      line += needsQuotes(word) ? L"\"" + word + L"\"" : word;
-      continue;
-    }
+    if (!cp932ToWide(words[i].c_str(), wide[i])) return StartResult::Failed;
+  }
+  std::wstring program;
+  StartResult found = findProgram(wide[0], program);
+  if (found != StartResult::Started) return found;
+  std::wstring line = needsQuotes(wide[0]) ? L"\"" + wide[0] + L"\"" : wide[0];
+  for (size_t i = 1; i < wide.size(); ++i) {
     line += L' ';
-    appendQuoted(word, line);
+    appendQuoted(wide[i], line);
   }
 
   STARTUPINFOW startup{};
@@ -95,9 +123,9 @@ bool startDetached(const char* commandLine, int32_t wholeFrom) {
   if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE,
                       CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
                       &startup, &process)) {
-    return false;
+    return resultOf(GetLastError());
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return true;
+  return StartResult::Started;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/removal_on_signal.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
@@ -25,17 +26,48 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 }
 
 // Opens a new temporary beside target; its name is target's with a suffix
-// unique to this process and call.
-HANDLE createTemporary(const std::wstring& target, std::wstring& tempName) {
+// unique to this process and call. The console's handler deletes it should
+// the process be ended (platform/removal_on_signal.h) until removalSlot is
+// forgotten. On failure the error of the last creation stays the last.
+HANDLE createTemporary(const std::wstring& target, std::wstring& tempName, int& removalSlot) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                std::to_wstring(counter++);
-    HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    removalSlot = removeOnSignal(tempName.c_str());
+    HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    DWORD error = GetLastError();
+    forgetOnSignal(removalSlot);
+    removalSlot = -1;
+    SetLastError(error);
+    if (error != ERROR_FILE_EXISTS) break;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+bool seek(HANDLE file, LONGLONG position) {
+  LARGE_INTEGER to;
+  to.QuadPart = position;
+  return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != 0;
+}
+
+// Rewrites the file target itself with bytes: the room for them is taken
+// first, so a full disk fails before any byte of the old file changes;
+// then the text is written whole from the start, the rest cut off, and
+// the file flushed to the disk.
+bool rewriteInPlace(const std::wstring& target, const std::string& bytes) {
+  HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  auto length = static_cast<LONGLONG>(bytes.size());
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size);
+  if (ok && length > size.QuadPart) ok = seek(file, length) && SetEndOfFile(file);
+  ok = ok && seek(file, 0) && writeAll(file, bytes) && SetEndOfFile(file) &&
+       FlushFileBuffers(file);
+  return CloseHandle(file) && ok;
 }
 
 }  // namespace
@@ -81,8 +113,13 @@ bool ProfileFile::save(const char* systemPath) const {
   }
 
   std::wstring tempName;
-  HANDLE file = createTemporary(target, tempName);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  int removalSlot = -1;
+  HANDLE file = createTemporary(target, tempName, removalSlot);
+  // A folder that takes no new files may still hold a file the user may
+  // write: what was set is kept by rewriting that file itself.
+  if (file == INVALID_HANDLE_VALUE) {
+    return exists && GetLastError() == ERROR_ACCESS_DENIED && rewriteInPlace(target, text_);
+  }
   bool ok = writeAll(file, text_) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;
   if (ok) {
@@ -90,5 +127,6 @@ bool ProfileFile::save(const char* systemPath) const {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   }
   if (!ok) DeleteFileW(tempName.c_str());
+  forgetOnSignal(removalSlot);
   return ok;
 }

@@ -2,10 +2,9 @@
 // are written, and a real make and a real Ninja driven by them: touching an
 // included file rebuilds the image, touching an unrelated one does not.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
-#include <ctime>
+#include <chrono>
+#include <filesystem>
 
 #include "tests/cli/output_test_support.h"
 #include "tests/support/conversion_harness.h"
@@ -24,12 +23,13 @@ void writeScripts(const ScratchDir& dir, const std::string& firstWord = "1") {
   dir.write("unrelated.txt", "4\n");
 }
 
-// Moves a file's times seconds ahead of now, well past the image's.
+// Moves a file's time of change seconds ahead of now, well past the image's.
 void touchAhead(const ScratchDir& dir, const std::string& name, int seconds) {
-  timespec times[2];
-  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) + seconds;
-  times[0].tv_nsec = times[1].tv_nsec = 0;
-  ASSERT_EQ(utimensat(AT_FDCWD, dir.pathOf(name).c_str(), times, 0), 0) << name;
+  std::error_code error;
+  std::filesystem::last_write_time(
+      std::filesystem::u8path(dir.pathOf(name)),
+      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds), error);
+  ASSERT_FALSE(error) << name;
 }
 
 TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
@@ -52,6 +52,30 @@ TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
   EXPECT_EQ(dir.read("out dir.bin.d").value_or("").rfind("out\\ dir.bin: main.txt", 0), 0u);
 }
 
+// Files are named relative to the working folder however the paths spell
+// it (on Windows with "/" or "\\", its drive letter in either case), and an
+// include's separators are written as make and Ninja know the file: on
+// Windows, where both separate, as they are written; on Linux as "/".
+TEST(DependencyFile, NamesFilesAsTheBuildToolsKnowThem) {
+  ScratchDir dir;
+  writeScripts(dir);
+  dir.write("back.txt", "#include \"my dir\\\\a b#$.txt\"\n");
+  std::string script = dir.pathOf("back.txt");
+  std::string output = dir.pathOf("out.bin");
+#ifdef _WIN32
+  script = absoluteSpelling(script);
+  script[0] = static_cast<char>(script[0] ^ 0x20);  // the drive letter in the other case
+  for (char& c : output) {
+    if (c == '\\') c = '/';
+  }
+  const std::string included = "my\\ dir\\a\\ b\\#$$.txt";
+#else
+  const std::string included = "my\\ dir/a\\ b\\#$$.txt";
+#endif
+  ASSERT_EQ(runWordloomc({"-MD", "-o", output, script}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("out.bin.d"), "out.bin: back.txt \\\n  " + included + "\n");
+}
+
 TEST(DependencyFile, WrittenOnlyWithTheImage) {
   ScratchDir dir;
   writeScripts(dir);
@@ -70,6 +94,9 @@ TEST(DependencyFile, WrittenOnlyWithTheImage) {
 // make can't name a file with a line feed: nothing is written, not even the
 // image, and the reason is given.
 TEST(DependencyFile, ANameMakeCantReadIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows file name holds no line feed";
+#endif
   ScratchDir dir;
   dir.write("line\nfeed.txt", "2\n");
   dir.write("main.txt", "1\n#include \"line\\nfeed.txt\"\n");
@@ -81,6 +108,7 @@ TEST(DependencyFile, ANameMakeCantReadIsRefused) {
 }
 
 TEST(DependencyFile, DrivesARealMake) {
+  SKIP_WITHOUT_LINUX_TOOLS("make");
   ScratchDir dir;
   writeScripts(dir);
   dir.write("Makefile", "out.bin: main.txt\n\t" WORDLOOMC " -MD -MP -o out.bin main.txt\n"
@@ -113,6 +141,7 @@ TEST(DependencyFile, DrivesARealMake) {
 }
 
 TEST(DependencyFile, DrivesARealNinja) {
+  SKIP_WITHOUT_LINUX_TOOLS("ninja");
   ScratchDir dir;
   writeScripts(dir);
   dir.write("build.ninja", "rule wl\n"

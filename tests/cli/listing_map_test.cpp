@@ -50,6 +50,7 @@ TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
 
   dir.write("use.c", "#include \"main-map.h\"\n"
                      "int main(void) { return ROM_stop == 0x20 && ROM_table_end == 0x13 ? 0 : 1; }\n");
+  SKIP_WITHOUT_LINUX_TOOLS("cc");
   runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "use", "use.c"}, dir.path());
   EXPECT_EQ(runProgram(dir.pathOf("use"), {}, dir.path()).exitCode, 0);
 }
@@ -154,7 +155,7 @@ TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
   dir.write("s.txt", "@a\n1, b\n");  // b is never defined
   ProgramResult r = runWordloomc(withExtras({"s.txt"}), dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, dir.path() + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
+  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
   EXPECT_EQ(dir.list(), all);
   EXPECT_EQ(dir.read("s.lst"), listing);
 }

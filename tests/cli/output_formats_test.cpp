@@ -88,6 +88,8 @@ TEST(ImageFormats, TheDefaultNameTakesTheFormatsExtension) {
 // Each check runs on the small script and on the wide one, in both orders.
 class ReadBack : public ::testing::Test {
  protected:
+  void SetUp() override { SKIP_WITHOUT_LINUX_TOOLS("srec_cat, objcopy, cc"); }
+
   template <typename Check>
   void forEachImage(Check check) {
     for (const char* script : {"small", "wide"}) {
@@ -293,6 +295,7 @@ TEST(ImageFormats, TheCArrayIsNamedAfterTheScriptOrTheSymbol) {
   EXPECT_NE(dir.read("named.h").value_or("").find("uint16_t rom_words[1]"), std::string::npos);
   dir.write("both.c", "#include \"2-boot rom.h\"\n#include \"named.h\"\n"
                       "int main(void) { return _2_boot_rom[0] + rom_words[0] - 2; }\n");
+  SKIP_WITHOUT_LINUX_TOOLS("cc");
   runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "both", "both.c"}, dir.path());
   EXPECT_EQ(runProgram(dir.pathOf("both"), {}, dir.path()).exitCode, 0);
 }

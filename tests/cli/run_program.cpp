@@ -110,6 +110,19 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+std::string findProgram(const std::string& name) {
+  wchar_t found[32768];
+  DWORD n = SearchPathW(nullptr, wide(name).c_str(), L".exe", 32768, found, nullptr);
+  if (n == 0 || n >= 32768) return "";
+  int length = WideCharToMultiByte(CP_UTF8, 0, found, static_cast<int>(n), nullptr, 0, nullptr,
+                                   nullptr);
+  std::string path(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, found, static_cast<int>(n), &path[0], length, nullptr, nullptr);
+  }
+  return path;
+}
+
 #else
 #include <fcntl.h>
 #include <poll.h>

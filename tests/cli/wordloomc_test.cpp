@@ -1,7 +1,11 @@
 // wordloomc as a user runs it: the built binary, its options, its exit
 // status, and the one line it writes on standard error, in UTF-8.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include "tests/cli/output_test_support.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/conversion_harness.h"
 
@@ -18,6 +22,17 @@ ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
   setup.directory = directory;
   setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
   return setup;
+}
+
+// Where no locale variable is set the user's interface language decides:
+// on Windows the display language (under Wine, that of the locale Wine was
+// started in); on Linux English.
+bool interfaceIsJapanese() {
+#ifdef _WIN32
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+#else
+  return false;
+#endif
 }
 
 // wordloomc for a user whose locale is Japanese: the window's texts.
@@ -126,12 +141,12 @@ TEST(Wordloomc, RelativePaths) {
   // Messages name the files by their absolute paths, as the window does.
   dir.write("sub/bad.txt", "1 2\n");
   expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
-               dir.pathOf("sub/bad.txt") + " (1):文法が不正です");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です");
   dir.write("sub/main.txt", "#include \"bad.txt\"\n");
   expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
-               dir.pathOf("sub/bad.txt") + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n1 2\n  ^");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
-               "'" + dir.pathOf("none.txt") + "'が読み込めませんでした。");
+               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -139,7 +154,7 @@ TEST(Wordloomc, RelativePaths) {
 TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({script}), script + " (2):不正な数式です");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):不正な数式です");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
@@ -157,7 +172,8 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   ScratchDir dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
-  expectFailed(wordloomc({script}), dir.pathOf("sub\\bad.txt") + " (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(dir.path()) + "sub\\bad.txt (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                systemSpelling(dir.pathOf("sub/bad.txt")) +
                    ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
@@ -166,6 +182,9 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
 // One error, one line: the control characters of a file's name are written
 // as escapes, so a name can't forge a line of its own.
 TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows file name holds no control characters";
+#endif
   ScratchDir dir;
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
   expectFailed(wordloomc({"--error-format=gnu", script}),
@@ -176,17 +195,21 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 TEST(Wordloomc, MissingScript) {
   ScratchDir dir;
   std::string script = dir.pathOf("none.txt");
-  expectFailed(wordloomc({script}), "'" + script + "'が読み込めませんでした。");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               "'" + script + "'が読み込めませんでした。");
+  std::string message = "'" + absoluteSpelling(script) + "'が読み込めませんでした。";
+  expectFailed(wordloomc({script}), message);
+  expectFailed(wordloomc({"--error-format=gnu", script}), message);
 }
 
 TEST(Wordloomc, OutputThatWouldBeTheScript) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n");
-  std::string message = "書き込みﾌｧｲﾙ[" + script + "]が作成できませんでした。";
-  expectFailed(wordloomc({"-e", "txt", script}), message);
-  expectFailed(wordloomc({"-o", script, script}), message);
+  // The image beside the script goes by the script's absolute path, -o's
+  // by its name as given.
+  auto message = [](const std::string& name) {
+    return "書き込みﾌｧｲﾙ[" + name + "]が作成できませんでした。";
+  };
+  expectFailed(wordloomc({"-e", "txt", script}), message(absoluteSpelling(script)));
+  expectFailed(wordloomc({"-o", script, script}), message(script));
   EXPECT_EQ(dir.read("s.txt"), "1\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
@@ -211,7 +234,7 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   };
   const Case cases[] = {
       {"", "", "ja_JP.UTF-8", true},  {"", "", "en_US.UTF-8", false},
-      {"", "", "", false},            {"C", "", "ja_JP.UTF-8", false},
+      {"", "", "", interfaceIsJapanese()}, {"C", "", "ja_JP.UTF-8", false},
       {"", "ja_JP.eucJP", "C", true}, {"ja", "en_US.UTF-8", "", true},
       {"", "", "jp_JP.UTF-8", false},
   };
@@ -220,25 +243,42 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
     ProgramResult r = runProgram(kWordloomc, {script}, withLocale(c.lcAll, c.lcMessages, c.lang));
-    expectFailed(r, script + (c.japanese ? " (1):文法が不正です"
+    expectFailed(r, absoluteSpelling(script) + (c.japanese ? " (1):文法が不正です"
                                          : " (1):syntax error: expected a comma or the end of "
                                            "the line"));
   }
 }
 
+#ifdef _WIN32
+// Run on its own in a Wine started in a Japanese locale, whose display
+// language is then Japanese (tests/cli/CMakeLists.txt): without a locale
+// variable the messages are Japanese, and a variable still comes first.
+TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
+  ASSERT_TRUE(interfaceIsJapanese()) << "Wine's display language is not Japanese here";
+  ScratchDir dir;
+  std::string script = dir.write("s.txt", "1 2\n");
+  std::string shown = absoluteSpelling(script);
+  expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "")),
+               shown + " (1):文法が不正です");
+  expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "en_US.UTF-8")),
+               shown + " (1):syntax error: expected a comma or the end of the line");
+}
+#endif
+
 TEST(Wordloomc, EnglishForEveryKindOfFailure) {
   ScratchDir dir;
   std::string script = dir.write("s.txt", "1\n\"AB\n");
   expectFailed(english({script}),
-               script + " (2):bad double-quoted string: it is empty (\"\"), or it does not "
-                        "close on its line");
-  std::string missing = dir.pathOf("none.txt");
+               absoluteSpelling(script) +
+                   " (2):bad double-quoted string: it is empty (\"\"), or it does not close on "
+                   "its line");
+  std::string missing = absoluteSpelling(dir.pathOf("none.txt"));
   expectFailed(english({missing}), "the script '" + missing +
                                        "' could not be read: check that the file exists and "
                                        "that you may read it");
   std::string good = dir.write("g.txt", "1\n");
   expectFailed(english({"-e", "txt", good}),
-               "the image '" + good +
+               "the image '" + absoluteSpelling(good) +
                    "' could not be written: check that its folder exists and that you may "
                    "write there (the image is never written over the script)");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
@@ -342,9 +382,10 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
                    "pair off, so there must be an odd number of them (\"*/\" or \"***/\")");
   // In Japanese, in the window's form, on a line of its own.
   std::string so = dir.write("so.txt", cp932("\"ソ\"\n"));
-  expectFailed(wordloomc({so}), so + " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
-                                     "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
-                                     "\\ を書いてください (\"表\\示\" で 表示 になります)");
+  expectFailed(wordloomc({so}), absoluteSpelling(so) +
+                                   " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
+                                   "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
+                                   "\\ を書いてください (\"表\\示\" で 表示 になります)");
 }
 
 // ---- the image on standard output ----------------------------------------
@@ -391,8 +432,8 @@ TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
   ProgramResult compile = english({"-o", "-", script});
   EXPECT_EQ(compile.exitCode, 1);
   EXPECT_EQ(compile.out, "");
-  EXPECT_EQ(compile.err,
-            script + " (2):invalid expression: the line ends where a number is needed\n");
+  EXPECT_EQ(compile.err, absoluteSpelling(script) +
+                             " (2):invalid expression: the line ends where a number is needed\n");
   ProgramResult missing = wordloomc({"-o", "-", dir.pathOf("none.txt")});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "");
@@ -481,7 +522,7 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 
   dir.write("データ表/ソース.txt", "1 2\n");
-  expectFailed(wordloomc({script}), script + " (1):文法が不正です");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (1):文法が不正です");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                systemSpelling(script) + ":1:3: error: 文法が不正です\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
@@ -528,10 +569,17 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
 
-// Inside the program "\\" separates folders: a system name holding one
-// would compile, or overwrite, some other file.
+// Inside the program "\\" separates folders: a Linux name holding one would
+// compile, or overwrite, some other file. On Windows it is the system's
+// separator too, and names the file in the folder.
 TEST(Wordloomc, NamesWithABackslashAreRefused) {
   ScratchDir dir;
+#ifdef _WIN32
+  dir.write("a/b.txt", "9\n");
+  expectWritten(wordloomc({"a\\b.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("a/b.bin"), "\x00\x09"s);
+  GTEST_SKIP() << "a Windows file name holds no backslash";
+#endif
   std::string script = dir.write("s.txt", "1\n");
   dir.write("a\\b.txt", "7\n");
   dir.write("a/b.txt", "9\n");

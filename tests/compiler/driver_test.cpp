@@ -303,15 +303,22 @@ TEST(ScriptProtection, OutputPathSpelledDifferently) {
 }
 
 // No file the conversion read is ever the output, under any name: neither
-// an include, however deep, nor a link to one.
+// an include, however deep, nor a link to one (on Windows a hard link; its
+// symbolic links are not a case under Wine).
 TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
   ScratchDir dir;
   std::string script = dir.write("main.txt", "1\n#include \"sub/a.txt\"\n");
   dir.write("sub/a.txt", "2\n#include \"sub/b.txt\"\n");
   dir.write("sub/b.txt", "3\n");
-  ASSERT_EQ(link(dir.pathOf("sub/b.txt").c_str(), dir.pathOf("hard.bin").c_str()), 0);
+  ASSERT_TRUE(makeLink(false, dir.pathOf("sub/b.txt"), dir.pathOf("hard.bin")));
+  std::vector<std::string> outputs = {"sub/a.txt", "sub/b.txt", "sub/../sub/b.txt", "hard.bin"};
+  std::vector<std::string> listed = {"hard.bin", "main.txt", "sub"};
+#ifndef _WIN32
   ASSERT_EQ(symlink("sub/a.txt", dir.pathOf("soft.bin").c_str()), 0);
-  for (const char* output : {"sub/a.txt", "sub/b.txt", "sub/../sub/b.txt", "hard.bin", "soft.bin"}) {
+  outputs.push_back("soft.bin");
+  listed = {"hard.bin", "main.txt", "soft.bin", "sub"};
+#endif
+  for (const std::string& output : outputs) {
     SCOPED_TRACE(output);
     ConversionSetup setup;
     setup.outputPath = dir.pathOf(output);
@@ -319,7 +326,7 @@ TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
   }
   EXPECT_EQ(dir.read("sub/a.txt"), "2\n#include \"sub/b.txt\"\n");
   EXPECT_EQ(dir.read("sub/b.txt"), "3\n");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"hard.bin", "main.txt", "soft.bin", "sub"}));
+  EXPECT_EQ(dir.list(), listed);
 }
 
 // Folders below dir making a path of at least length characters; returns

@@ -12,6 +12,14 @@
 
 namespace {
 
+// A Linux file name may hold a backslash, which the program would take for
+// a separator; on Windows it is the system's separator as well.
+#ifdef _WIN32
+constexpr bool kBackslashRefused = false;
+#else
+constexpr bool kBackslashRefused = true;
+#endif
+
 // A path as the system spells it: the tables write its separators as "/".
 std::string systemSpelling(std::string path) {
 #ifdef _WIN32
@@ -46,9 +54,9 @@ TEST(Codepage, KnownTextsConvertBothWays) {
     EXPECT_EQ(back, c.utf8);
     EXPECT_EQ(cp932ToDisplay(c.cp932), c.utf8);
     std::string fromSystem;
-    bool separator = std::string(c.utf8) == "\\";
-    EXPECT_EQ(fromSystemPath(c.utf8, fromSystem), !separator) << c.utf8;
-    if (!separator) {
+    bool refused = kBackslashRefused && std::string(c.utf8) == "\\";
+    EXPECT_EQ(fromSystemPath(c.utf8, fromSystem), !refused) << c.utf8;
+    if (!refused) {
       EXPECT_EQ(fromSystem, c.cp932) << c.utf8;
     }
   }
@@ -75,13 +83,16 @@ TEST(Codepage, InvalidSequencesFail) {
   EXPECT_EQ(cp932ToDisplay("a\x81\x20z"), "a\xEF\xBF\xBD z");
 }
 
-// The program reads a backslash as a separator, so a system name holding
-// one has no form inside it; "表" and "ソ", whose 932 forms end in 0x5C,
-// are no backslashes.
-TEST(Codepage, SystemNameWithABackslashIsRefused) {
+// The program reads a backslash as a separator, so a Linux name holding
+// one has no form inside it, while on Windows it separates there as well;
+// "表" and "ソ", whose 932 forms end in 0x5C, are no backslashes.
+TEST(Codepage, SystemNameWithABackslashIsRefusedOnLinux) {
   std::string out;
-  EXPECT_FALSE(fromSystemPath("/tmp/a\\b.txt", out));
-  EXPECT_FALSE(fromSystemPath("/tmp/表\\.txt", out));
+  EXPECT_EQ(fromSystemPath("/tmp/a\\b.txt", out), !kBackslashRefused);
+  EXPECT_EQ(fromSystemPath("/tmp/表\\.txt", out), !kBackslashRefused);
+  if (!kBackslashRefused) {
+    EXPECT_EQ(out, "/tmp/\x95\x5C\\.txt");
+  }
   EXPECT_TRUE(fromSystemPath("/tmp/表ソ.txt", out));
   EXPECT_EQ(out, "/tmp/\x95\x5C\x83\x5C.txt");
 }

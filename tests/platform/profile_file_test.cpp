@@ -353,7 +353,10 @@ TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
 // and nothing else appears in the folder.
 TEST(ProfileFileSave, RewritesInPlaceWhereTheFolderTakesNoTemporary) {
 #ifdef _WIN32
-  GTEST_SKIP() << "access rules of folders: a POSIX case";
+  // Windows has the case too (a copy under Program Files), but under Wine no
+  // folder refuses a new file: Wine keeps no access rules of its own, and
+  // Unix ones bind no root.
+  GTEST_SKIP() << "no folder refuses new files under Wine";
 #else
   ScratchFolder folder;
   std::string path = folder.write("locked/s.ini", "; kept\r\n[s]\r\nA=1\r\n");
