@@ -11,6 +11,7 @@
 
 #include "core/error_codes.h"
 #include "core/name_index.h"
+#include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
 
@@ -35,23 +36,32 @@ constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
 // a chain of huge includes can take.
 constexpr int64_t kMaxConversionRead = 256 << 20;
 
+// A row keeps where its texts begin in the text area beside its table
+// (core/text_area.h); each text is held as a field of the width above would
+// hold it.
 struct DefineEntry {
-  char name[kDefineNameSize];
-  char text[kDefineTextSize];
+  int32_t nameAt;  // in defineTexts, each NUL-terminated
+  int32_t textAt;
 };
 
 struct LabelEntry {
-  char name[kLabelNameSize];
+  int32_t nameAt;   // in labelNames
   int32_t address;  // byte position of the definition; always even
 };
 
 struct PatchEntry {
   int32_t reservedAt;  // byte position of the reserved word
-  char name[kLabelNameSize];
+  int32_t nameAt;      // in patchNames: the name as written at the reference
+  uint32_t nameHash;   // NameIndex::hashOf the name, for the label lookup
   int32_t fileIndex;   // row of fileNames holding the reference
   int32_t lineNumber;
   int32_t column;      // of the reference, for an error that names it
 };
+
+// Each area holds its table's worst case.
+constexpr size_t kDefineTextsSize = size_t{kMaxDefines} * (kDefineNameSize + kDefineTextSize);
+constexpr size_t kLabelNamesSize = size_t{kMaxLabels} * kLabelNameSize;
+constexpr size_t kPatchNamesSize = size_t{kMaxPatches} * kLabelNameSize;
 
 class Converter {
  public:
@@ -78,6 +88,7 @@ class Converter {
   ErrorCode setLabelAddress(int32_t row, int32_t bytePosition);
   int32_t findLabel(const char* name) const;  // row, or -1
   ErrorCode addPatch(const char* name);
+  ErrorCode addPatch(const char* name, uint32_t hash);  // hash: NameIndex::hashOf(name)
   ErrorCode resolvePatches();
 
   // Include stack (input/include_stack.cpp).
@@ -86,7 +97,11 @@ class Converter {
   void closeAllSources();
   const char* currentFileName() const;
   int32_t currentLine() const;
-  int32_t fileIndexOf() const;
+  int32_t fileIndexOf() {
+    int32_t known = includeFileIndex[includeDepth];
+    return known >= 0 ? known : findFileIndex();
+  }
+  int32_t findFileIndex();
   ErrorCode runInclude();
 
   // Token stream (parser/token_stream.cpp).
@@ -109,6 +124,8 @@ class Converter {
   SourceReader readers[kIncludeDepths];
   int32_t includeDepth;
   char includeNames[kIncludeDepths][kFileNameSize];
+  // fileIndexOf for the file open at each depth; -1 until it is first asked.
+  int32_t includeFileIndex[kIncludeDepths];
   int32_t fileCount;
   char fileNames[kMaxOpenedFiles][kFileNameSize];
   char mainDirectory[kDirectorySize];
@@ -116,10 +133,13 @@ class Converter {
   int32_t errorLine;
   int32_t defineCount;
   DefineEntry defines[kMaxDefines];
+  TextArea<kDefineTextsSize> defineTexts;
   int32_t labelCount;
   LabelEntry labels[kMaxLabels];
+  TextArea<kLabelNamesSize> labelNames;
   int32_t patchCount;
   PatchEntry patches[kMaxPatches];
+  TextArea<kPatchNamesSize> patchNames;
   // The code image.
   int32_t bigEndian;
   int32_t writePos;
@@ -130,6 +150,9 @@ class Converter {
   // They follow the tables' counts, so reset needs to know nothing of them.
   mutable NameIndex defineIndex;
   mutable NameIndex labelIndex;
+  // NameIndex::hashOf the current token's text when nextToken delivered a
+  // TOK_NAME or TOK_LABEL, so that a backpatch needs no hash of its own.
+  uint32_t nameHash;
   // The include depth whose file name errorFile holds, so that the token
   // stream copies a name only when it changed; -1 once errorFile or that
   // depth's name was written anew.
@@ -165,15 +188,26 @@ class Converter {
   }
 
  private:
-  NameIndex::Rows defineRows() const {
-    return {defines[0].name, sizeof(DefineEntry), defineCount};
+  // A table's names as its index sees them.
+  template <class Row, size_t N>
+  struct NamedRows {
+    const Row* rows;
+    const TextArea<N>& names;
+    int32_t count;
+    const char* nameOf(int32_t row) const { return names.at(rows[row].nameAt); }
+  };
+  NamedRows<DefineEntry, kDefineTextsSize> defineRows() const {
+    return {defines, defineTexts, defineCount};
   }
-  NameIndex::Rows labelRows() const { return {labels[0].name, sizeof(LabelEntry), labelCount}; }
+  NamedRows<LabelEntry, kLabelNamesSize> labelRows() const {
+    return {labels, labelNames, labelCount};
+  }
   void storeByte(int32_t position, uint8_t value);
   void storeBytes(int32_t position, const char* bytes, int32_t count);
   bool capacityTest();
   ErrorCode finishStatement();
   ErrorCode expressionStatement();
+  ErrorCode plainDataStatement();  // parser/plain_data.cpp
   ErrorCode stringStatement();
   ErrorCode labelRefStatement();
   ErrorCode directiveStatement();

@@ -149,6 +149,10 @@ void Converter::reset(bool bigEndianImage) {
   defineCount = 0;
   writePos = 0;
   patchCount = 0;
+  // The text areas start again with their tables.
+  defineTexts.end = 0;
+  labelNames.end = 0;
+  patchNames.end = 0;
   overflowFlag = 0;
   spliceCount = 0;
   errorCause = CAUSE_NONE;

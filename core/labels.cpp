@@ -23,7 +23,8 @@ ErrorCode Converter::labelStatement() {
   if (e != ERR_NONE) return e;
   setLabelAddress(token.index, writePos);
   if (recorder != nullptr) {
-    recorder->labelDefined(labels[token.index].name, writePos, includeNames[depth], line);
+    recorder->labelDefined(labelNames.at(labels[token.index].nameAt), writePos, includeNames[depth],
+                           line);
   }
   return nextToken(true);
 }
@@ -31,7 +32,9 @@ ErrorCode Converter::labelStatement() {
 ErrorCode Converter::defineLabel(const char* name) {
   if (labelCount >= kMaxLabels) return ERR_TOO_MANY_LABELS;
   labelIndex.follow(labelRows());  // sees a reset count before the new row
-  copyText(labels[labelCount].name, name);
+  int32_t nameAt = labelNames.append(name, kLabelNameSize);
+  if (nameAt < 0) return ERR_TOO_MANY_LABELS;
+  labels[labelCount].nameAt = nameAt;
   ++labelCount;
   return ERR_NONE;
 }
@@ -48,9 +51,16 @@ int32_t Converter::findLabel(const char* name) const {
 }
 
 ErrorCode Converter::addPatch(const char* name) {
+  return addPatch(name, NameIndex::hashOf(name));
+}
+
+ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
   if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
+  int32_t nameAt = patchNames.append(name, kLabelNameSize);
+  if (nameAt < 0) return ERR_TOO_MANY_PATCHES;
   PatchEntry& row = patches[patchCount];
-  copyText(row.name, name);
+  row.nameAt = nameAt;
+  row.nameHash = hash;
   row.reservedAt = writePos;
   // The reference is the current token; on a line without replacements
   // its column is where its scan began.
@@ -64,16 +74,18 @@ ErrorCode Converter::addPatch(const char* name) {
 }
 
 // Each reference is checked in script order, so the first undefined one is
-// reported, at its own file and line.
+// reported, at its own file and line; only that row's location is written.
 ErrorCode Converter::resolvePatches() {
   int32_t end = writePos;
   for (int32_t i = 0; i < patchCount; ++i) {
     const PatchEntry& row = patches[i];
-    copyText(errorFile, fileNames[row.fileIndex]);
-    errorFileDepth = -1;
-    errorLine = row.lineNumber;
-    int32_t label = findLabel(row.name);
-    if (label < 0) return failAt(ERR_UNDEFINED_LABEL, row.column);
+    int32_t label = labelIndex.find(patchNames.at(row.nameAt), row.nameHash, labelRows());
+    if (label < 0) {
+      copyText(errorFile, fileNames[row.fileIndex]);
+      errorFileDepth = -1;
+      errorLine = row.lineNumber;
+      return failAt(ERR_UNDEFINED_LABEL, row.column);
+    }
     writePos = row.reservedAt;
     emitWord(labels[label].address / 2);
   }

@@ -15,22 +15,19 @@
 #include <cstdint>
 #include <cstring>
 
+// The table is given to each call as its Rows: anything with a count and
+// nameOf(row), the name of a row.
 class NameIndex {
  public:
-  // The rows: count of them, the first name at names, one row every stride
-  // bytes.
-  struct Rows {
-    const char* names;
-    size_t stride;
-    int32_t count;
-    const char* nameOf(int32_t row) const { return names + stride * static_cast<size_t>(row); }
-  };
-
   // The first row whose name equals name, or -1.
-  int32_t find(const char* name, const Rows& rows) { return find(name, hashOf(name), rows); }
+  template <class Rows>
+  int32_t find(const char* name, const Rows& rows) {
+    return find(name, hashOf(name), rows);
+  }
 
   // The same with the name's hashOf already at hand: a name looked up in
   // two tables is hashed once.
+  template <class Rows>
   int32_t find(const char* name, uint32_t hash, const Rows& rows) {
     follow(rows);
     for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
@@ -42,6 +39,7 @@ class NameIndex {
 
   // Brings the index up to rows [0, rows.count). Called before a row is
   // appended as well, so that a reset count is seen before the new rows.
+  template <class Rows>
   void follow(const Rows& rows) {
     if (generation == 0 || rows.count < indexed) restart();
     for (; indexed < rows.count; ++indexed) add(indexed, rows);
@@ -82,6 +80,7 @@ class NameIndex {
   }
 
   // A later row with a name already indexed is never found: the first wins.
+  template <class Rows>
   void add(int32_t row, const Rows& rows) {
     const char* name = rows.nameOf(row);
     for (uint32_t at = hashOf(name) & kMask;; at = (at + 1) & kMask) {

@@ -216,15 +216,40 @@ int32_t countLines(const std::vector<Script>& scripts) {
   return lines;
 }
 
+// A path as the system reads it: a backslash separates folders as a slash
+// does, separators in a row are one, "." names the folder itself and ".."
+// the one above (the conversion names a file as its path was built: the
+// main directory followed by the include name as written).
+std::string asTheSystemReads(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    char c = i < path.size() ? path[i] : '/';
+    if (c != '/' && c != '\\') {
+      part += c;
+      continue;
+    }
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  }
+  std::string out;
+  for (const std::string& p : parts) out += "/" + p;
+  return out;
+}
+
 // The length of line number (1-based) of the script that the work folder
 // holds as file ("\\" or "/" as separators), as the conversion reads it: a
 // NUL ends the data, and the line ends at CR LF or LF. -1 when the script
 // has no such line, -2 when the name is not spelt as the script's.
 int64_t writtenLineLength(const std::vector<Script>& scripts, const std::string& folder,
-                          std::string file, int32_t number) {
-  for (char& c : file) c = c == '\\' ? '/' : c;
+                          const std::string& file, int32_t number) {
+  std::string name = asTheSystemReads(file);
   for (const Script& script : scripts) {
-    if (folder + "/" + script.name != file) continue;
+    if (asTheSystemReads(folder + "/" + script.name) != name) continue;
     std::string data = script.bytes.substr(0, script.bytes.find('\0'));
     size_t start = 0;
     for (int32_t n = 1; n < number; ++n) {

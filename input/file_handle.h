@@ -35,7 +35,7 @@ struct FileIdentity {
 
 class FileHandle {
  public:
-  FileHandle() = default;
+  FileHandle() { tempName[0] = 0; }
   virtual ~FileHandle();
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
@@ -74,6 +74,9 @@ class FileHandle {
   bool resourcesFailed = false;
   FileIdentity held = {};
   int removalSlot = -1;  // of the temporary, while there is one
-  SystemNameChar tempName[kSystemPathSize] = {};    // system name of the temporary of createWrite
-  SystemNameChar targetName[kSystemPathSize] = {};  // system name it is renamed to on commit
+  // Not cleared: only the first character of tempName is read before the
+  // names are written (by createWrite), and every reader's handle would
+  // otherwise fill its pages with zeros at start.
+  SystemNameChar tempName[kSystemPathSize];    // system name of the temporary of createWrite
+  SystemNameChar targetName[kSystemPathSize];  // system name it is renamed to on commit
 };

@@ -26,6 +26,7 @@ ErrorCode Converter::openSource(const char* name) {
   copyText(fileNames[fileCount], name);
   fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;
+  includeFileIndex[includeDepth] = -1;  // looked up at the first backpatch
   if (recorder != nullptr) recorder->fileOpened(name, includeDepth);
   return ERR_NONE;
 }
@@ -40,12 +41,20 @@ const char* Converter::currentFileName() const { return includeNames[includeDept
 
 int32_t Converter::currentLine() const { return readers[includeDepth].lineCount; }
 
-int32_t Converter::fileIndexOf() const {
+// Rows are only ever added after it, so the first row that names the file
+// open at a depth stays the same while it is open: fileIndexOf looks it up
+// once and keeps it in includeFileIndex.
+int32_t Converter::findFileIndex() {
+  int32_t found = 0;
   const char* name = currentFileName();
   for (int32_t i = 0; i < fileCount; ++i) {
-    if (std::strcmp(fileNames[i], name) == 0) return i;
+    if (std::strcmp(fileNames[i], name) == 0) {
+      found = i;
+      break;
+    }
   }
-  return 0;
+  includeFileIndex[includeDepth] = found;
+  return found;
 }
 
 // "#include" "name": the path is the main script's directory followed by the

@@ -12,7 +12,7 @@
 namespace {
 
 int32_t columnIn(const SourceReader::LineMap& map, int32_t index) {
-  if (map.verbatim == map.writtenLength) return index + 1;  // never spliced
+  if (map.spliced == 0) return index + 1;
   if (index < map.lineLength - map.verbatim) return map.writtenLength - map.replacedFromEnd;
   return index + map.writtenLength - map.lineLength + map.endAdjust + 1;
 }
@@ -23,10 +23,10 @@ int32_t columnIn(const SourceReader::LineMap& map, int32_t index) {
 // line left last; any other line was never spliced.
 SourceReader::LineMap SourceReader::mapOf(int32_t lineNumber) const {
   if (lineNumber == lineCount) {
-    return {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
+    return {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust, spliced};
   }
   if (lineNumber == leftLine) return leftMap;
-  return {0, 0, 0, 0, 0};
+  return {0, 0, 0, 0, 0, 0};
 }
 
 int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {

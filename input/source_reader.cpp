@@ -12,13 +12,20 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   leftLine = 0;
   writtenLength = 0;
   verbatim = 0;
+  spliced = 0;
   if (isOpen == 1) close();
   isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
 }
 
+// The line stays readable once its file is released, as an error's column
+// may still look at it: a line that lies in the file moves to lineBuffer.
 void SourceReader::close() {
+  if (line != lineBuffer) {
+    std::memcpy(lineBuffer, line, static_cast<size_t>(lineLength));
+    line = lineBuffer;
+  }
   source.release();
   isOpen = 0;
   position = -1;
@@ -27,10 +34,10 @@ void SourceReader::close() {
 // Marks index the current line, so a new line drops them all. The first line
 // that arrives cut is remembered; the token stream reports it.
 void SourceReader::fetchLine() {
-  int32_t n = source.nextLine(line, kLineSize);
+  int32_t n = source.takeLine(line, kLineSize);
   if (n <= 0) return;
-  if (verbatim != writtenLength) {  // the line being left was spliced
-    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust};
+  if (spliced != 0) {  // the line being left was spliced
+    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust, spliced};
     leftLine = lineCount;
   }
   position = 0;
@@ -39,6 +46,7 @@ void SourceReader::fetchLine() {
   writtenLength = n;
   verbatim = n;
   endAdjust = 0;
+  spliced = 0;
   ++lineCount;
   markCount = 0;
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
@@ -87,11 +95,13 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
     endAdjust = 1;  // the line had no line feed: the one added stands past its end
   }
   marks[markCount++] = n;
+  spliced = 1;
   const char* from = position != -1 ? line + k : tail;
-  std::memmove(line + n, from, static_cast<size_t>(tailLength));
-  std::memcpy(line, text, static_cast<size_t>(n));
+  std::memmove(lineBuffer + n, from, static_cast<size_t>(tailLength));
+  std::memcpy(lineBuffer, text, static_cast<size_t>(n));
   lineLength = n + tailLength;
-  line[lineLength] = '\0';
+  lineBuffer[lineLength] = '\0';
+  line = lineBuffer;
   position = 0;
   nextChar();
   return SPLICE_DONE;

@@ -1,12 +1,14 @@
 // The character reader: one script file delivered a character at a time,
 // with define replacement spliced into the current line.
 //
-// The reader keeps the current line in a fixed buffer and the current
-// character as the scanners' one-character lookahead. splice() rebuilds the
-// line as a replacement text followed by the rest of the line from the
-// current character on, and records a replacement mark just past the text;
-// the number of live marks is how deeply replacements nest at the read
-// position, which the token stream bounds to refuse recursive defines.
+// The reader keeps the current line and the current character as the
+// scanners' one-character lookahead. A line is read where it lies in the
+// loaded file; splice() rebuilds it in the reader's own buffer as a
+// replacement text followed by the rest of the line from the current
+// character on, and records a replacement mark just past the text. The
+// number of live marks is how deeply replacements nest at the read
+// position, which the token stream bounds to refuse recursive defines; the
+// next line is read in the file again.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -48,6 +50,19 @@ class SourceReader {
   // of the input: takeRun for the run of every other character, found by
   // the C library's byte search, which passes long runs many bytes at once.
   inline void skipTo(char stop);
+  // The current character and the characters after it in the line buffer,
+  // [from, end), for a scan that reads the buffer straight; false at the end
+  // of the input, where the current character lies in no buffer.
+  inline bool lineRest(const char*& from, const char*& end) const;
+  // Makes line[at] current, as calls of nextChar would have left the reader.
+  inline void moveTo(int32_t at);
+  // Consumes the characters up to and including the one at `at` in the line
+  // buffer: the one after it becomes current, from the next line when `at`
+  // is the last of this one.
+  void takeThrough(const char* at) {
+    moveTo(static_cast<int32_t>(at - line));
+    nextChar();
+  }
   int32_t splice(const char* text, int32_t limit);
 
   // The 1-based byte column, in the line as written, of the token that the
@@ -60,19 +75,19 @@ class SourceReader {
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
 
-  TextFile source;
+  // The fields that construction sets come first, then the loaded file,
+  // whose own fields come before its handle's name buffers, then the
+  // buffers: construction touches only the first bytes of a reader.
   int32_t isOpen = 0;
   char current = '\0';
   int32_t position = -1;  // next index in line; -1: fetch a new line first, or closed
   int32_t lineLength = 0;
   int32_t lineCount = 0;  // 1-based number of the current character's line
-  // The two buffers are not cleared on construction: nothing reads line
-  // beyond lineLength or marks beyond markCount, and the sixteen readers of
-  // the static Converter start as zero bytes anyway.
-  char line[kLineSize];
+  // The current line: in the loaded file, or in lineBuffer while a
+  // replacement was spliced into it.
+  const char* line = lineBuffer;
   Token* token = nullptr;
   int32_t markCount = 0;
-  int32_t marks[kMaxMarks];
   int32_t cutLine = 0;  // number of the first line that did not fit; 0: none
 
   // Where the last scanned token began, kept so that an error can name its
@@ -93,19 +108,30 @@ class SourceReader {
     int32_t verbatim;
     int32_t replacedFromEnd;
     int32_t endAdjust;  // 1 once a line feed stands past a line that had none
+    int32_t spliced;    // 1 once a replacement went into the line
   };
   int32_t writtenLength = 0;
   int32_t verbatim = 0;
   int32_t replacedFromEnd = 0;
   int32_t endAdjust = 0;
+  // Whether the line was spliced; its other counts can't tell: after a splice
+  // at the end of a one-byte line without a line feed, the one verbatim byte
+  // is as many as the line had.
+  int32_t spliced = 0;
   // The map of the last spliced line that was left, and that line's number.
   LineMap leftMap = {};
   int32_t leftLine = 0;
 
+  TextFile source;
+  // The two buffers are not cleared on construction: nothing reads
+  // lineBuffer beyond lineLength or marks beyond markCount, and the sixteen
+  // readers of the static Converter start as zero bytes anyway.
+  char lineBuffer[kLineSize];
+  int32_t marks[kMaxMarks];
+
  private:
   void fetchLine();
   LineMap mapOf(int32_t lineNumber) const;
-  inline void moveTo(int32_t at);
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();
@@ -162,6 +188,16 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
     nextChar();
     if (current == '\0' || !inRun(current)) return;
   }
+}
+
+// With a line in the buffer the current character is line[position - 1],
+// or its last character when position is -1; only the end of the input
+// leaves a NUL current that lies in no buffer.
+inline bool SourceReader::lineRest(const char*& from, const char*& end) const {
+  if (current == '\0' || isOpen == 0) return false;
+  from = line + (position == -1 ? lineLength : position) - 1;
+  end = line + lineLength;
+  return true;
 }
 
 inline void SourceReader::skipTo(char stop) {

@@ -9,6 +9,7 @@ int32_t TextFile::load(const char* name, int64_t budget) {
   release();
   cursor = 0;
   lineStart = 0;
+  lastLineLength = 0;
   lastLineCut = false;
   readFailed = false;
   if (!file.openRead(name)) {
@@ -27,6 +28,8 @@ int32_t TextFile::load(const char* name, int64_t budget) {
   // A file that shrank while being read is refused rather than half-read.
   if (file.read(data, n) != n) return failRead();
   data[n] = '\0';
+  const void* nul = std::memchr(data, '\0', static_cast<size_t>(n) + 1);  // found by n at the latest
+  textEnd = static_cast<int32_t>(static_cast<const char*>(nul) - data);
   return 1;
 }
 
@@ -42,7 +45,20 @@ void TextFile::release() {
   file.close();
 }
 
+// The copy of the line that takeLine hands out in place.
 int32_t TextFile::nextLine(char* dest, int32_t capacity) {
+  const char* line = nullptr;
+  int32_t n = takeLine(line, capacity);
+  if (n < 0) return n;
+  if (n > 0) std::memcpy(dest, line, static_cast<size_t>(n));
+  dest[n] = '\0';
+  return n;
+}
+
+// A line that ends in CR LF has its CR overwritten by a LF, so that the line
+// as handed out lies whole in data; the bytes of the lines after it are
+// not touched.
+int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   if (data == nullptr) return -1;
   if (cursor == -1) return 0;
   if (cursor >= length) {
@@ -51,14 +67,12 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   }
   lineStart = cursor;
   const char* start = data + cursor;
-  const char* end = data + length;
-  // The line runs to its line feed, or to a NUL byte, which ends the data.
-  size_t rest = static_cast<size_t>(end - start);
-  const char* stop = static_cast<const char*>(std::memchr(start, '\n', rest));
+  // The line runs to its line feed, or to the first NUL byte, which ends
+  // the data.
+  const char* end = data + textEnd;
+  const char* stop =
+      static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
   if (stop == nullptr) stop = end;
-  size_t before = static_cast<size_t>(stop - start);
-  const char* nul = static_cast<const char*>(std::memchr(start, '\0', before));
-  if (nul != nullptr) stop = nul;
 
   int32_t contentLength;
   bool endsInLineFeed = stop < end && *stop == '\n';
@@ -72,31 +86,20 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
     cursor = -1;
   }
 
+  lastLineLength = contentLength;
   int32_t lineLength = contentLength + (endsInLineFeed ? 1 : 0);
   lastLineCut = lineLength >= capacity;
-  if (lastLineCut) {
-    std::memcpy(dest, start, static_cast<size_t>(capacity - 1));
-    dest[capacity - 1] = '\0';
-    return capacity - 1;
-  }
-  std::memcpy(dest, start, static_cast<size_t>(contentLength));
-  if (endsInLineFeed) dest[contentLength] = '\n';
-  dest[lineLength] = '\0';
+  if (lineLength == 0) return 0;  // a NUL at the start of the line: line stays as it was
+  line = start;
+  if (lastLineCut) return capacity - 1;
+  if (endsInLineFeed) data[lineStart + contentLength] = '\n';
   return lineLength;
 }
 
+// Its bytes are still those of the file: only the CR of its line end may
+// have been overwritten.
 int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
-  int32_t n = 0;
-  if (data != nullptr && lineStart < length) {
-    const char* start = data + lineStart;
-    size_t rest = static_cast<size_t>(length - lineStart);
-    const char* stop = static_cast<const char*>(std::memchr(start, '\n', rest));
-    if (stop == nullptr) stop = start + rest;
-    const char* nul = static_cast<const char*>(std::memchr(start, '\0', static_cast<size_t>(stop - start)));
-    if (nul != nullptr) stop = nul;
-    if (stop > start && stop[-1] == '\r' && stop < data + length && *stop == '\n') --stop;
-    n = static_cast<int32_t>(stop - start);
-  }
+  int32_t n = data != nullptr ? lastLineLength : 0;
   if (n > capacity - 1) n = capacity - 1;
   if (n > 0) std::memcpy(dest, data + lineStart, static_cast<size_t>(n));
   dest[n] = '\0';

@@ -27,13 +27,19 @@ class TextFile {
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
   // is loaded, 0 when no line is left, else the characters copied.
   int32_t nextLine(char* dest, int32_t capacity);
+  // The same line without the copy: line points at it in data, where it
+  // stays until the file is released; the result is the same, and line is
+  // left as it was when the result is not a line.
+  int32_t takeLine(const char*& line, int32_t capacity);
   // Copies the line last handed out, as the file has it and without its
   // line end, into dest (cut to capacity - 1 bytes); returns its length.
   int32_t lastLine(char* dest, int32_t capacity) const;
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
   int32_t lineStart = 0;  // offset of the line last handed out
+  int32_t lastLineLength = 0;  // its length as the file has it, without its line end
   int32_t length = 0;  // bytes loaded
+  int32_t textEnd = 0;  // offset of the first NUL in data: length, or the NUL that ends the data
   char* data = nullptr;  // the file's bytes and one NUL
   bool lastLineCut = false;  // the line last handed out did not fit whole
   // The last load failed on a file that is there: out of memory or file

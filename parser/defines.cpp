@@ -139,8 +139,10 @@ ErrorCode Converter::defineStatement() {
 ErrorCode Converter::addDefine(const char* name, const char* text) {
   if (defineCount >= kMaxDefines) return ERR_TOO_MANY_DEFINES;
   if (findDefine(name) >= 0) return ERR_DEFINE_EXISTS;
-  copyText(defines[defineCount].name, name);
-  copyText(defines[defineCount].text, text);
+  int32_t nameAt = defineTexts.append(name, kDefineNameSize);
+  int32_t textAt = defineTexts.append(text, kDefineTextSize);
+  if (nameAt < 0 || textAt < 0) return ERR_TOO_MANY_DEFINES;
+  defines[defineCount] = {nameAt, textAt};
   ++defineCount;
   return ERR_NONE;
 }

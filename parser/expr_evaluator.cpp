@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "core/converter.h"
+#include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 
 ExprEvaluator evaluator;
@@ -45,6 +46,41 @@ bool isBinaryOperator(int32_t type) {
 }
 
 int32_t wrap(uint32_t v) { return static_cast<int32_t>(v); }
+
+// B op A for a binary operator; false where no result is defined (division
+// and remainder by zero).
+bool applyBinary(int32_t op, int32_t b, int32_t a, int32_t& r) {
+  uint32_t ua = static_cast<uint32_t>(a);
+  uint32_t ub = static_cast<uint32_t>(b);
+  switch (op) {
+    case TOK_ADD: r = wrap(ub + ua); return true;
+    case TOK_SUB: r = wrap(ub - ua); return true;
+    case TOK_MUL: r = wrap(ub * ua); return true;
+    case TOK_DIV:
+    case TOK_MOD:
+      if (a == 0) return false;
+      if (b == INT32_MIN && a == -1) {
+        r = op == TOK_DIV ? INT32_MIN : 0;
+      } else {
+        r = op == TOK_DIV ? b / a : b % a;
+      }
+      return true;
+    case TOK_AND: r = b & a; return true;
+    case TOK_XOR: r = b ^ a; return true;
+    case TOK_OR: r = b | a; return true;
+    case TOK_SHL: r = wrap(ub << (ua & 31)); return true;
+    case TOK_SHR: r = b >> (ua & 31); return true;  // arithmetic: the sign bit is copied in
+    case TOK_LT: r = b < a; return true;
+    case TOK_GT: r = b > a; return true;
+    case TOK_LE: r = b <= a; return true;
+    case TOK_GE: r = b >= a; return true;
+    case TOK_EQ: r = b == a; return true;
+    case TOK_NE: r = b != a; return true;
+    case TOK_LAND: r = b != 0 && a != 0; return true;
+    case TOK_LOR: r = b != 0 || a != 0; return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -191,38 +227,11 @@ ErrorCode ExprEvaluator::pushOperator(int32_t code) {
 ErrorCode ExprEvaluator::reduce(int32_t op) {
   int32_t a = popItem();
   if (op == TOK_NOT) return pushItem(TOK_NUMBER, a == 0 ? 1 : 0);
-  uint32_t ua = static_cast<uint32_t>(a);
-  if (op == TOK_NEG) return pushItem(TOK_NUMBER, wrap(0u - ua));
+  if (op == TOK_NEG) return pushItem(TOK_NUMBER, wrap(0u - static_cast<uint32_t>(a)));
   int32_t b = popItem();
-  uint32_t ub = static_cast<uint32_t>(b);
-  int32_t r = 0;
-  switch (op) {
-    case TOK_ADD: r = wrap(ub + ua); break;
-    case TOK_SUB: r = wrap(ub - ua); break;
-    case TOK_MUL: r = wrap(ub * ua); break;
-    case TOK_DIV:
-    case TOK_MOD:
-      if (a == 0) return fail(CAUSE_DIVISION_BY_ZERO);
-      if (b == INT32_MIN && a == -1) {
-        r = op == TOK_DIV ? INT32_MIN : 0;
-      } else {
-        r = op == TOK_DIV ? b / a : b % a;
-      }
-      break;
-    case TOK_AND: r = b & a; break;
-    case TOK_XOR: r = b ^ a; break;
-    case TOK_OR: r = b | a; break;
-    case TOK_SHL: r = wrap(ub << (ua & 31)); break;
-    case TOK_SHR: r = b >> (ua & 31); break;  // arithmetic: the sign bit is copied in
-    case TOK_LT: r = b < a; break;
-    case TOK_GT: r = b > a; break;
-    case TOK_LE: r = b <= a; break;
-    case TOK_GE: r = b >= a; break;
-    case TOK_EQ: r = b == a; break;
-    case TOK_NE: r = b != a; break;
-    case TOK_LAND: r = b != 0 && a != 0; break;
-    case TOK_LOR: r = b != 0 || a != 0; break;
-    default: return fail(CAUSE_OPERAND);
+  int32_t r;
+  if (!applyBinary(op, b, a, r)) {
+    return fail(op == TOK_DIV || op == TOK_MOD ? CAUSE_DIVISION_BY_ZERO : CAUSE_OPERAND);
   }
   return pushItem(TOK_NUMBER, r);
 }
@@ -238,4 +247,121 @@ bool ExprEvaluator::resultAsUnsigned(uint32_t& out) const {
   if (items[0].kind != TOK_NUMBER || items[1].kind != TOK_END_MARK) return false;
   out = static_cast<uint32_t>(items[0].value);
   return true;
+}
+
+namespace {
+
+// The two stacks of evaluateText, small enough to stay in registers and the
+// nearest cache lines. An expression that needs more is left to the general
+// evaluator, which holds more or reports it.
+constexpr int32_t kTextOperators = 32;
+constexpr int32_t kTextItems = 32;
+
+struct TextStacks {
+  int32_t operators[kTextOperators];
+  int32_t operatorCount = 0;
+  int32_t items[kTextItems];
+  int32_t itemCount = 0;
+
+  bool pushDirect(int32_t code) {
+    if (operatorCount >= kTextOperators) return false;
+    operators[operatorCount++] = code;
+    return true;
+  }
+  bool pushItem(int32_t v) {
+    if (itemCount >= kTextItems) return false;
+    items[itemCount++] = v;
+    return true;
+  }
+  int32_t popItem() { return itemCount == 0 ? 0 : items[--itemCount]; }
+
+  // As ExprEvaluator::reduce and pushOperator.
+  bool reduce(int32_t op) {
+    int32_t a = popItem();
+    if (op == TOK_NOT) return pushItem(a == 0 ? 1 : 0);
+    if (op == TOK_NEG) return pushItem(wrap(0u - static_cast<uint32_t>(a)));
+    int32_t b = popItem();
+    int32_t r;
+    return applyBinary(op, b, a, r) && pushItem(r);
+  }
+  bool pushOperator(int32_t code) {
+    for (;;) {
+      if (operatorCount == 0) return code != TOK_RPAREN && pushDirect(code);
+      int32_t top = operators[operatorCount - 1];
+      if (precedence[top] > precedence[code]) return pushDirect(code);
+      --operatorCount;
+      if (top == TOK_LPAREN && code == TOK_RPAREN) return true;
+      if (!reduce(top)) return false;
+    }
+  }
+};
+
+}  // namespace
+
+// The loop of evaluate and the step, on the same states; every way in which
+// they would fail, or leave more than one number, or stop at a token that
+// is no separator, returns false.
+bool evaluateText(int32_t type, uint32_t value, const char*& p, const char* end, int32_t& result) {
+  TextStacks s;
+  s.pushDirect(TOK_LPAREN);
+  int32_t depth = 1;
+  int32_t state = AFTER_OPEN;
+  bool lastNegPushed = false;
+  const char* at = p;  // where the token after the current one begins
+  for (;;) {
+    if (type == TOK_RPAREN && depth == 1) return false;  // the statement would fail on it
+    if (type == TOK_RPAREN) --depth;
+    if (type == TOK_LPAREN) ++depth;
+    bool negPushed = false;
+    if (state == AFTER_OPERAND || state == AFTER_CLOSE) {
+      if (type == TOK_NOT) return false;  // after an operand it leaves two numbers
+      if (isBinaryOperator(type)) {
+        state = AFTER_BINARY;
+        if (!s.pushOperator(type)) return false;
+      } else if (type == TOK_RPAREN) {
+        state = AFTER_CLOSE;
+        if (!s.pushOperator(TOK_RPAREN)) return false;
+      } else {
+        // Done: the token that ends the expression must end the statement.
+        if (type != TOK_COMMA && type != TOK_EOL) return false;
+        if (!s.pushOperator(TOK_RPAREN) || s.operatorCount != 0 || s.itemCount != 1) return false;
+        result = s.items[0];
+        return true;
+      }
+    } else {
+      switch (type) {
+        case TOK_NUMBER:
+          state = AFTER_OPERAND;
+          if (!s.pushItem(static_cast<int32_t>(value))) return false;
+          break;
+        case TOK_LPAREN:
+          state = AFTER_OPEN;
+          if (!s.pushDirect(TOK_LPAREN)) return false;
+          break;
+        case TOK_ADD:
+          if (lastNegPushed) negPushed = true;
+          state = AFTER_UNARY;
+          break;
+        case TOK_SUB:
+          state = AFTER_UNARY;
+          if (lastNegPushed) {
+            --s.operatorCount;
+          } else {
+            negPushed = true;
+            if (!s.pushDirect(TOK_NEG)) return false;
+          }
+          break;
+        case TOK_NOT:
+          state = AFTER_UNARY;
+          if (!s.pushDirect(TOK_NOT)) return false;
+          break;
+        default:
+          return false;
+      }
+    }
+    lastNegPushed = negPushed;
+    p = at;
+    at = scanExpressionToken(p, end, type, value);
+    if (at == nullptr) return false;
+  }
 }

@@ -61,3 +61,13 @@ class ExprEvaluator {
 };
 
 extern ExprEvaluator evaluator;
+
+// The same evaluation over text straight from a line buffer, its state in
+// locals, for the expression statement: the expression's first token is
+// type (with value for a number) and the rest lies from p up to end. True
+// only when the general evaluator, then resultAsWord and the separator
+// test of the statement, would all pass on the same tokens: the result is
+// in result and p is left at the separator (a comma or the line feed)
+// that ends it. False for anything else, errors included, which the
+// general evaluator is then left to read and report.
+bool evaluateText(int32_t type, uint32_t value, const char*& p, const char* end, int32_t& result);

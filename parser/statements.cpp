@@ -24,7 +24,7 @@ int32_t Converter::runStatement() {
     case TOK_SUB:
     case TOK_LPAREN:
     case TOK_NOT:
-      return expressionStatement();
+      return plainDataStatement();
     case TOK_DSTRING:
     case TOK_SSTRING:
       return stringStatement();
@@ -77,7 +77,7 @@ ErrorCode Converter::labelRefStatement() {
   if (token.type == TOK_LABEL) {
     emitWord(labels[token.index].address / 2);
   } else {
-    ErrorCode e = addPatch(token.text);
+    ErrorCode e = addPatch(token.text, nameHash);
     if (e != ERR_NONE) return e;
     reserveWord();
   }
@@ -132,7 +132,7 @@ ErrorCode Converter::paramStatement(int32_t required) {
     for (;;) {
       if (token.type == TOK_NAME || token.type == TOK_LABEL) {
         // A defined label is backpatched too: it gets the same word.
-        e = addPatch(token.text);
+        e = addPatch(token.text, nameHash);
         if (e != ERR_NONE) return e;
         reserveWord();
         e = nextToken(true);

@@ -56,13 +56,14 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   }
   // findDefine and findLabel, with the name hashed once for both.
   uint32_t hash = NameIndex::hashOf(token.text);
+  nameHash = hash;
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
       if (++spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }
-      int32_t spliced = reader.splice(defines[row].text, defineCount);
+      int32_t spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
       if (spliced == SPLICE_TOO_LONG) return fail(ERR_DEFINE_TOO_LONG, CAUSE_REPLACED_LINE_LONG);
       again = true;

@@ -62,6 +62,21 @@ TEST(ListingAndMap, CrLfLineEndsListTheSame) {
   EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
 }
 
+// Words on consecutive lines, read without a token for each where no
+// listing is asked for, are still listed on their own lines.
+TEST(ListingAndMap, WordsOfEachLineListedOnIt) {
+  ScratchDir dir;
+  dir.write("main.txt", "1, 2\n3\n-4, (5)\n");
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"),
+            "Listing of main.txt, big-endian, 5 words\n"
+            "ADDR  WORDS (' filled in once its label was known)\n"
+            "\n"
+            "0000  0001  0002                                      main.txt:1  1, 2\n"
+            "0002  0003                                            main.txt:2  3\n"
+            "0003  FFFC  0005                                      main.txt:3  -4, (5)\n"s);
+}
+
 // Reads every row of words back: ADDR and its words, or ADDR and a count of
 // zero words, against the image's words in its byte order; together the
 // rows cover every word once, in order.

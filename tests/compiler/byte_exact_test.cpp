@@ -81,6 +81,8 @@ std::vector<ByteCase> nulAndCtrlZCases() {
 std::vector<ByteCase> finalLineEndCases() {
   return {
       image("DataWithoutFinalLineEnd", main("1, 2"), kWord1 + kWord2),
+      image("LineCommentWithoutFinalLineEnd", main("1, 2 ; c"), kWord1 + kWord2),
+      error("BlockCommentOpenAtEndOfInput", main("1, 2 /* c"), ERR_BAD_COMMENT, 1),
       image("StringWithoutFinalLineEnd", main("'ab'"), "ab"),
       image("LabelWithoutFinalLineEnd", main("L\n@L"), kWord1),
       error("OffsetNeedsALineEnd", main("1\n#offset 4"), ERR_SYNTAX, 2),
@@ -103,6 +105,21 @@ std::vector<ByteCase> finalLineEndCases() {
       error("DefineNameAfterIncludedFileEnds",
             withInclude("#define X 1\n#include \"a.txt\"\nX 2\n", "#define"),
             ERR_DEFINE_EXISTS, 3),
+  };
+}
+
+// A byte from 0x80 up, or below "0", right after the digits of a number
+// ends it, however many digits come before; the statement then fails. Each
+// number follows a word, where the line is read straight from its buffer.
+std::vector<ByteCase> highByteCases() {
+  return {
+      error("HighByteAfterSevenDigits", main("1, 1234567\xBB, 2\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterSevenDigits", main("1, 1234567\x82, 2\n"), ERR_SYNTAX, 1),
+      error("DollarAfterSixDigits", main("1, 123456$, 2\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterEightDigits", main("1, 12345678\x82, 2, 3, 4\n"), ERR_SYNTAX, 1),
+      error("LeadByteAfterBits", main("1, 0b1010101\x81, 2\n"), ERR_SYNTAX, 1),
+      error("DigitTwoAfterBits", main("1, 0b10101012, 3, 4\n"), ERR_SYNTAX, 1),
+      error("HighByteAfterEightBits", main("1, 0b11111111\xB1, 2, 3, 4\n"), ERR_SYNTAX, 1),
   };
 }
 
@@ -160,5 +177,6 @@ INSTANTIATE_TEST_SUITE_P(NulAndCtrlZ, ByteExactTest, testing::ValuesIn(nulAndCtr
 INSTANTIATE_TEST_SUITE_P(FinalLineEnd, ByteExactTest, testing::ValuesIn(finalLineEndCases()),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(LongLines, ByteExactTest, testing::ValuesIn(longLineCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(HighBytes, ByteExactTest, testing::ValuesIn(highByteCases()), caseName);
 
 }  // namespace

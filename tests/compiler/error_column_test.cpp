@@ -72,6 +72,9 @@ TEST(ErrorColumn, TokensFromADefineStandAtTheReplacedName) {
       {"a comment never closed, lines after a replacement", "#define D 1,\nD /* open\n\n\n",
        ERR_BAD_COMMENT, 2, 3},
       {"a recursive define", "#define X X\n  X\n", ERR_REPLACE_RECURSIVE, 2, 3},
+      // The whole line is the name, the input's end right after it.
+      {"a recursive define, the one-byte last line", "#define A ine A B\nB\nA",
+       ERR_REPLACE_RECURSIVE, 3, 1},
       {"a line made too long",
        "#define L " + std::string(599, '0') + "1\n1, L, 2" + std::string(430, ' ') + "\n",
        ERR_DEFINE_TOO_LONG, 2, 4},

@@ -142,6 +142,38 @@ TEST(TableLimits, BackpatchesUpTo32768) {
   expectError(mainOnly(references + "param(1, L)\n@L\n"), ERR_TOO_MANY_PATCHES, 32769);
 }
 
+// The names and texts of the rows live in areas beside the tables, which
+// must hold every row at its longest.
+TEST(TableLimits, TextAreasHoldEveryRowAtItsLongest) {
+  auto name = [](char first, size_t length, int i) {
+    std::string digits = std::to_string(i);
+    return first + std::string(length - 1 - digits.size(), 'n') + digits;
+  };
+  // 2047 defines with names of 63 and texts of 1023 characters (a digit and
+  // blanks, over a continuation line), and one more that is used.
+  std::string defines;
+  for (int i = 0; i < 2047; ++i) {
+    defines += "#define " + name('D', 63, i) + " 1" + std::string(500, ' ') + "\\\n" +
+               std::string(522, ' ') + "\n";
+  }
+  defines += "#define " + name('D', 63, 2047) + " 7\n" + name('D', 63, 2047) + "\n";
+  expectImage(mainOnly(defines), "\x00\x07"s);
+
+  // Label i at word address i.
+  std::string labels;
+  std::string image;
+  for (int i = 0; i < 2048; ++i) {
+    labels += "@" + name('L', 127, i) + " " + std::to_string(i) + "\n";
+    image += words(1, static_cast<uint16_t>(i));
+  }
+  expectImage(mainOnly(labels + name('L', 127, 2047) + ", " + name('L', 127, 5) + "\n"),
+              image + words(1, 2047) + words(1, 5));
+
+  std::string references;
+  for (int i = 0; i < 32768; ++i) references += name('P', 127, 1) + "\n";
+  expectImage(mainOnly(references + "@" + name('P', 127, 1) + "\n"), words(32768, 0x8000));
+}
+
 // ---- code image ----------------------------------------------------------
 
 TEST(CodeImageLimits, LastWordFitsAndTheNextOverflows) {
@@ -152,6 +184,15 @@ TEST(CodeImageLimits, LastWordFitsAndTheNextOverflows) {
   expectError(mainOnly(full + "3\n"), ERR_CODE_OVERFLOW, 4);
   expectError(mainOnly(full + "3"), ERR_CODE_OVERFLOW, 4);
   expectError(mainOnly(full + "3\n\n4\n"), ERR_CODE_OVERFLOW, 5);
+}
+
+TEST(CodeImageLimits, OverflowInsideALineOfWords) {
+  // The word after the last one that fits overflows; the next step, on the
+  // same line or the next, reports it.
+  expectError(mainOnly("#offset 0xFFFF\n1, 2, 3\n4\n"), ERR_CODE_OVERFLOW, 2);
+  expectError(mainOnly("#offset 0xFFFF\n1, 2\n3\n4\n"), ERR_CODE_OVERFLOW, 3);
+  expectImage(mainOnly("#offset 0xFFFF\n1 ; the last word\n"),
+              std::string(0x1FFFE, '\0') + "\x00\x01"s);
 }
 
 TEST(CodeImageLimits, EveryKindOfAppendOverflows) {

@@ -45,6 +45,10 @@ std::vector<Script> stateScripts() {
       {"reserved_words_after_data", "0xFFFF, 0xFFFF, 0xFFFF\n"},
       {"reserved_words_resolved", "f, f\n@f\n"},
       {"empty", ""},
+      // A long last line, then a file whose first byte is a NUL: no line
+      // at all, so the reader's line must stay the one it holds.
+      {"long_last_line", "1," + std::string(500, ' ') + "2\n"},
+      {"nul_first", std::string("\0\0\x05/*x3", 7)},
   };
 }
 

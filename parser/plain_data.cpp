@@ -1,0 +1,105 @@
+// Plain data: the fused path of the commonest statements, a lone number or
+// a constant expression followed by a separator (a comma or the line end).
+//
+// runStatement hands every statement that begins an expression here. While
+// the script goes on as such statements, with blanks, comments that close
+// on their line and empty lines between, their words are emitted straight
+// from the reader's line buffer, without a token for every piece: a lone
+// number is taken at once, an expression is folded by evaluateText. Anything
+// else hands back to the general path in one of two states, each exactly
+// where the general path itself would stand: just after the statement's
+// first token, the current token, for expressionStatement; or just after a
+// separator, where nextToken reads on. The general path therefore sees, and
+// reports, every error and every unusual token: an error's location is
+// always the one nextToken recorded. A recorder of statements wants each
+// statement step to be one statement, so it gets the general path alone.
+#include "core/conversion_recorder.h"
+#include "core/converter.h"
+#include "lexer/plain_text.h"
+#include "lexer/token_codes.h"
+#include "parser/expr_evaluator.h"
+
+namespace {
+
+bool isSeparator(const char* p, const char* end) {
+  return p != nullptr && p < end && (*p == ',' || *p == '\n');
+}
+
+bool isDigit(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0' < 10; }
+
+bool beginsExpression(int32_t type) {
+  return type == TOK_NUMBER || type == TOK_ADD || type == TOK_SUB || type == TOK_LPAREN ||
+         type == TOK_NOT;
+}
+
+// The word of a statement whose first token is type (value for a number)
+// and whose rest lies from p up to end, and the separator that ends it;
+// false when it is anything else.
+bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int32_t& word,
+               const char*& separator) {
+  if (type == TOK_NUMBER) {
+    const char* s = *p == ',' ? p : passBlanks(p, end);
+    if (isSeparator(s, end)) {
+      word = static_cast<int32_t>(value);
+      separator = s;
+      return true;
+    }
+  }
+  if (!evaluateText(type, value, p, end, word)) return false;
+  separator = p;
+  return true;
+}
+
+}  // namespace
+
+// statement := expression separator, again and again
+ErrorCode Converter::plainDataStatement() {
+  SourceReader& reader = readers[includeDepth];
+  const char* p;
+  const char* end;
+  int32_t word;
+  const char* separator;
+  if ((recorder != nullptr && recorder->recordsStatements()) || !reader.lineRest(p, end) ||
+      !plainWord(token.type, static_cast<uint32_t>(token.value), p, end, word, separator)) {
+    return expressionStatement();
+  }
+  for (;;) {
+    // The statement before separator: its word, and the separator consumed.
+    // An overflow is reported by the next step.
+    emitWord(word);
+    if (overflowFlag == 1) {
+      reader.takeThrough(separator);
+      return nextToken(true);
+    }
+    // Just after the separator, at resume: line ends (empty statements)
+    // pass, and the next statement is taken when it is plain as well.
+    const char* resume = separator + 1;
+    p = resume;
+    for (;;) {
+      if (p == end) {
+        reader.takeThrough(end - 1);
+        if (reader.cutLine != 0 || !reader.lineRest(resume, end)) return nextToken(true);
+        p = resume;
+      }
+      p = passBlanks(p, end);
+      if (p == nullptr || p == end || *p != '\n') break;
+      resume = ++p;
+    }
+    if (p != nullptr && p < end) {
+      // The next statement's first token; a number, the commonest, at once.
+      int32_t type = TOK_NUMBER;
+      uint32_t value = 0;
+      const char* first = p;
+      const char* after = isDigit(*p) ? scanNumberText(p, end, value)
+                                      : scanExpressionToken(first, end, type, value);
+      if (after != nullptr && beginsExpression(type) &&
+          plainWord(type, value, after, end, word, separator)) {
+        continue;
+      }
+    }
+    // Anything else is read by the general path, from just after the
+    // separator.
+    reader.moveTo(static_cast<int32_t>(resume - reader.line));
+    return nextToken(true);
+  }
+}
