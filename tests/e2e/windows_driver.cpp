@@ -183,6 +183,15 @@ INPUT mouseAt(POINT point, DWORD flags) {
   return input;
 }
 
+bool typeInto(HWND dialog, int id, const std::wstring& text) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    keys({{VK_HOME}, {VK_SHIFT, VK_END}});
+    typeText(text);
+    if (waitUntil([&] { return controlText(dialog, id) == text; }, 1)) return true;
+  }
+  return false;
+}
+
 // The mouse moves there as a person moves it, through the input queue, so
 // the window under it hears of the move before the button goes down. The
 // press and the release carry the place too, so that they happen there
@@ -217,5 +226,40 @@ void clickControl(HWND dialog, int id) {
 
 void activate(HWND window) {
   SetForegroundWindow(window);
-  pause(150);
+  waitUntil([window] { return GetForegroundWindow() == window; }, 2);
+  pause(100);
+}
+
+bool chooseFromMenu(HWND window, const std::vector<WORD>& opener, WORD key) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  auto isMenu = [](HWND candidate) {
+    wchar_t name[16] = L"";
+    GetClassNameW(candidate, name, 16);
+    return std::wstring(name) == L"#32768";  // the class of popup menus
+  };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // A menu that is still closing must not be taken for the one opened.
+    waitUntil([&] { return waitForWindow(pid, isMenu, 0) == nullptr; }, 2);
+    activate(window);
+    keys({opener});
+    if (waitForWindow(pid, isMenu, 2) != nullptr) {
+      keys({{key}});
+      return true;
+    }
+    keys({{VK_ESCAPE}});
+  }
+  return false;
+}
+
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+  for (double deadline = now() + seconds;; pause(30)) {
+    if (condition()) return true;
+    if (now() > deadline) return false;
+  }
+}
+
+bool waitForFocus(HWND dialog, int id, double seconds) {
+  HWND control = GetDlgItem(dialog, id);
+  return waitUntil([dialog, control] { return focusOf(dialog) == control; }, seconds);
 }

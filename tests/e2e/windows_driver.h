@@ -66,11 +66,24 @@ HWND focusOf(HWND window);
 void keys(const std::vector<std::vector<WORD>>& chords);
 // Types text as characters, whatever the keyboard's layout.
 void typeText(const std::wstring& text);
+// Types text over the whole text of control id of dialog, which has the
+// keyboard, and checks that it arrived, typing it again should a key have
+// gone astray; false when it never arrived whole.
+bool typeInto(HWND dialog, int id, const std::wstring& text);
 // A left click at a point of the screen, or in the middle of a control.
 void clickAt(POINT point);
 void clickControl(HWND dialog, int id);
 // Presses the left button at from, moves the mouse to to in steps, and
 // lets the button go there.
 void drag(POINT from, POINT to);
-// Makes window the one that has the keyboard.
+// Makes window the one that has the keyboard, waiting until it is.
 void activate(HWND window);
+// Opens a menu of window with the keys of opener (Alt+F, Alt+Space) and
+// presses key in it, trying again should the menu not have opened; false
+// when it never did.
+bool chooseFromMenu(HWND window, const std::vector<WORD>& opener, WORD key);
+
+// Waits up to seconds until condition holds.
+bool waitUntil(const std::function<bool()>& condition, double seconds);
+// Waits up to seconds until control id of dialog has the keyboard.
+bool waitForFocus(HWND dialog, int id, double seconds);

@@ -95,10 +95,18 @@ struct Session {
 };
 
 // Alt+F, then key.
-void fromFileMenu(HWND main, WORD key) {
-  activate(main);
-  keys({{VK_MENU, 'F'}, {key}});
+bool fromFileMenu(HWND main, WORD key) { return chooseFromMenu(main, {VK_MENU, 'F'}, key); }
+// The exit item of the File menu, chosen again should the program not have
+// heard of it; true with the exit code once the program has ended.
+bool endFromFileMenu(Session& s, HWND main, DWORD& code) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (fromFileMenu(main, 'X') && s.run.ended(5, code)) return true;
+  }
+  return false;
 }
+
+// Alt+Space, then key.
+bool fromSystemMenu(HWND main, WORD key) { return chooseFromMenu(main, {VK_MENU, VK_SPACE}, key); }
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -116,9 +124,8 @@ TEST_F(WindowTest, OpensWithItsTitleAndEndsFromTheFileMenuByKeyboard) {
   RECT placed = rectOf(main);
   EXPECT_EQ(controlText(main, 1002), L"first script.txt");
 
-  fromFileMenu(main, 'X');
   DWORD code = 1;
-  ASSERT_TRUE(s.run.ended(kSeconds, code)) << "wordloom did not end from its File menu";
+  ASSERT_TRUE(endFromFileMenu(s, main, code)) << "wordloom did not end from its File menu";
   EXPECT_EQ(code, 0u);
 
   // The window had no place yet: it was centred on the screen, and that is
@@ -170,10 +177,10 @@ TEST_F(WindowTest, TitleFollowsTheByteOrder) {
   ASSERT_TRUE(s.start(kSection + "\r\nTYPE=1\r\nEXTB=img\r\nEXTL=dat\r\n", ""));
   HWND main = s.mainWindow(L"Wordloom - Little Endian [dat]");
   ASSERT_NE(main, nullptr);
-  keys({{VK_MENU, 'T'}, {'B'}});
+  ASSERT_TRUE(chooseFromMenu(main, {VK_MENU, 'T'}, 'B'));
   EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Big Endian [img]", kSeconds))
       << utf8(titleOf(main));
-  keys({{VK_MENU, 'T'}, {'L'}});
+  ASSERT_TRUE(chooseFromMenu(main, {VK_MENU, 'T'}, 'L'));
   EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Little Endian [dat]", kSeconds))
       << utf8(titleOf(main));
   s.close(main);
@@ -226,7 +233,7 @@ TEST_F(WindowTest, SettingsDialogSitsAboveTheMiddleAndLimitsTheExtensions) {
   ASSERT_TRUE(s.start("", ""));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  fromFileMenu(main, 'S');
+  ASSERT_TRUE(fromFileMenu(main, 'S'));
   HWND dialog = waitForTitle(s.run.id(), kSettingsTitle, kSeconds);
   ASSERT_NE(dialog, nullptr) << "the settings dialog did not appear";
   RECT placed = rectOf(dialog);
@@ -237,19 +244,24 @@ TEST_F(WindowTest, SettingsDialogSitsAboveTheMiddleAndLimitsTheExtensions) {
   EXPECT_TRUE(waitGone(dialog, kSeconds)) << "Esc left the dialog open";
   EXPECT_TRUE(IsWindowEnabled(main));
 
-  fromFileMenu(main, 'S');
+  ASSERT_TRUE(fromFileMenu(main, 'S'));
   dialog = waitForTitle(s.run.id(), kSettingsTitle, kSeconds);
   ASSERT_NE(dialog, nullptr);
-  pause(300);
+  ASSERT_TRUE(waitForFocus(dialog, 1003, kSeconds));
   // Each edit's text is chosen whole and typed over.
   clickControl(dialog, 1000);
+  ASSERT_TRUE(waitForFocus(dialog, 1000, kSeconds));
   keys({{VK_HOME}, {VK_SHIFT, VK_END}});
   typeText(L"abcdefghijklmnopqrst");
-  EXPECT_EQ(controlText(dialog, 1000), L"abcdefghijklmnop");
+  EXPECT_TRUE(waitUntil([&] { return controlText(dialog, 1000) == L"abcdefghijklmnop"; }, kSeconds))
+      << utf8(controlText(dialog, 1000));
   clickControl(dialog, 1001);
+  ASSERT_TRUE(waitForFocus(dialog, 1001, kSeconds));
   keys({{VK_HOME}, {VK_SHIFT, VK_END}});
   typeText(std::wstring(10, L'\u3042'));  // あ
-  EXPECT_EQ(controlText(dialog, 1001), std::wstring(8, L'\u3042'));
+  EXPECT_TRUE(
+      waitUntil([&] { return controlText(dialog, 1001) == std::wstring(8, L'\u3042'); }, kSeconds))
+      << utf8(controlText(dialog, 1001));
   keys({{VK_RETURN}});
   EXPECT_TRUE(waitGone(dialog, kSeconds)) << "Enter left the dialog open";
   EXPECT_TRUE(waitForTitleOf(main, L"Wordloom - Big Endian [abcdefghijklmnop]", kSeconds))
@@ -269,7 +281,7 @@ TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   ASSERT_TRUE(s.start(kSection + "\r\nWIN_X=100\r\nWIN_Y=50\r\n", ""));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  keys({{VK_MENU, VK_SPACE}, {'V'}});
+  ASSERT_TRUE(fromSystemMenu(main, 'V'));
   HWND about = waitForOwned(s.run.id(), main, kSeconds);
   ASSERT_NE(about, nullptr) << "no About box";
   EXPECT_EQ(titleOf(about), L"");
@@ -288,17 +300,16 @@ TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   EXPECT_TRUE(waitGone(about, kSeconds)) << "Enter left the About box open";
   EXPECT_TRUE(IsWindowEnabled(main));
 
-  keys({{VK_MENU, VK_SPACE}, {'N'}});
+  ASSERT_TRUE(fromSystemMenu(main, 'N'));
   for (int i = 0; i < 100 && !IsIconic(main); ++i) pause(50);
   ASSERT_TRUE(IsIconic(main)) << "the window was not minimised";
-  activate(main);
-  keys({{VK_MENU, VK_SPACE}, {'V'}});
+  ASSERT_TRUE(fromSystemMenu(main, 'V'));
   EXPECT_EQ(waitForOwned(s.run.id(), main, 1), nullptr) << "the grey item opened the About box";
   keys({{VK_ESCAPE}});
-  keys({{VK_MENU, VK_SPACE}, {'R'}});
+  ASSERT_TRUE(fromSystemMenu(main, 'R'));
   for (int i = 0; i < 100 && IsIconic(main); ++i) pause(50);
   ASSERT_FALSE(IsIconic(main)) << "the window was not restored";
-  keys({{VK_MENU, VK_SPACE}, {'V'}});
+  ASSERT_TRUE(fromSystemMenu(main, 'V'));
   about = waitForOwned(s.run.id(), main, kSeconds);
   EXPECT_NE(about, nullptr) << "restored, the item stayed grey";
   keys({{VK_ESCAPE}});
@@ -314,11 +325,11 @@ TEST_F(WindowTest, MainWindowTakesTabAndLeavesEnterAndEscAlone) {
   ASSERT_TRUE(s.start("", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  HWND first = focusOf(main);
-  ASSERT_NE(first, nullptr);
+  HWND first = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (first = focusOf(main)) != nullptr; }, kSeconds));
   keys({{VK_TAB}});
-  HWND second = focusOf(main);
-  EXPECT_NE(second, first);
+  HWND second = nullptr;
+  EXPECT_TRUE(waitUntil([&] { return (second = focusOf(main)) != first; }, kSeconds));
   EXPECT_EQ(GetParent(second), main);
   keys({{VK_RETURN}, {VK_ESCAPE}});
   EXPECT_EQ(waitForOwned(s.run.id(), main, 1), nullptr) << "Enter or Esc opened a dialog";
@@ -350,10 +361,11 @@ TEST_F(WindowTest, BrowseOpensTheSystemsDialogInTheScriptsFolder) {
   ASSERT_TRUE(s.start("", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  fromFileMenu(main, 'B');
+  ASSERT_TRUE(fromFileMenu(main, 'B'));
   HWND files = waitForOwned(s.run.id(), main, kSeconds);
   ASSERT_NE(files, nullptr) << "the open-file dialog did not appear";
-  pause(500);
+  ASSERT_TRUE(
+      waitUntil([files] { return GetAncestor(focusOf(files), GA_ROOT) == files; }, kSeconds));
   // ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定; the types txt ﾌｧｲﾙ(*.txt) and すべてのﾌｧｲﾙ(*.*).
   const std::wstring file = L"\uff8c\uff67\uff72\uff99";  // ﾌｧｲﾙ
   EXPECT_EQ(titleOf(files), L"\uff7d\uff78\uff98\uff8c\uff9f\uff84 " + file + L"\u6307\u5b9a");
@@ -363,8 +375,7 @@ TEST_F(WindowTest, BrowseOpensTheSystemsDialogInTheScriptsFolder) {
   // The name box is an edit or, in newer dialogs, a combo box.
   int name = GetDlgItem(files, edt1) != nullptr ? edt1 : cmb13;
   EXPECT_EQ(controlText(files, name), L"a.txt");
-  keys({{VK_HOME}, {VK_SHIFT, VK_END}});
-  typeText(L"b.txt");
+  ASSERT_TRUE(typeInto(files, name, L"b.txt"));
   keys({{VK_RETURN}});
   ASSERT_TRUE(waitGone(files, kSeconds)) << "the open-file dialog did not close";
   EXPECT_EQ(controlText(main, 1002), L"b.txt");
@@ -408,21 +419,31 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   ASSERT_NE(main, nullptr);
 
   // The dialog opens with the focus on the association's check box: Space
-  // turns it on, Tab moves to the browse button, Enter presses it.
-  fromFileMenu(main, 'S');
+  // turns it on, Tab moves to the browse button, Enter presses it. Each key
+  // waits for the dialog to have taken the one before.
+  ASSERT_TRUE(fromFileMenu(main, 'S'));
   HWND dialog = waitForTitle(s.run.id(), kSettingsTitle, kSeconds);
   ASSERT_NE(dialog, nullptr) << "the settings dialog did not appear";
-  pause(300);
-  keys({{VK_SPACE}, {VK_TAB}, {VK_RETURN}});
+  auto checked = [dialog](int id) {
+    return SendMessageW(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  ASSERT_TRUE(waitForFocus(dialog, 1003, kSeconds));
+  keys({{VK_SPACE}});
+  ASSERT_TRUE(waitUntil([&] { return checked(1003); }, kSeconds));
+  keys({{VK_TAB}});
+  ASSERT_TRUE(waitForFocus(dialog, 1005, kSeconds));
+  keys({{VK_RETURN}});
 
   // The open-file dialog takes the recorder's path in its name box.
   HWND files = waitForWindow(
       s.run.id(), [dialog](HWND window) { return GetWindow(window, GW_OWNER) == dialog; },
       kSeconds);
   ASSERT_NE(files, nullptr) << "the open-file dialog did not appear";
-  pause(500);
+  ASSERT_TRUE(
+      waitUntil([files] { return GetAncestor(focusOf(files), GA_ROOT) == files; }, kSeconds));
   std::string editor = windowsPath(std::filesystem::absolute(WL_RECORD_ARGS).string());
-  typeText(wide(editor));
+  int name = GetDlgItem(files, edt1) != nullptr ? edt1 : cmb13;
+  ASSERT_TRUE(typeInto(files, name, wide(editor)));
   keys({{VK_RETURN}});
   ASSERT_TRUE(waitGone(files, kSeconds)) << "the open-file dialog did not close";
   EXPECT_EQ(controlText(dialog, 1027), L"wl_record_args.exe");
@@ -430,9 +451,15 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   // Back on the browse button: past the start-up option's check box and
   // the file option to the line option's check box, on, into its edit,
   // "+", and Enter confirms.
-  pause(300);
-  keys({{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_SPACE}, {VK_TAB}});
+  ASSERT_TRUE(waitForFocus(dialog, 1005, kSeconds));
+  keys({{VK_TAB}, {VK_TAB}, {VK_TAB}});
+  ASSERT_TRUE(waitForFocus(dialog, 1011, kSeconds));
+  keys({{VK_SPACE}});
+  ASSERT_TRUE(waitUntil([&] { return checked(1011); }, kSeconds));
+  keys({{VK_TAB}});
+  ASSERT_TRUE(waitForFocus(dialog, 1012, kSeconds));
   typeText(L"+");
+  ASSERT_TRUE(waitUntil([dialog] { return controlText(dialog, 1012) == L"+"; }, kSeconds));
   keys({{VK_RETURN}});
   ASSERT_TRUE(waitGone(dialog, kSeconds)) << "the settings dialog stayed open";
 
@@ -443,7 +470,12 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(controlText(main, 1005).rfind(wide(script) + L" (2):", 0), 0u)
       << utf8(controlText(main, 1005));
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(main, 1007)));
-  clickControl(main, 1007);
+  // A click that went astray is made again; a second editor started by a
+  // slow first one would write the same record.
+  for (int attempt = 0; attempt < 3 && !ScratchFolder::exists(record); ++attempt) {
+    clickControl(main, 1007);
+    waitUntil([&] { return ScratchFolder::exists(record); }, 5);
+  }
   Record started = waitForRecord(record);
   ASSERT_TRUE(started.found) << "the editor did not start";
   ASSERT_EQ(started.argv.size(), 3u);
@@ -451,9 +483,8 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(started.argv[1], "+2");
   EXPECT_EQ(started.argv[2], script);
 
-  fromFileMenu(main, 'X');
   DWORD code = 1;
-  ASSERT_TRUE(s.run.ended(kSeconds, code)) << "wordloom did not end from its File menu";
+  ASSERT_TRUE(endFromFileMenu(s, main, code)) << "wordloom did not end from its File menu";
   std::string saved = s.saved();
   EXPECT_EQ(keyOf(saved, "CFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
