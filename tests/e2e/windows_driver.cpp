@@ -61,12 +61,6 @@ void pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-bool haveDesktop() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-  return !underWine || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 1;
-}
-
 WindowsProgram::~WindowsProgram() {
   if (process_.hProcess == nullptr) return;
   if (running()) {

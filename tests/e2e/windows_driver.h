@@ -17,15 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/windows_desktop.h"
+
 // Text between the test (UTF-8) and Windows (UTF-16).
 std::wstring wide(const std::string& utf8);
 std::string utf8(const std::wstring& text);
 
 void pause(int milliseconds);
-
-// True when there is a desktop to show windows on: always on Windows; under
-// Wine only with an X server (DISPLAY set).
-bool haveDesktop();
 
 class WindowsProgram {
  public:

@@ -25,16 +25,11 @@
 #include "platform/ui_controls.h"
 #include "platform/windows/ui_window_win32.h"
 #include "tests/platform/scratch_folder.h"
+#include "tests/support/windows_desktop.h"
 
 namespace {
 
 const std::string kSettingsSection = "[\220\335\222\350]\r\n";  // [設定]
-
-bool haveDesktop() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-  return !underWine || GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 1;
-}
 
 std::wstring wide(const std::string& utf8) {
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
