@@ -24,7 +24,10 @@ fi
 
 source tools/wine-session.sh
 start_wine_session "$build/wine-prefix"
-work=$(mktemp -d)
+# A folder of the prefix's own drive, C:\work, so the pictures show the same
+# path in every run.
+work=$WINEPREFIX/drive_c/work
+rm -rf "$work"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/prog" "$work/scripts"
 printf '; the first words of a boot image\r\n@start\r\n0x1234, start\r\n(3 +\r\n' \
@@ -35,7 +38,7 @@ printf '[\x90\xdd\x92\xe8]\r\nWIN_X=40\r\nWIN_Y=40\r\nCFLAG=1\r\nENAME=%s\r\n' \
   'C:\Windows\notepad.exe' >"$work/prog/WLoom.ini"
 
 wine "$build/tests/e2e/wl_window_pictures.exe" "$(winepath -w "$build/app/wordloom.exe")" \
-  "$(winepath -w "$work")" </dev/null
+  'C:\work' </dev/null
 for picture in main-window settings-dialog about; do
   convert "$work/$picture.bmp" -strip "docs/windows-$picture.png"
 done
