@@ -15,7 +15,7 @@
 #include "core/text.h"
 #include "platform/codepage.h"
 #include "tests/platform/recorder.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 #include "app/settings.h"
 #include "core/text.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(SettingsStore, WithoutAFileEveryValueHasItsDefault) {
 TEST_F(SettingsStore, AFirstRunWritesThirteenKeysInOrder) {
   setDefaultSettings(settings);
   saveSettings(120, -8);
-  EXPECT_EQ(ScratchFolder::read(iniPath()), firstRunFile("120", "-8"));
+  EXPECT_EQ(ScratchFolder::contentsOf(iniPath()), firstRunFile("120", "-8"));
   EXPECT_EQ(settings.WIN_X, kNoWindowPosition);
 }
 
@@ -117,7 +118,7 @@ TEST_F(SettingsStore, EveryValueComesBackFromTheFile) {
   fillWithNonsense(settings);
   loadSettings();
   expectSameSettings(settings, saved);
-  std::string file = ScratchFolder::read(iniPath());
+  std::string file = ScratchFolder::contentsOf(iniPath());
   size_t at = kSectionLine.size();
   for (const char* key : {"WIN_X=", "WIN_Y=", "TYPE=", "SCR=", "CFLAG=", "SFLAG=", "LFLAG=",
                           "ENAME=", "SOPT=", "LOPT=", "FOPT=", "EXTB=", "EXTL="}) {
@@ -176,7 +177,7 @@ TEST_F(SettingsStore, ASaveKeepsWhatItDoesNotOwn) {
   setDefaultSettings(settings);
   settings.TYPE = 1;
   saveSettings(10, 20);
-  EXPECT_EQ(ScratchFolder::read(iniPath()),
+  EXPECT_EQ(ScratchFolder::contentsOf(iniPath()),
             "; written by hand\n"
             "[Window]\n"
             "WIN_X=1\n"
@@ -206,7 +207,7 @@ TEST_F(SettingsStore, AMissingProgramFolderUsesTheConfigurationFolder) {
   loadSettings();
   expectSameSettings(settings, defaults());
   saveSettings(3, 4);
-  EXPECT_EQ(ScratchFolder::read(xdgIniPath()), firstRunFile("3", "4"));
+  EXPECT_EQ(ScratchFolder::contentsOf(xdgIniPath()), firstRunFile("3", "4"));
   fillWithNonsense(settings);
   loadSettings();
   EXPECT_EQ(settings.WIN_X, 3);
@@ -225,7 +226,7 @@ TEST_F(SettingsStore, AReadOnlyProgramFolder) {
     copyText(programDirectory, empty.c_str());
     setDefaultSettings(settings);
     saveSettings(5, 6);
-    EXPECT_EQ(ScratchFolder::read(xdgIniPath()), firstRunFile("5", "6"));
+    EXPECT_EQ(ScratchFolder::contentsOf(xdgIniPath()), firstRunFile("5", "6"));
     fillWithNonsense(settings);
     loadSettings();
     EXPECT_EQ(settings.WIN_X, 5);

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 
 // The included files' names hold a blank, "#" and "$", which make and
 // Ninja read only escaped. "common.txt" is included twice: one mention.
-void writeScripts(const ScratchDir& dir, const std::string& firstWord = "1") {
+void writeScripts(const ScratchFolder& dir, const std::string& firstWord = "1") {
   dir.write("main.txt", firstWord + "\n#include \"my dir/a b#$.txt\"\n#include \"common.txt\"\n"
                         "#include \"common.txt\"\n");
   dir.write("my dir/a b#$.txt", "2\n");
@@ -24,7 +24,7 @@ void writeScripts(const ScratchDir& dir, const std::string& firstWord = "1") {
 }
 
 // Moves a file's time of change seconds ahead of now, well past the image's.
-void touchAhead(const ScratchDir& dir, const std::string& name, int seconds) {
+void touchAhead(const ScratchFolder& dir, const std::string& name, int seconds) {
   std::error_code error;
   std::filesystem::last_write_time(
       std::filesystem::u8path(dir.pathOf(name)),
@@ -33,7 +33,7 @@ void touchAhead(const ScratchDir& dir, const std::string& name, int seconds) {
 }
 
 TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
-  ScratchDir dir;
+  ScratchFolder dir;
   writeScripts(dir);
   ASSERT_EQ(runWordloomc({"-MD", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.bin.d"),
@@ -57,7 +57,7 @@ TEST(DependencyFile, NamesTheScriptAndEveryIncludedFileOnceEscaped) {
 // include's separators are written as make and Ninja know the file: on
 // Windows, where both separate, as they are written; on Linux as "/".
 TEST(DependencyFile, NamesFilesAsTheBuildToolsKnowThem) {
-  ScratchDir dir;
+  ScratchFolder dir;
   writeScripts(dir);
   dir.write("back.txt", "#include \"my dir\\\\a b#$.txt\"\n");
   std::string script = dir.pathOf("back.txt");
@@ -77,7 +77,7 @@ TEST(DependencyFile, NamesFilesAsTheBuildToolsKnowThem) {
 }
 
 TEST(DependencyFile, WrittenOnlyWithTheImage) {
-  ScratchDir dir;
+  ScratchFolder dir;
   writeScripts(dir);
   ASSERT_EQ(runWordloomc({"-MD", "main.txt"}, dir.path()).exitCode, 0);
   std::string earlier = dir.read("main.bin.d").value_or("");
@@ -97,7 +97,7 @@ TEST(DependencyFile, ANameMakeCantReadIsRefused) {
 #ifdef _WIN32
   GTEST_SKIP() << "a Windows file name holds no line feed";
 #endif
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("line\nfeed.txt", "2\n");
   dir.write("main.txt", "1\n#include \"line\\nfeed.txt\"\n");
   ProgramResult r = runWordloomc({"-MD", "main.txt"}, dir.path());
@@ -109,7 +109,7 @@ TEST(DependencyFile, ANameMakeCantReadIsRefused) {
 
 TEST(DependencyFile, DrivesARealMake) {
   SKIP_WITHOUT_LINUX_TOOLS("make");
-  ScratchDir dir;
+  ScratchFolder dir;
   writeScripts(dir);
   dir.write("Makefile", "out.bin: main.txt\n\t" WORDLOOMC " -MD -MP -o out.bin main.txt\n"
                         "-include out.bin.d\n");
@@ -142,7 +142,7 @@ TEST(DependencyFile, DrivesARealMake) {
 
 TEST(DependencyFile, DrivesARealNinja) {
   SKIP_WITHOUT_LINUX_TOOLS("ninja");
-  ScratchDir dir;
+  ScratchFolder dir;
   writeScripts(dir);
   dir.write("build.ninja", "rule wl\n"
                            "  command = " WORDLOOMC " -MD -MF $out.d -o $out $in\n"

@@ -129,7 +129,7 @@ TEST(EnglishMessages, IncludeLimits) {
     error.cause = run.errorCause;
     return std::string(englishMessage(error));
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string includes;
   for (int i = 0; i < 256; ++i) includes += "#include \"e.txt\"\n";
   ConversionRecord tooMany = convertFiles(dir, {{"main.txt", includes}, {"e.txt", ""}});

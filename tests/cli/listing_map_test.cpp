@@ -25,7 +25,7 @@ std::string fixtureFile(const std::string& name) {
 }
 
 // With crLf, every line feed of the scripts as CR LF.
-void copyFixture(const ScratchDir& dir, bool crLf = false) {
+void copyFixture(const ScratchFolder& dir, bool crLf = false) {
   for (const char* name : {"main.txt", "parts/table.txt", "parts/leaf.txt"}) {
     std::string bytes = fixtureFile(name);
     if (crLf) {
@@ -38,7 +38,7 @@ void copyFixture(const ScratchDir& dir, bool crLf = false) {
 }
 
 TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
-  ScratchDir dir;
+  ScratchFolder dir;
   copyFixture(dir);
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "--map", "main.map", "main.txt"}, dir.path())
                 .exitCode, 0);
@@ -56,7 +56,7 @@ TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
 }
 
 TEST(ListingAndMap, CrLfLineEndsListTheSame) {
-  ScratchDir dir;
+  ScratchFolder dir;
   copyFixture(dir, true);
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
@@ -65,7 +65,7 @@ TEST(ListingAndMap, CrLfLineEndsListTheSame) {
 // Words on consecutive lines, read without a token for each where no
 // listing is asked for, are still listed on their own lines.
 TEST(ListingAndMap, WordsOfEachLineListedOnIt) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("main.txt", "1, 2\n3\n-4, (5)\n");
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.lst"),
@@ -116,7 +116,7 @@ void expectListingMatchesImage(const std::string& listing, const std::string& im
 TEST(ListingAndMap, TheListingAgreesWithTheImageInBothByteOrders) {
   for (const char* order : {"-b", "-l"}) {
     SCOPED_TRACE(order);
-    ScratchDir dir;
+    ScratchFolder dir;
     copyFixture(dir);
     ASSERT_EQ(runWordloomc({order, "--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
     expectListingMatchesImage(dir.read("main.lst").value_or(""), dir.read("main.bin").value_or(""),
@@ -125,7 +125,7 @@ TEST(ListingAndMap, TheListingAgreesWithTheImageInBothByteOrders) {
 }
 
 TEST(ListingAndMap, LabelsThatBecomeOneCNameAreRefused) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "@a#b\n@a_b\n1\n");
   ProgramResult r = runWordloomc({"--map", "s.h", "--map-format=c", "s.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
@@ -145,7 +145,7 @@ std::vector<std::string> withExtras(std::vector<std::string> arguments) {
 }
 
 TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "@a\n1, a\n");
   ASSERT_EQ(runWordloomc(withExtras({"s.txt"}), dir.path()).exitCode, 0);
   std::vector<std::string> all = {"s.bin", "s.bin.d", "s.lst", "s.map", "s.txt"};
@@ -161,7 +161,7 @@ TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
 }
 
 TEST(ExtraOutputs, NeverOverTheScriptAndThenNothingIsWritten) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--listing", "s.txt", "s.txt"}, {"--map", "s.txt", "s.txt"},
@@ -178,7 +178,7 @@ TEST(ExtraOutputs, NeverOverTheScriptAndThenNothingIsWritten) {
 // One file that can't be written keeps every other one from being written:
 // an earlier image stays, and no temporary is left behind.
 TEST(ExtraOutputs, AllOrNone) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1\n");
   ASSERT_EQ(runWordloomc({"s.txt"}, dir.path()).exitCode, 0);
   dir.write("s.txt", "2\n");
@@ -191,7 +191,7 @@ TEST(ExtraOutputs, AllOrNone) {
 }
 
 TEST(ExtraOutputs, TwoOutputsOfOneNameAreAUsageError) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--listing", "s.bin", "s.txt"},
@@ -207,7 +207,7 @@ TEST(ExtraOutputs, TwoOutputsOfOneNameAreAUsageError) {
 // ---- options ------------------------------------------------------------------
 
 TEST(OutputOptions, UsageErrors) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1\n");
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"-f", "elf"}, {"--format=IHEX"}, {"--depth", "0"}, {"--depth", "0x1000001"},

@@ -54,7 +54,7 @@ struct Order {
 const Order kOrders[] = {{"-b", true}, {"-l", false}};
 
 // Converts script in dir to out in format, and returns out's bytes.
-std::string convertTo(const ScratchDir& dir, const std::string& format, const Order& order,
+std::string convertTo(const ScratchFolder& dir, const std::string& format, const Order& order,
                       const std::string& out, const std::string& script = "s.txt") {
   ProgramResult r = runWordloomc({order.option, "-f", format, "-o", out, script}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << format << ": " << r.err;
@@ -62,7 +62,7 @@ std::string convertTo(const ScratchDir& dir, const std::string& format, const Or
 }
 
 TEST(ImageFormats, GoldenFilesInBothByteOrders) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("small.txt", goldenFile("small.txt"));
   for (const Order& order : kOrders) {
     for (const Format& format : kFormats) {
@@ -74,7 +74,7 @@ TEST(ImageFormats, GoldenFilesInBothByteOrders) {
 }
 
 TEST(ImageFormats, TheDefaultNameTakesTheFormatsExtension) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1\n");
   for (const char* format : {"ihex", "srec", "vmem", "mif", "coe", "c"}) {
     EXPECT_EQ(runWordloomc({"-f", format, "s.txt"}, dir.path()).exitCode, 0) << format;
@@ -95,7 +95,7 @@ class ReadBack : public ::testing::Test {
     for (const char* script : {"small", "wide"}) {
       for (const Order& order : kOrders) {
         SCOPED_TRACE(std::string(script) + " " + order.option);
-        ScratchDir dir;
+        ScratchFolder dir;
         dir.write("s.txt", script == std::string("small") ? goldenFile("small.txt") : kWideScript);
         std::string image = convertTo(dir, "bin", order, "s.bin");
         dir.write("words.bin", highByteFirst(image, order.bigEndian));
@@ -106,7 +106,7 @@ class ReadBack : public ::testing::Test {
 };
 
 TEST_F(ReadBack, IntelHexBySrecCat) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     std::string hex = convertTo(dir, "ihex", order, "s.hex");
     EXPECT_EQ(hex.find(":02000004") != std::string::npos, image.size() > 0x10000);
     runTool("srec_cat", {"s.hex", "-Intel", "-o", "back.bin", "-Binary"}, dir.path());
@@ -115,7 +115,7 @@ TEST_F(ReadBack, IntelHexBySrecCat) {
 }
 
 TEST_F(ReadBack, SRecordsBySrecCat) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     std::string srec = convertTo(dir, "srec", order, "s.srec");
     EXPECT_EQ(srec.rfind("S0", 0), 0u);
     bool wide = image.size() > 0x10000;
@@ -128,7 +128,7 @@ TEST_F(ReadBack, SRecordsBySrecCat) {
 }
 
 TEST_F(ReadBack, MifBySrecCat) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     // srec_cat lays a MIF's 16-bit words down low byte first, whatever its
     // manual says; its own MIF of the same words shows which way it reads.
     std::string words = highByteFirst(image, order.bigEndian);
@@ -165,7 +165,7 @@ std::map<uint32_t, std::string> readmemh(const std::string& text) {
 }
 
 TEST_F(ReadBack, VmemBySrecCatAndObjcopy) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     std::string vmem = convertTo(dir, "vmem", order, "s.vmem");
     runTool("srec_cat", {"s.vmem", "-VMem", "-o", "back.bin", "-Binary"}, dir.path());
     EXPECT_EQ(dir.read("back.bin"), highByteFirst(image, order.bigEndian));
@@ -181,7 +181,7 @@ TEST_F(ReadBack, VmemBySrecCatAndObjcopy) {
 }
 
 TEST_F(ReadBack, CHeaderByACCompiler) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     convertTo(dir, "c", order, "image.h");
     dir.write("dump.c",
               "#include <stdio.h>\n"
@@ -201,7 +201,7 @@ TEST_F(ReadBack, CHeaderByACCompiler) {
 }
 
 TEST_F(ReadBack, WordIntelHexRecordsAndWords) {
-  forEachImage([](const ScratchDir& dir, const Order& order, const std::string& image) {
+  forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     std::string hex = convertTo(dir, "ihex-word", order, "s.hex");
     // srec_cat reads the records as byte-addressed ones, which overlap, but
     // it checks every record's syntax and checksum on the way.
@@ -232,7 +232,7 @@ TEST_F(ReadBack, WordIntelHexRecordsAndWords) {
 // ---- depth and fill ---------------------------------------------------------
 
 TEST(ImageFormats, DepthPadsWithTheFillWordInTheByteOrder) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "0x0102\n");
   EXPECT_EQ(runWordloomc({"-b", "--depth", "3", "--fill", "0xABCD", "-o", "be.bin", "s.txt"},
                          dir.path()).exitCode, 0);
@@ -249,7 +249,7 @@ TEST(ImageFormats, DepthPadsWithTheFillWordInTheByteOrder) {
 }
 
 TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "1, 2, 3\n");
   ASSERT_EQ(runWordloomc({"-f", "ihex", "s.txt"}, dir.path()).exitCode, 0);
   std::string earlier = dir.read("s.hex").value_or("");
@@ -263,7 +263,7 @@ TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
 }
 
 TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("s.txt", "; nothing\n");
   for (const char* format : {"mif", "coe", "c"}) {
     SCOPED_TRACE(format);
@@ -285,7 +285,7 @@ TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
 // ---- the C array's name -------------------------------------------------------
 
 TEST(ImageFormats, TheCArrayIsNamedAfterTheScriptOrTheSymbol) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("2-boot rom.txt", "1\n");
   ASSERT_EQ(runWordloomc({"-f", "c", "2-boot rom.txt"}, dir.path()).exitCode, 0);
   ASSERT_EQ(runWordloomc({"-f", "c", "--symbol", "rom_words", "-o", "named.h", "2-boot rom.txt"},

@@ -83,7 +83,7 @@ void expectUsageError(const ProgramResult& r) {
 // ---- images ---------------------------------------------------------------
 
 TEST(Wordloomc, WritesBigEndianImageBesideTheScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("boot.txt", "0x0102, \"AB\"\n");
   expectWritten(wordloomc({script}));
   EXPECT_EQ(dir.read("boot.bin"), "\x01\x02" "AB\0\0"s);
@@ -99,7 +99,7 @@ TEST(Wordloomc, ByteOrderOptionsTheLastOneWins) {
                         Case{{"-b"}, "\x01\x02"s}, Case{{"--big-endian"}, "\x01\x02"s},
                         Case{{"-l", "-b"}, "\x01\x02"s}, Case{{"-b", "-l"}, "\x02\x01"s}}) {
     SCOPED_TRACE(c.options.front());
-    ScratchDir dir;
+    ScratchFolder dir;
     std::vector<std::string> arguments = c.options;
     arguments.push_back(dir.write("s.txt", "0x0102\n"));
     expectWritten(wordloomc(arguments));
@@ -111,7 +111,7 @@ TEST(Wordloomc, ExtensionOption) {
   for (const std::vector<std::string>& options :
        {std::vector<std::string>{"-e", "dat"}, {"--ext", "dat"}, {"--ext=dat"}, {"-l", "-e", "dat"}}) {
     SCOPED_TRACE(options.front());
-    ScratchDir dir;
+    ScratchFolder dir;
     std::vector<std::string> arguments = options;
     arguments.push_back(dir.write("s.txt", "1\n"));
     expectWritten(wordloomc(arguments));
@@ -120,7 +120,7 @@ TEST(Wordloomc, ExtensionOption) {
 }
 
 TEST(Wordloomc, OutputOption) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   expectWritten(wordloomc({"-o", dir.pathOf("image.raw"), script}));
   EXPECT_EQ(dir.read("image.raw"), "\x00\x01"s);
@@ -128,7 +128,7 @@ TEST(Wordloomc, OutputOption) {
 }
 
 TEST(Wordloomc, RelativePaths) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("plain.txt", "3\n");
   expectWritten(wordloomc({"plain.txt"}, dir.path()));
   EXPECT_EQ(dir.read("plain.bin"), "\x00\x03"s);
@@ -152,14 +152,14 @@ TEST(Wordloomc, RelativePaths) {
 // ---- failures ---------------------------------------------------------------
 
 TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
   expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):不正な数式です");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
 TEST(Wordloomc, GnuErrorFormat) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
   std::string told = systemSpelling(script) + ":2:4: error: 不正な数式です\n2 +\n   ^";
   expectFailed(wordloomc({"--error-format=gnu", script}), told);
@@ -169,7 +169,7 @@ TEST(Wordloomc, GnuErrorFormat) {
 TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   // Written with a backslash in the script, the file is shown with "/" (on
   // Windows with backslashes only).
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
   expectFailed(wordloomc({script}),
@@ -185,7 +185,7 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 #ifdef _WIN32
   GTEST_SKIP() << "a Windows file name holds no control characters";
 #endif
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
   expectFailed(wordloomc({"--error-format=gnu", script}),
                dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
@@ -193,7 +193,7 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 }
 
 TEST(Wordloomc, MissingScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.pathOf("none.txt");
   std::string message = "'" + absoluteSpelling(script) + "'が読み込めませんでした。";
   expectFailed(wordloomc({script}), message);
@@ -201,7 +201,7 @@ TEST(Wordloomc, MissingScript) {
 }
 
 TEST(Wordloomc, OutputThatWouldBeTheScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   // The image beside the script goes by the script's absolute path, -o's
   // by its name as given.
@@ -215,7 +215,7 @@ TEST(Wordloomc, OutputThatWouldBeTheScript) {
 }
 
 TEST(Wordloomc, FailureKeepsAnEarlierImage) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   expectWritten(wordloomc({script}));
   dir.write("s.txt", "UNDEFINED\n");
@@ -238,7 +238,7 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
       {"", "ja_JP.eucJP", "C", true}, {"ja", "en_US.UTF-8", "", true},
       {"", "", "jp_JP.UTF-8", false},
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1 2\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
@@ -255,7 +255,7 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
 // variable the messages are Japanese, and a variable still comes first.
 TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
   ASSERT_TRUE(interfaceIsJapanese()) << "Wine's display language is not Japanese here";
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1 2\n");
   std::string shown = absoluteSpelling(script);
   expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "")),
@@ -266,7 +266,7 @@ TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
 #endif
 
 TEST(Wordloomc, EnglishForEveryKindOfFailure) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n\"AB\n");
   expectFailed(english({script}),
                absoluteSpelling(script) +
@@ -334,7 +334,7 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
   };
   for (const HintCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ScratchFolder dir;
     for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
     ProgramResult r = english({"main.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
@@ -363,7 +363,7 @@ TEST(Wordloomc, HintsInJapanese) {
   };
   for (const auto& [script, note] : cases) {
     SCOPED_TRACE(note);
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("main.txt", script);
     ProgramResult r = wordloomc({"main.txt"}, dir.path());
     size_t second = r.err.find('\n');
@@ -373,7 +373,7 @@ TEST(Wordloomc, HintsInJapanese) {
 }
 
 TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n/** doc\n    **/\n2\n");
   expectFailed(english({"--error-format=gnu", script}),
                systemSpelling(script) + ":2:1: error: a /* comment is never closed\n/** doc\n^\n" +
@@ -391,7 +391,7 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
 // ---- the image on standard output ----------------------------------------
 
 TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "0x0102, \"A\"\n");
   for (const std::vector<std::string>& options :
        {std::vector<std::string>{"-o", "-"}, {"--output=-"}, {"-l", "-o", "-"}}) {
@@ -408,7 +408,7 @@ TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
 
 // The image in its chosen form, and the files beside it as ever.
 TEST(Wordloomc, DashWithAFormAndADependencyFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1, 0x10\n");
   ProgramResult hex = english({"-o", "-", "-f", "vmem", script});
   EXPECT_EQ(hex.exitCode, 0) << hex.err;
@@ -427,7 +427,7 @@ TEST(Wordloomc, DashWithAFormAndADependencyFile) {
 }
 
 TEST(Wordloomc, DashFailureWritesNothingToStandardOutput) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
   ProgramResult compile = english({"-o", "-", script});
   EXPECT_EQ(compile.exitCode, 1);
@@ -444,7 +444,7 @@ TEST(Wordloomc, DashReportsAnImageThatCouldNotBeWritten) {
 #ifdef _WIN32
   GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
 #endif
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   ProgramSetup setup = withLocale("", "", "C");
   setup.outputFile = "/dev/full";
@@ -457,7 +457,7 @@ TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
 #ifdef _WIN32
   GTEST_SKIP() << "standard output can only be a pipe in these tests on Windows";
 #endif
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   ProgramSetup setup = withLocale("", "", "C");
   setup.outputToTerminal = true;
@@ -474,7 +474,7 @@ TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
 // ---- usage ------------------------------------------------------------------
 
 TEST(Wordloomc, UsageErrors) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"-x", script}, {script, script}, {script, "-e"},
@@ -504,7 +504,7 @@ TEST(Wordloomc, HelpAndVersion) {
 }
 
 TEST(Wordloomc, DoubleDashEndsTheOptions) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("-l.txt", "0x0102\n");
   expectWritten(wordloomc({"--", "-l.txt"}, dir.path()));
   EXPECT_EQ(dir.read("-l.bin"), "\x01\x02"s);
@@ -515,7 +515,7 @@ TEST(Wordloomc, DoubleDashEndsTheOptions) {
 // 表 and ソ end in the byte 0x5C in code page 932, the code of "\": neither
 // may be taken for a separator on the way to the system and back.
 TEST(Wordloomc, JapaneseFolderAndFileNames) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("データ表/inc.txt", "2\n");
   std::string script = dir.write("データ表/ソース.txt", "1\n#include \"inc.txt\"\n");
   expectWritten(wordloomc({script}));
@@ -533,14 +533,14 @@ TEST(Wordloomc, LongJapaneseImageName) {
   // about as long as a name may be.
   std::string base;
   for (int i = 0; i < 82; ++i) base += "テ";
-  ScratchDir dir;
+  ScratchFolder dir;
   expectWritten(wordloomc({dir.write(base + ".txt", "1\n")}));
   EXPECT_EQ(dir.read(base + ".bin"), "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{base + ".bin", base + ".txt"}));
 }
 
 TEST(Wordloomc, LongOutputPath) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string folders;
   while (dir.path().size() + folders.size() < 2000) folders += std::string(200, 'd') + "/";
   dir.write(folders + ".keep", "");
@@ -550,7 +550,7 @@ TEST(Wordloomc, LongOutputPath) {
 }
 
 TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
   std::string unnamed = dir.write("\xF0\x9F\x98\x80.txt", "1\n");  // an emoji
   for (const std::vector<std::string>& arguments :
@@ -573,7 +573,7 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
 // compile, or overwrite, some other file. On Windows it is the system's
 // separator too, and names the file in the folder.
 TEST(Wordloomc, NamesWithABackslashAreRefused) {
-  ScratchDir dir;
+  ScratchFolder dir;
 #ifdef _WIN32
   dir.write("a/b.txt", "9\n");
   expectWritten(wordloomc({"a\\b.txt"}, dir.path()));

@@ -12,7 +12,7 @@ std::set<std::string> topLevelNames(const std::vector<ScriptFile>& files) {
   return names;
 }
 
-std::set<std::string> present(const ScratchDir& dir) {
+std::set<std::string> present(const ScratchFolder& dir) {
   std::vector<std::string> names = dir.list();
   return std::set<std::string>(names.begin(), names.end());
 }
@@ -21,7 +21,7 @@ std::set<std::string> present(const ScratchDir& dir) {
 
 void expectImage(const std::vector<ScriptFile>& files, const std::string& image, int32_t type) {
   SCOPED_TRACE(type == 0 ? "big-endian" : "little-endian");
-  ScratchDir dir;
+  ScratchFolder dir;
   ConversionSetup setup;
   setup.type = type;
   ConversionRecord run = convertFiles(dir, files, setup);
@@ -47,7 +47,7 @@ void expectImage(const std::vector<ScriptFile>& files, const std::string& image,
 
 void expectError(const std::vector<ScriptFile>& files, ErrorCode code, int32_t line,
                  const std::string& file, const std::string& messageUtf8) {
-  ScratchDir dir;
+  ScratchFolder dir;
   ConversionRecord run = convertFiles(dir, files);
   std::string path = dir.pathOf(file);
   EXPECT_EQ(run.result, 0);

@@ -80,7 +80,7 @@ TEST(OutputName, ExtensionFollowsTheByteOrder) {
   for (const Case& c : {Case{0, "boot.dat", "\x01\x02"s}, Case{1, "boot.lit", "\x02\x01"s},
                         Case{7, "boot.lit", "\x02\x01"s}}) {
     SCOPED_TRACE(c.type);
-    ScratchDir dir;
+    ScratchFolder dir;
     ConversionSetup setup;
     setup.type = c.type;
     setup.extb = "dat";
@@ -100,7 +100,7 @@ TEST(OutputName, BaseNameLosesOnlyTheLastExtension) {
   for (const Case& c : {Case{"noext", "noext.bin"}, Case{"a.b.txt", "a.b.bin"},
                         Case{"dir.d/plain", "dir.d/plain.bin"}}) {
     SCOPED_TRACE(c.script);
-    ScratchDir dir;
+    ScratchFolder dir;
     EXPECT_EQ(runConversion(dir.write(c.script, "1\n")).result, 1);
     EXPECT_EQ(dir.read(c.image), "\x00\x01"s);
   }
@@ -109,7 +109,7 @@ TEST(OutputName, BaseNameLosesOnlyTheLastExtension) {
 TEST(OutputName, ComesFromScriptDirectoryAndBaseName) {
   // The window's current-script values name the image; include paths
   // still start at the script's own directory.
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("src/inc.txt", "2\n");
   dir.write("out/.keep", "");
   ConversionSetup setup;
@@ -123,7 +123,7 @@ TEST(OutputName, ComesFromScriptDirectoryAndBaseName) {
 }
 
 TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   ConversionSetup setup;
   setup.outputPath = dir.pathOf("elsewhere.img");
   ConversionRecord run = runConversion(dir.write("main.txt", "5\n"), setup);
@@ -152,7 +152,7 @@ TEST(OutputName, ASymbolicLinkIsWrittenThrough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write(c.targetThere ? "images/real.bin" : "images/.keep", "old");
     for (const auto& [name, target] : c.links) {
       ASSERT_EQ(symlink(target.c_str(), dir.pathOf(name).c_str()), 0);
@@ -174,7 +174,7 @@ TEST(OutputName, ALoopOfLinksIsNotWritten) {
 #ifdef _WIN32
   GTEST_SKIP() << "symbolic links: a POSIX case";
 #else
-  ScratchDir dir;
+  ScratchFolder dir;
   ASSERT_EQ(symlink("other.bin", dir.pathOf("main.bin").c_str()), 0);
   ASSERT_EQ(symlink("main.bin", dir.pathOf("other.bin").c_str()), 0);
   expectCreateFailure(runConversion(dir.write("main.txt", "5\n")), dir.pathOf("main.bin"));
@@ -193,7 +193,7 @@ TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
   };
   for (const char* failing : failures) {
     SCOPED_TRACE(failing);
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string script = dir.write("main.txt", "1, 2, 3\n");
     ASSERT_EQ(runConversion(script).result, 1);
     uint64_t before = inodeOf(dir.pathOf("main.bin"));
@@ -207,7 +207,7 @@ TEST(EarlierOutput, SurvivesEveryKindOfFailure) {
 }
 
 TEST(EarlierOutput, SurvivesAMissingScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "9\n");
   ASSERT_EQ(runConversion(script).result, 1);
   std::filesystem::remove(script);
@@ -217,7 +217,7 @@ TEST(EarlierOutput, SurvivesAMissingScript) {
 }
 
 TEST(EarlierOutput, IsReplacedWholeOnSuccess) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "#offset 0x100\n");
   ASSERT_EQ(runConversion(script).result, 1);
   dir.write("main.txt", "7\n");
@@ -230,7 +230,7 @@ TEST(EarlierOutput, SurvivesAFailedWrite) {
 #ifdef _WIN32
   GTEST_SKIP() << "a file-size limit (RLIMIT_FSIZE): a POSIX case";
 #else
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   ASSERT_EQ(runConversion(script).result, 1);
   dir.write("main.txt", "#offset 0x8000\n");
@@ -254,7 +254,7 @@ TEST(EarlierOutput, SurvivesAFailedWrite) {
 // ---- the script is never overwritten -------------------------------------
 
 TEST(ScriptProtection, OutputNamedLikeTheScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   ConversionSetup setup;
   setup.extb = "txt";
@@ -268,7 +268,7 @@ TEST(ScriptProtection, OutputNamedLikeTheScript) {
 TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
   for (bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string script = dir.write("main.txt", "1\n");
     std::string alias = dir.pathOf("alias.txt");
 #ifdef _WIN32
@@ -288,7 +288,7 @@ TEST(ScriptProtection, OutputThroughASymbolicOrHardLink) {
 }
 
 TEST(ScriptProtection, OutputPathSpelledDifferently) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   dir.write("sub/.keep", "");
   for (const std::string& spelling :
@@ -306,7 +306,7 @@ TEST(ScriptProtection, OutputPathSpelledDifferently) {
 // an include, however deep, nor a link to one (on Windows a hard link; its
 // symbolic links are not a case under Wine).
 TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n#include \"sub/a.txt\"\n");
   dir.write("sub/a.txt", "2\n#include \"sub/b.txt\"\n");
   dir.write("sub/b.txt", "3\n");
@@ -331,7 +331,7 @@ TEST(ScriptProtection, OutputIsNoFileTheConversionRead) {
 
 // Folders below dir making a path of at least length characters; returns
 // the relative folder path with its trailing "/".
-std::string foldersOf(const ScratchDir& dir, size_t length) {
+std::string foldersOf(const ScratchFolder& dir, size_t length) {
   std::string relative;
   while (dir.path().size() + relative.size() < length) relative += std::string(200, 'd') + "/";
   dir.write(relative + ".keep", "");
@@ -339,7 +339,7 @@ std::string foldersOf(const ScratchDir& dir, size_t length) {
 }
 
 TEST(OutputName, LongOutputPathIsNeverCut) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   std::string folders = foldersOf(dir, 2000);
   ConversionSetup setup;
@@ -352,7 +352,7 @@ TEST(OutputName, LongOutputPathIsNeverCut) {
 
 TEST(OutputName, LongestFileName) {
   // 251 characters and ".txt": the image's name is as long as a name can be.
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string base(251, 'n');
   ConversionRecord run = runConversion(dir.write(base + ".txt", "1\n"));
   EXPECT_EQ(run.result, 1);
@@ -366,7 +366,7 @@ TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
 #ifdef _WIN32
   GTEST_SKIP() << "folders 3900 characters deep: past the Unix path limit below a Wine drive";
 #endif
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   std::string folders = foldersOf(dir, 3900);
   std::string name = dir.pathOf(folders + std::string(250, 'o'));
@@ -384,7 +384,7 @@ TEST(OutputName, PathBeyondWhatTheDriverHoldsIsRefused) {
 }
 
 TEST(CreateFailure, MissingFolderOrAFolderInTheWay) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   dir.write("main.bin/.keep", "");  // a folder where the image would go
   expectCreateFailure(runConversion(script), dir.pathOf("main.bin"));
@@ -398,7 +398,7 @@ TEST(CreateFailure, MissingFolderOrAFolderInTheWay) {
 // ---- a script that can't be read -----------------------------------------
 
 TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
-  ScratchDir dir;
+  ScratchFolder dir;
   for (const std::string& path : {dir.pathOf("none.txt"), dir.pathOf("100%d%s.txt")}) {
     SCOPED_TRACE(path);
     ConversionSetup setup;
@@ -417,7 +417,7 @@ TEST(ScriptMissing, ShowsItsPathAndChangesNothingElse) {
 
 // A sparse file of length bytes (no room taken on the disk) that begins
 // with the line "1"; the NUL bytes after it end its text.
-bool writeSparse(const ScratchDir& dir, const std::string& name, long long length) {
+bool writeSparse(const ScratchFolder& dir, const std::string& name, long long length) {
   std::error_code error;
   std::filesystem::resize_file(dir.write(name, "1\n"), static_cast<uintmax_t>(length), error);
   return !error;
@@ -431,7 +431,7 @@ constexpr long long kMiB = 1 << 20;
 TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
   for (long long length : {64 * kMiB + 1, 0x80000000LL}) {
     SCOPED_TRACE(length);
-    ScratchDir dir;
+    ScratchFolder dir;
     if (!writeSparse(dir, "huge.txt", length)) GTEST_SKIP() << "no sparse files here";
     ConversionRecord run = runConversion(dir.pathOf("huge.txt"));
     EXPECT_EQ(run.result, 0);
@@ -442,7 +442,7 @@ TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
     EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
     EXPECT_EQ(run.errorLine, 1);
   }
-  ScratchDir dir;
+  ScratchFolder dir;
   ASSERT_TRUE(writeSparse(dir, "big.txt", 64 * kMiB));
   dir.write("main.txt", "#include \"big.txt\"\n");
   EXPECT_EQ(runConversion(dir.pathOf("main.txt")).output, "\x00\x01"s);
@@ -457,7 +457,7 @@ TEST(ReadBounds, AConversionReadsAtMost256MiB) {
                            "#include \"c.txt\"\n";
   for (long long over : {0, 1}) {
     SCOPED_TRACE(over);
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string script = dir.write("main.txt", main);
     if (!writeSparse(dir, "b.txt", 64 * kMiB)) GTEST_SKIP() << "no sparse files here";
     ASSERT_TRUE(writeSparse(dir, "c.txt", 64 * kMiB - static_cast<long long>(main.size()) + over));
@@ -480,7 +480,7 @@ TEST(ReadBounds, AConversionReadsAtMost256MiB) {
 }
 
 TEST(ScriptMissing, AFolderIsNoScript) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("folder.txt/.keep", "");
   ConversionRecord run = runConversion(dir.pathOf("folder.txt"));
   EXPECT_EQ(run.result, 0);
@@ -500,7 +500,7 @@ TEST(CompileError, EditButtonFollowsCflagExactly) {
 }
 
 TEST(CompileError, PercentSignsInTheFileNameAreShownUnchanged) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("100%d%s.txt", "\n1 +\n");
   ConversionRecord run = runConversion(script);
   EXPECT_EQ(run.lastMessage(), script + " (2):" + cp932("不正な数式です"));
@@ -508,7 +508,7 @@ TEST(CompileError, PercentSignsInTheFileNameAreShownUnchanged) {
 }
 
 TEST(CompileError, LastErrorNamesTheIncludedFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("sub/inner.txt", "1\n2\n3 +\n");
   std::string script = dir.write("main.txt", "#include \"sub/inner.txt\"\n");
   ConversionRecord run = runConversion(script);
@@ -530,7 +530,7 @@ TEST(CompileError, EveryOpenScriptIsClosed) {
     }
     return n;
   };
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("main.txt", "#include \"f1.txt\"\n");
   for (int k = 1; k <= 15; ++k) {
     std::string next = k < 15 ? "#include \"f" + std::to_string(k + 1) + ".txt\"\n" : "1 +\n";
@@ -546,7 +546,7 @@ TEST(CompileError, EveryOpenScriptIsClosed) {
 // ---- one conversion after another ----------------------------------------
 
 TEST(NextConversion, StartsFromEmptyTables) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("a.txt", "#define A 1\n@LA\n#include \"b.txt\"\n");
   dir.write("b.txt", "FORWARD\n1 +\n");
   std::string script =
@@ -571,7 +571,7 @@ TEST(NextConversion, StartsFromEmptyTables) {
 }
 
 TEST(NextConversion, StartsFromAnEmptyImage) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "#offset 0x10000\n'overflow'\n");
   EXPECT_EQ(runConversion(script).errorCode, ERR_CODE_OVERFLOW);
   dir.write("main.txt", "1\n");

@@ -100,7 +100,7 @@ TEST(ErrorColumn, WhereTheTokenAtHandIsNotTheFault) {
 }
 
 TEST(ErrorColumn, InAnIncludedFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   ConversionRecord run = convertFiles(
       dir, {{"main.txt", "1\n#include \"a.txt\"\n2\n"}, {"a.txt", "3\n  4 5\n"}});
   EXPECT_EQ(run.errorCode, ERR_SYNTAX);

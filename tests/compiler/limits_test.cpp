@@ -255,7 +255,7 @@ TEST(ExpressionLimits, ItemStackHoldsTwoHundredFiftySixWithTheEndMark) {
 
 // A relative directory below dir whose full path is length characters long
 // (trailing "/" included), built from folders of at most 200 characters.
-std::string deepFolder(const ScratchDir& dir, size_t length) {
+std::string deepFolder(const ScratchFolder& dir, size_t length) {
   std::string relative;
   size_t left = length - dir.path().size();
   while (left > 0) {
@@ -269,7 +269,7 @@ std::string deepFolder(const ScratchDir& dir, size_t length) {
 TEST(PathLimits, ScriptPathOf511AndOf512) {
   for (size_t length : {511u, 512u}) {
     SCOPED_TRACE(length);
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string folder = deepFolder(dir, 400);
     std::string name = folder + std::string(length - 400 - 4, 'm') + ".txt";
     std::string path = dir.write(name, "1\n");
@@ -287,7 +287,7 @@ TEST(PathLimits, ScriptPathOf511AndOf512) {
 }
 
 TEST(PathLimits, DeepFolderFindsItsIncludesAndGetsItsImage) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string folder = deepFolder(dir, 400);
   dir.write(folder + "inc.txt", "2\n");
   ConversionRecord run = runConversion(dir.write(folder + "main.txt", "1\n#include \"inc.txt\"\n"));
@@ -298,7 +298,7 @@ TEST(PathLimits, DeepFolderFindsItsIncludesAndGetsItsImage) {
 TEST(PathLimits, IncludePathOf511AndOf512) {
   for (size_t length : {511u, 512u}) {
     SCOPED_TRACE(length);
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string folder = deepFolder(dir, 400);
     std::string name = std::string(length - 400 - 4, 'i') + ".txt";
     ASSERT_EQ((dir.path() + folder + name).size(), length);

@@ -40,13 +40,13 @@ std::string slashes(std::string path) {
 
 const char kMain[] = "1\n#include \"sub\\\\a.txt\"\n#include \"sub/b.txt\"\n";
 
-void writeIncludes(const ScratchDir& dir) {
+void writeIncludes(const ScratchFolder& dir) {
   dir.write("sub/a.txt", "2\n");
   dir.write("sub/b.txt", "3\n");
 }
 
 TEST(WindowsPaths, DriveLetterAndMixedSeparators) {
-  ScratchDir dir;
+  ScratchFolder dir;
   writeIncludes(dir);
   dir.write("main.txt", kMain);
   std::string folder = fullName(dir.path());
@@ -66,7 +66,7 @@ TEST(WindowsPaths, DriveLetterAndMixedSeparators) {
 // separator: under Wine a folder of the prefix's dosdevices/unc, where Wine
 // finds \\host\share; on Windows the drive's administrative share. Empty
 // when there is none.
-std::string uncFolderOf(const ScratchDir& dir) {
+std::string uncFolderOf(const ScratchFolder& dir) {
   HMODULE ntdll = GetModuleHandleA("ntdll.dll");
   bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
   std::string folder = fullName(dir.path());
@@ -85,7 +85,7 @@ std::string uncFolderOf(const ScratchDir& dir) {
 }
 
 TEST(WindowsPaths, UncShare) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string share = uncFolderOf(dir);
   if (share.empty()) GTEST_SKIP() << "no share of this machine to write to";
   std::ofstream(share + "main.txt", std::ios::binary) << kMain;
@@ -116,7 +116,7 @@ TEST(WindowsDevices, NulAndConAreNoScript) {
 }
 
 TEST(WindowsDevices, NulAndConAreNoImage) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
   for (const std::string& output : {"NUL"s, "CON"s, "con"s, dir.pathOf("NUL")}) {
     SCOPED_TRACE(output);
@@ -144,7 +144,7 @@ TEST(WindowsHeldImage, ReplacedWhereTheReaderAllowsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.share);
-    ScratchDir dir;
+    ScratchFolder dir;
     std::string script = dir.write("main.txt", "1, 2, 3\n");
     ASSERT_EQ(runConversion(script).result, 1);
     HANDLE viewer = CreateFileA(dir.pathOf("main.bin").c_str(), GENERIC_READ, c.share, nullptr,

@@ -123,7 +123,7 @@ std::string spacedHex(const std::string& bytes) {
 }
 
 ConversionRecord convertExample(const Example& example, int32_t type) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::vector<ScriptFile> files;
   for (const Block& block : example.blocks) files.push_back({block.name, block.bytes});
   ConversionSetup setup;

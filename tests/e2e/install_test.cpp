@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tests/cli/run_program.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST_F(Install, ProgramsGoToBin) {
 }
 
 TEST_F(Install, DesktopEntryOpensTextFilesInTheWindow) {
-  std::string entry = ScratchFolder::read(at("share/applications/wordloom.desktop"));
+  std::string entry = ScratchFolder::contentsOf(at("share/applications/wordloom.desktop"));
   ASSERT_FALSE(entry.empty());
-  EXPECT_EQ(entry, ScratchFolder::read(WL_DESKTOP_ENTRY));
+  EXPECT_EQ(entry, ScratchFolder::contentsOf(WL_DESKTOP_ENTRY));
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
   for (const char* line : {"Type=Application", "Name=Wordloom", "Exec=wordloom %f",
                            "Icon=wordloom", "Terminal=false", "Categories=Development;",
@@ -96,7 +96,7 @@ TEST_F(Install, IconInEverySizeOfTheTheme) {
   for (uint32_t size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
     std::string folder = std::to_string(size) + "x" + std::to_string(size);
     std::string icon = at("share/icons/hicolor/" + folder + "/apps/wordloom.png");
-    PngSize png = pngSize(ScratchFolder::read(icon));
+    PngSize png = pngSize(ScratchFolder::contentsOf(icon));
     EXPECT_EQ(png.width, size) << folder;
     EXPECT_EQ(png.height, size) << folder;
   }
@@ -110,7 +110,7 @@ TEST_F(Install, InstalledProgramsRun) {
   std::string script = work.write("a.txt", "1, 2\r\n");
   ProgramResult compiled = runProgram(at("bin/wordloomc"), {script});
   EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
-  EXPECT_EQ(ScratchFolder::read(work.pathOf("a.bin")), std::string("\x00\x01\x00\x02", 4));
+  EXPECT_EQ(ScratchFolder::contentsOf(work.pathOf("a.bin")), std::string("\x00\x01\x00\x02", 4));
 
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     unsetenv(variable);

@@ -30,7 +30,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/platform/recorder.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -209,7 +209,7 @@ TEST_F(WindowEndToEnd, OpensWithItsTitleAndClosesFromTheMenuByKeyboard) {
 
   // The window had no position yet: it was centred on the 1024 x 768 screen,
   // and that is where the settings file says it was.
-  std::string saved = ScratchFolder::read(folder.pathOf("prog/WLoom.ini"));
+  std::string saved = ScratchFolder::contentsOf(folder.pathOf("prog/WLoom.ini"));
   ASSERT_FALSE(saved.empty()) << "no settings file beside the program";
   EXPECT_EQ(saved.rfind(kSection, 0), 0u);
   int width = std::stoi(geometry["WIDTH"]);
@@ -343,7 +343,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   int status = -1;
   ASSERT_TRUE(run.ended(5, status)) << "wordloom did not end from its File menu";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::string saved = ScratchFolder::read(folder.pathOf("prog/WLoom.ini"));
+  std::string saved = ScratchFolder::contentsOf(folder.pathOf("prog/WLoom.ini"));
   EXPECT_EQ(keyOf(saved, "CFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "SFLAG"), "0");

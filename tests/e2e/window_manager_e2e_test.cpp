@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -283,7 +283,7 @@ class WindowUnderManager : public ::testing::Test {
   void TearDown() override { manager.stop(SIGTERM); }
 
   void writeSettings(const std::string& keys) { folder.write("prog/WLoom.ini", kSection + keys); }
-  std::string savedSettings() { return ScratchFolder::read(folder.pathOf("prog/WLoom.ini")); }
+  std::string savedSettings() { return ScratchFolder::contentsOf(folder.pathOf("prog/WLoom.ini")); }
 
   bool startProgram(const std::vector<std::string>& args = {}) {
     std::vector<std::string> argv = {program};

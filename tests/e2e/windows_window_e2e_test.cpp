@@ -20,7 +20,7 @@
 
 #include "tests/e2e/windows_driver.h"
 #include "tests/platform/recorder.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ struct Session {
     EXPECT_EQ(code, 0u);
   }
 
-  std::string saved() const { return ScratchFolder::read(folder.pathOf("prog/WLoom.ini")); }
+  std::string saved() const { return folder.read("prog/WLoom.ini").value_or(""); }
 
   ScratchFolder folder;
   std::string program;
@@ -398,8 +398,7 @@ TEST_F(WindowTest, ConvertsAndShowsTheNoticeBesideTheWindow) {
   EXPECT_EQ(placed.left, 264);  // 200 + 64
   EXPECT_EQ(placed.top, 124);   // 100 + 24
   EXPECT_FALSE(IsWindowEnabled(main));
-  EXPECT_EQ(ScratchFolder::read(s.folder.pathOf("scripts/good.bin")),
-            std::string("\0\1\x12\x34", 4));
+  EXPECT_EQ(s.folder.read("scripts/good.bin").value_or(""), std::string("\0\1\x12\x34", 4));
   keys({{VK_RETURN}});
   EXPECT_TRUE(waitGone(notice, kSeconds)) << "Enter left the notice open";
   s.close(main);
@@ -525,7 +524,8 @@ TEST(ProgramFile, CarriesItsIconVersionAndManifest) {
     std::string picture = bytesOf(MAKEINTRESOURCEW(word(entry + 12)), MAKEINTRESOURCEW(3));
     std::string file = std::string(WL_ICONS) + "/" +
                        (size == 64 ? "wordloom.png" : "wordloom-" + std::to_string(size) + ".png");
-    EXPECT_EQ(picture, ScratchFolder::read(file)) << size << " pixels: run app/icons/make_ico.py";
+    EXPECT_EQ(picture, ScratchFolder::contentsOf(file))
+        << size << " pixels: run app/icons/make_ico.py";
   }
   EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 

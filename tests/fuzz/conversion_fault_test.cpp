@@ -56,8 +56,8 @@ void expectChildReport(const std::string& report) {
 }
 
 TEST(DiskFull, KeepsTheEarlierOutputAndTheNextConversionWorks) {
-  WorkFolder work;
-  const std::string disk = work / "disk";
+  ScratchFolder work;
+  const std::string disk = work.pathOf("disk");
   ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
   std::string report = runInChild([&]() -> std::string {
     // A mount namespace of its own: the small file system goes when the
@@ -87,25 +87,25 @@ TEST(DiskFull, KeepsTheEarlierOutputAndTheNextConversionWorks) {
 }
 
 TEST(FileSizeLimit, TheWriteFailsInsteadOfKillingWordloomc) {
-  WorkFolder work;
-  ASSERT_TRUE(writeFile(work / "big.txt", kBigScript));
-  ASSERT_TRUE(writeFile(work / "big.bin", kEarlierOutput));
+  ScratchFolder work;
+  ASSERT_TRUE(writeFile(work.pathOf("big.txt"), kBigScript));
+  ASSERT_TRUE(writeFile(work.pathOf("big.bin"), kEarlierOutput));
   rlimit limit{64 * 1024, 64 * 1024};
-  ChildResult limited = runWordloomc({work / "big.txt"}, &limit);
+  ChildResult limited = runWordloomc({work.pathOf("big.txt")}, &limit);
   EXPECT_EQ(limited.signal, 0) << "wordloomc was killed by a signal";
   EXPECT_EQ(limited.exitCode, 1);
-  EXPECT_EQ(limited.errors, cannotCreateMessage(work / "big.bin") + "\n");
-  EXPECT_EQ(nothingLost(work.path(), "big.txt", kBigScript, "big.bin"), "");
+  EXPECT_EQ(limited.errors, cannotCreateMessage(work.pathOf("big.bin")) + "\n");
+  EXPECT_EQ(nothingLost(folderPath(work), "big.txt", kBigScript, "big.bin"), "");
 
-  ChildResult unlimited = runWordloomc({work / "big.txt"});
+  ChildResult unlimited = runWordloomc({work.pathOf("big.txt")});
   EXPECT_EQ(unlimited.exitCode, 0) << unlimited.errors;
-  EXPECT_EQ(readFile(work / "big.bin"), std::string(0x20000, '\0'));
+  EXPECT_EQ(readFile(work.pathOf("big.bin")), std::string(0x20000, '\0'));
 }
 
 TEST(Permissions, AnOutputFolderWithoutWritePermission) {
-  WorkFolder work;
-  const std::string locked = work / "locked";
-  const std::string open = work / "open";
+  ScratchFolder work;
+  const std::string locked = work.pathOf("locked");
+  const std::string open = work.pathOf("open");
   ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
@@ -125,24 +125,26 @@ TEST(Permissions, AnOutputFolderWithoutWritePermission) {
 }
 
 TEST(Permissions, AScriptWithoutReadPermission) {
-  WorkFolder work;
-  const std::string open = work / "open";
+  ScratchFolder work;
+  const std::string open = work.pathOf("open");
   ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
-  ASSERT_TRUE(writeFile(work / "secret.txt", "1\n"));
-  ASSERT_TRUE(writeFile(work / "secret.bin", kEarlierOutput));
-  ASSERT_EQ(::chmod((work / "secret.txt").c_str(), 0), 0);
+  ASSERT_TRUE(writeFile(work.pathOf("secret.txt"), "1\n"));
+  ASSERT_TRUE(writeFile(work.pathOf("secret.bin"), kEarlierOutput));
+  ASSERT_EQ(::chmod(work.pathOf("secret.txt").c_str(), 0), 0);
   std::string report = runInChild([&]() -> std::string {
     if (!dropRootPrivileges()) return "SKIP: cannot drop root privileges, so permissions do not bind";
-    InProcessResult denied = convertHere(work / "secret.txt");
+    InProcessResult denied = convertHere(work.pathOf("secret.txt"));
     if (denied.result != 0) return "an unreadable script converted";
-    if (denied.message != cannotReadMessage(work / "secret.txt")) return "message: " + denied.message;
-    if (readFile(work / "secret.bin") != kEarlierOutput) return "the earlier output changed";
+    if (denied.message != cannotReadMessage(work.pathOf("secret.txt"))) {
+      return "message: " + denied.message;
+    }
+    if (readFile(work.pathOf("secret.bin")) != kEarlierOutput) return "the earlier output changed";
     return secondConversionWorks(open);
   });
   expectChildReport(report);
-  ::chmod((work / "secret.txt").c_str(), 0644);
-  EXPECT_EQ(readFile(work / "secret.txt"), "1\n");
+  ::chmod(work.pathOf("secret.txt").c_str(), 0644);
+  EXPECT_EQ(readFile(work.pathOf("secret.txt")), "1\n");
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"open", "secret.bin", "secret.txt"}));
 }
 
@@ -153,9 +155,9 @@ class OutOfResources : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(writeFile(main, kMain));
-    ASSERT_TRUE(writeFile(work / "main.bin", kEarlierOutput));
-    ASSERT_TRUE(writeFile(work / "inc.txt", "2\n"));
-    ASSERT_TRUE(writeFile(work / "warm.txt", "1\n"));
+    ASSERT_TRUE(writeFile(work.pathOf("main.bin"), kEarlierOutput));
+    ASSERT_TRUE(writeFile(work.pathOf("inc.txt"), "2\n"));
+    ASSERT_TRUE(writeFile(work.pathOf("warm.txt"), "1\n"));
   }
   // In a child, after limit has been imposed: the conversion of main.txt
   // fails with the read message for inc.txt and keeps the earlier output.
@@ -164,19 +166,22 @@ class OutOfResources : public ::testing::Test {
       // One conversion first, so that whatever a conversion needs beside
       // its files (the sanitizers' first checks among it) is in place
       // before the limit binds.
-      if (convertHere(work / "warm.txt").result != 1) return "the first conversion failed";
+      if (convertHere(work.pathOf("warm.txt")).result != 1) return "the first conversion failed";
       std::string limited = limit();
       if (!limited.empty()) return limited;
       InProcessResult run = convertHere(main);
       if (run.result != 0) return "converted short of the include's resources";
-      if (run.message != cannotReadMessage(work / "inc.txt")) return "message: " + run.message;
-      return readFile(work / "main.bin") == kEarlierOutput ? "" : "the earlier output changed";
+      if (run.message != cannotReadMessage(work.pathOf("inc.txt"))) {
+        return "message: " + run.message;
+      }
+      if (readFile(work.pathOf("main.bin")) != kEarlierOutput) return "the earlier output changed";
+      return "";
     });
   }
 
   static constexpr const char* kMain = "1\n#include \"inc.txt\"\n";
-  WorkFolder work;
-  const std::string main = work / "main.txt";
+  ScratchFolder work;
+  const std::string main = work.pathOf("main.txt");
 };
 
 TEST_F(OutOfResources, NoFileDescriptorForAnInclude) {
@@ -194,7 +199,7 @@ TEST_F(OutOfResources, NoMemoryForAnInclude) {
   GTEST_SKIP() << "the address sanitizer needs more address space than a limit leaves";
 #endif
   // 48 MiB, more than the address space left to the child.
-  ASSERT_EQ(::truncate((work / "inc.txt").c_str(), 48 << 20), 0);
+  ASSERT_EQ(::truncate(work.pathOf("inc.txt").c_str(), 48 << 20), 0);
   expectChildReport(convertShortOf([]() -> std::string {
     long pages = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -233,10 +238,10 @@ class OddFileTest : public ::testing::TestWithParam<OddFile> {};
 
 TEST_P(OddFileTest, IsRefusedWithAMessageAndNothingLost) {
   const OddFile& odd = GetParam();
-  WorkFolder work;
-  const std::string main = work / "main.txt";
+  ScratchFolder work;
+  const std::string main = work.pathOf("main.txt");
   const std::string mainBytes = "1\n#include \"odd.txt\"\n2\n";
-  ASSERT_TRUE(writeFile(work / "main.bin", kEarlierOutput));
+  ASSERT_TRUE(writeFile(work.pathOf("main.bin"), kEarlierOutput));
   InProcessResult refused;
   if (odd.place == Place::kScript) {
     ASSERT_TRUE(odd.make(main));
@@ -244,13 +249,13 @@ TEST_P(OddFileTest, IsRefusedWithAMessageAndNothingLost) {
     EXPECT_EQ(refused.message, cannotReadMessage(main));
   } else {
     ASSERT_TRUE(writeFile(main, mainBytes));
-    ASSERT_TRUE(odd.make(work / "odd.txt"));
+    ASSERT_TRUE(odd.make(work.pathOf("odd.txt")));
     refused = convertHere(main);
     EXPECT_EQ(refused.message, compileErrorMessage(main, 2, ERR_FILE_NOT_FOUND));
     EXPECT_EQ(readFile(main), mainBytes);
   }
   EXPECT_EQ(refused.result, 0);
-  EXPECT_EQ(readFile(work / "main.bin"), kEarlierOutput);
+  EXPECT_EQ(readFile(work.pathOf("main.bin")), kEarlierOutput);
   std::set<std::string> expected = {"main.bin", "main.txt"};
   if (odd.place == Place::kInclude) expected.insert("odd.txt");
   std::set<std::string> found = listFolder(work.path());
@@ -259,10 +264,10 @@ TEST_P(OddFileTest, IsRefusedWithAMessageAndNothingLost) {
   EXPECT_EQ(found, expected);
 
   // The process goes on working.
-  ASSERT_TRUE(writeFile(work / "good.txt", "1, 2\n"));
-  InProcessResult again = convertHere(work / "good.txt");
+  ASSERT_TRUE(writeFile(work.pathOf("good.txt"), "1, 2\n"));
+  InProcessResult again = convertHere(work.pathOf("good.txt"));
   EXPECT_EQ(again.result, 1) << again.message;
-  EXPECT_EQ(readFile(work / "good.bin"), std::string("\0\1\0\2", 4));
+  EXPECT_EQ(readFile(work.pathOf("good.bin")), std::string("\0\1\0\2", 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,16 +289,16 @@ TEST(OddFile, DevZeroAsTheScriptOfWordloomc) {
 }
 
 TEST(OddFile, AnOutputThatIsADeviceOrAFolderIsNotWritten) {
-  WorkFolder work;
-  ASSERT_TRUE(writeFile(work / "s.txt", "1\n"));
-  ASSERT_EQ(::mkdir((work / "folder").c_str(), 0755), 0);
-  for (const std::string& output : {std::string("/dev/zero"), work / "folder"}) {
-    ChildResult cli = runWordloomc({"-o", output, work / "s.txt"});
+  ScratchFolder work;
+  ASSERT_TRUE(writeFile(work.pathOf("s.txt"), "1\n"));
+  ASSERT_EQ(::mkdir(work.pathOf("folder").c_str(), 0755), 0);
+  for (const std::string& output : {std::string("/dev/zero"), work.pathOf("folder")}) {
+    ChildResult cli = runWordloomc({"-o", output, work.pathOf("s.txt")});
     EXPECT_EQ(cli.exitCode, 1) << output;
     EXPECT_EQ(cli.errors, cannotCreateMessage(output) + "\n");
   }
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"folder", "s.txt"}));
-  EXPECT_TRUE(listFolder(work / "folder").empty());
+  EXPECT_TRUE(listFolder(work.pathOf("folder")).empty());
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ std::vector<Script> allScripts() {
 }
 
 TEST(ConversionState, OneProcessGivesWhatAFreshProcessGivesForEveryScript) {
-  WorkFolder work;
+  ScratchFolder work;
   std::vector<Script> scripts = allScripts();
   ASSERT_GT(scripts.size(), stateScripts().size());
   int index = 0;
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.first);
-    std::string folder = work / std::to_string(index++);
+    std::string folder = work.pathOf(std::to_string(index++));
     ASSERT_TRUE(::mkdir(folder.c_str(), 0755) == 0);
     const std::string& bytes = script.second;
     ASSERT_TRUE(

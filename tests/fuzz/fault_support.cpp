@@ -2,11 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +19,6 @@
 #include "platform/codepage.h"
 
 namespace {
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 class MessageReport : public ConversionReport {
  public:
@@ -56,26 +52,6 @@ std::string drain(int fd) {
 }
 
 }  // namespace
-
-WorkFolder::WorkFolder() {
-  char pattern[] = "/tmp/wl-faults-XXXXXX";
-  if (mkdtemp(pattern) != nullptr) folder = pattern;
-  // Readable for the user nobody, whom some tests become.
-  ::chmod(folder.c_str(), 0755);
-}
-
-WorkFolder::~WorkFolder() {
-  if (folder.empty()) return;
-  // Give back the permissions a test took away, so that everything goes.
-  nftw(
-      folder.c_str(),
-      [](const char* path, const struct stat* st, int, struct FTW*) {
-        if (S_ISDIR(st->st_mode)) ::chmod(path, 0755);
-        return 0;
-      },
-      8, FTW_PHYS);
-  nftw(folder.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
-}
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

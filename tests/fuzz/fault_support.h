@@ -1,7 +1,7 @@
-// Helpers of the fault tests: a work folder, files in and out, one
-// conversion in this process, wordloomc as a child process, and a piece of
-// a test run in a forked child (to drop privileges or to mount a small file
-// system in a mount namespace of its own).
+// Helpers of the fault tests: files in and out, one conversion in this
+// process, wordloomc as a child process, and a piece of a test run in a
+// forked child (to drop privileges or to mount a small file system in a
+// mount namespace of its own).
 #pragma once
 #include <sys/resource.h>
 
@@ -11,19 +11,14 @@
 #include <string>
 #include <vector>
 
-// A fresh folder, removed with everything in it at the end of the test.
-class WorkFolder {
- public:
-  WorkFolder();
-  ~WorkFolder();
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  const std::string& path() const { return folder; }
-  std::string operator/(const std::string& name) const { return folder + "/" + name; }
+#include "tests/support/scratch_folder.h"
 
- private:
-  std::string folder;
-};
+// The scratch folder's path without its trailing "/", as the fault tests'
+// own helpers and the fuzzers' checks take a folder: they add the
+// separator themselves.
+inline std::string folderPath(const ScratchFolder& folder) {
+  return folder.path().substr(0, folder.path().size() - 1);
+}
 
 bool writeFile(const std::string& path, const std::string& bytes);
 // The file's bytes; "<missing>" when it can't be read.

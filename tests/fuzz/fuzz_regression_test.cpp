@@ -57,12 +57,10 @@ TEST_P(KeptInputTest, KeepsEveryPropertyTheFuzzerChecks) {
   if (GetParam().target == Target::kEditorCommand) {
     failed = checkEditorCommand(data, bytes.size());
   } else {
-    std::string folder = makeWorkFolder("wl-replay");
-    ASSERT_FALSE(folder.empty());
+    ScratchFolder work;
     failed = GetParam().target == Target::kConversion
-                 ? checkConversion(data, bytes.size(), folder)
-                 : checkSettingsRoundTrip(data, bytes.size(), folder);
-    removeWorkFolder(folder);
+                 ? checkConversion(data, bytes.size(), folderPath(work))
+                 : checkSettingsRoundTrip(data, bytes.size(), folderPath(work));
   }
   EXPECT_EQ(failed, "");
 }

@@ -57,8 +57,8 @@ const char kNewScript[] = "0x7777\n";
 class ScriptSwapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(writeFile(work / "main.txt", kMainScript));
-    ASSERT_TRUE(writeFile(work / "inc.txt", "4\n"));
+    ASSERT_TRUE(writeFile(work.pathOf("main.txt"), kMainScript));
+    ASSERT_TRUE(writeFile(work.pathOf("inc.txt"), "4\n"));
     trigger = "/inc.txt";
   }
   void TearDown() override {
@@ -68,50 +68,50 @@ class ScriptSwapTest : public ::testing::Test {
 
   // Converts the main script; the change must have happened meanwhile.
   InProcessResult convertMain(const char* ext = "bin") {
-    InProcessResult outcome = convertHere(work / "main.txt", ext);
+    InProcessResult outcome = convertHere(work.pathOf("main.txt"), ext);
     EXPECT_FALSE(onTrigger) << "the include was never opened";
     return outcome;
   }
 
   // The next conversion in the same process works.
   void expectSecondConversionWorks() {
-    ASSERT_TRUE(writeFile(work / "again.txt", "5\n"));
-    InProcessResult again = convertHere(work / "again.txt");
+    ASSERT_TRUE(writeFile(work.pathOf("again.txt"), "5\n"));
+    InProcessResult again = convertHere(work.pathOf("again.txt"));
     EXPECT_EQ(again.result, 1) << again.message;
-    EXPECT_EQ(readFile(work / "again.bin"), std::string("\0\5", 2));
+    EXPECT_EQ(readFile(work.pathOf("again.bin")), std::string("\0\5", 2));
   }
 
-  WorkFolder work;
+  ScratchFolder work;
 };
 
 TEST_F(ScriptSwapTest, RemovedWhileOpenCompilesWhatWasRead) {
-  onTrigger = [&] { ::unlink((work / "main.txt").c_str()); };
+  onTrigger = [&] { ::unlink(work.pathOf("main.txt").c_str()); };
   InProcessResult outcome = convertMain();
   EXPECT_EQ(outcome.result, 1) << outcome.message;
-  EXPECT_EQ(readFile(work / "main.bin"), kImage);
+  EXPECT_EQ(readFile(work.pathOf("main.bin")), kImage);
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"inc.txt", "main.bin"}));
   expectSecondConversionWorks();
 }
 
 TEST_F(ScriptSwapTest, ReplacedWhileOpenCompilesWhatWasReadAndKeepsTheNewFile) {
   onTrigger = [&] {
-    writeFile(work / "new.txt", kNewScript);
-    ::rename((work / "new.txt").c_str(), (work / "main.txt").c_str());
+    writeFile(work.pathOf("new.txt"), kNewScript);
+    ::rename(work.pathOf("new.txt").c_str(), work.pathOf("main.txt").c_str());
   };
   InProcessResult outcome = convertMain();
   EXPECT_EQ(outcome.result, 1) << outcome.message;
-  EXPECT_EQ(readFile(work / "main.bin"), kImage);
-  EXPECT_EQ(readFile(work / "main.txt"), kNewScript);
+  EXPECT_EQ(readFile(work.pathOf("main.bin")), kImage);
+  EXPECT_EQ(readFile(work.pathOf("main.txt")), kNewScript);
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"inc.txt", "main.bin", "main.txt"}));
   expectSecondConversionWorks();
 }
 
 TEST_F(ScriptSwapTest, CutShortWhileOpenCompilesWhatWasRead) {
-  onTrigger = [&] { ::truncate((work / "main.txt").c_str(), 2); };
+  onTrigger = [&] { ::truncate(work.pathOf("main.txt").c_str(), 2); };
   InProcessResult outcome = convertMain();
   EXPECT_EQ(outcome.result, 1) << outcome.message;
-  EXPECT_EQ(readFile(work / "main.bin"), kImage);
-  EXPECT_EQ(readFile(work / "main.txt"), "1,");
+  EXPECT_EQ(readFile(work.pathOf("main.bin")), kImage);
+  EXPECT_EQ(readFile(work.pathOf("main.txt")), "1,");
   expectSecondConversionWorks();
 }
 
@@ -119,13 +119,13 @@ TEST_F(ScriptSwapTest, CutShortWhileOpenCompilesWhatWasRead) {
 // file that now stands under that name is guarded as the script was.
 TEST_F(ScriptSwapTest, ReplacedWhileOpenIsNotOverwrittenByAnOutputOfTheSameName) {
   onTrigger = [&] {
-    writeFile(work / "new.txt", kNewScript);
-    ::rename((work / "new.txt").c_str(), (work / "main.txt").c_str());
+    writeFile(work.pathOf("new.txt"), kNewScript);
+    ::rename(work.pathOf("new.txt").c_str(), work.pathOf("main.txt").c_str());
   };
   InProcessResult outcome = convertMain("txt");
   EXPECT_EQ(outcome.result, 0);
-  EXPECT_EQ(outcome.message, cannotCreateMessage(work / "main.txt"));
-  EXPECT_EQ(readFile(work / "main.txt"), kNewScript);
+  EXPECT_EQ(outcome.message, cannotCreateMessage(work.pathOf("main.txt")));
+  EXPECT_EQ(readFile(work.pathOf("main.txt")), kNewScript);
   EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"inc.txt", "main.txt"}));
   expectSecondConversionWorks();
 }

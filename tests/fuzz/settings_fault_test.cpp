@@ -118,8 +118,8 @@ std::string describe(const std::string& path) {
 class UnusableSettingsFile : public ::testing::TestWithParam<Unusable> {};
 
 TEST_P(UnusableSettingsFile, GivesTheDefaultsAndIsLeftAsItWas) {
-  WorkFolder work;
-  const std::string program = work / "program";
+  ScratchFolder work;
+  const std::string program = work.pathOf("program");
   ASSERT_EQ(::mkdir(program.c_str(), 0755), 0);
   const std::string ini = program + "/" + kIniName;
   ASSERT_TRUE(GetParam().make(ini));
@@ -135,7 +135,7 @@ TEST_P(UnusableSettingsFile, GivesTheDefaultsAndIsLeftAsItWas) {
 
   EXPECT_EQ(describe(ini), before);
   EXPECT_EQ(listFolder(program), namesBefore);
-  const std::string fresh = work / "fresh";
+  const std::string fresh = work.pathOf("fresh");
   ASSERT_EQ(::mkdir(fresh.c_str(), 0755), 0);
   EXPECT_EQ(nextSaveWorks(fresh), "");
 }
@@ -152,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnusableSettingsFile,
 // A binary file is still a settings file: its bytes are kept, the store's
 // keys are added, and reading gives back what was saved.
 TEST(SettingsFile, BinaryKeepsItsBytesAndTakesTheKeys) {
-  WorkFolder work;
-  const std::string ini = work / kIniName;
+  ScratchFolder work;
+  const std::string ini = work.pathOf(kIniName);
   const std::string bytes = binaryBytes();
   ASSERT_TRUE(writeFile(ini, bytes));
-  useProgramFolder(work.path());
+  useProgramFolder(folderPath(work));
   loadSettings();
   setChangedSettings();
   saveSettings(settings.WIN_X, settings.WIN_Y);
@@ -170,15 +170,15 @@ TEST(SettingsFile, BinaryKeepsItsBytesAndTakesTheKeys) {
 
 // Permissions bind only for a user who is not root: the test drops root.
 TEST(SettingsFile, ReadOnlyIsReadButNotReplaced) {
-  WorkFolder work;
-  const std::string program = work / "program";
+  ScratchFolder work;
+  const std::string program = work.pathOf("program");
   ASSERT_EQ(::mkdir(program.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(program.c_str(), 0777), 0);
   const std::string ini = program + "/" + kIniName;
   const std::string bytes = "[\x90\xdd\x92\xe8]\r\nTYPE=1\r\nEXTL=ro\r\n";
   ASSERT_TRUE(writeFile(ini, bytes));
   ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-  const std::string fresh = work / "fresh";
+  const std::string fresh = work.pathOf("fresh");
   ASSERT_EQ(::mkdir(fresh.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(fresh.c_str(), 0777), 0);
 

@@ -66,12 +66,12 @@ int endedBy(const Case& c, const std::function<void()>& write) {
 TEST(SignalDuringTheWrite, TheImagesTemporaryGoes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.signalNumber) + (c.ignored ? " ignored" : ""));
-    WorkFolder work;
-    ASSERT_TRUE(writeFile(work / "s.txt", "1\n"));
-    ASSERT_TRUE(writeFile(work / "s.bin", kEarlier));
-    int ended = endedBy(c, [&] { convertHere(work / "s.txt"); });
+    ScratchFolder work;
+    ASSERT_TRUE(writeFile(work.pathOf("s.txt"), "1\n"));
+    ASSERT_TRUE(writeFile(work.pathOf("s.bin"), kEarlier));
+    int ended = endedBy(c, [&] { convertHere(work.pathOf("s.txt")); });
     EXPECT_EQ(ended, c.ignored ? 0 : c.signalNumber);
-    EXPECT_EQ(readFile(work / "s.bin"), c.ignored ? std::string("\0\1", 2) : kEarlier);
+    EXPECT_EQ(readFile(work.pathOf("s.bin")), c.ignored ? std::string("\0\1", 2) : kEarlier);
     EXPECT_EQ(listFolder(work.path()), (std::set<std::string>{"s.bin", "s.txt"}));
   }
 }
@@ -79,8 +79,8 @@ TEST(SignalDuringTheWrite, TheImagesTemporaryGoes) {
 TEST(SignalDuringTheWrite, TheSettingsTemporaryGoes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.signalNumber) + (c.ignored ? " ignored" : ""));
-    WorkFolder work;
-    const std::string path = work / "WLoom.ini";
+    ScratchFolder work;
+    const std::string path = work.pathOf("WLoom.ini");
     ASSERT_TRUE(writeFile(path, kEarlier));
     int ended = endedBy(c, [&] {
       ProfileFile file;
@@ -96,11 +96,11 @@ TEST(SignalDuringTheWrite, TheSettingsTemporaryGoes) {
 
 // Once written, the process's signal actions are what they were.
 TEST(SignalDuringTheWrite, AfterTheWriteTheActionsAreAsBefore) {
-  WorkFolder work;
-  ASSERT_TRUE(writeFile(work / "s.txt", "1\n"));
+  ScratchFolder work;
+  ASSERT_TRUE(writeFile(work.pathOf("s.txt"), "1\n"));
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
-  ASSERT_EQ(convertHere(work / "s.txt").result, 1);
+  ASSERT_EQ(convertHere(work.pathOf("s.txt")).result, 1);
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "input/file_handle.h"
-#include "tests/input/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -41,17 +41,17 @@ class NamedPipe {
 #endif
 
 TEST(FileHandleRead, RefusesEverythingButARegularFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string regular = dir.write("s.txt", "abc");
-  std::vector<std::string> refused = {dir.root(), dir.path("missing.txt")};
+  std::vector<std::string> refused = {dir.path(), dir.pathOf("missing.txt")};
 #ifdef _WIN32
   NamedPipe pipe;
   ASSERT_TRUE(pipe.isOpen());
   for (const char* device : {"NUL", "CON", "nul", "AUX"}) refused.push_back(device);
-  refused.push_back(dir.path("NUL"));
+  refused.push_back(dir.pathOf("NUL"));
   refused.push_back(pipe.name());
 #else
-  std::string fifo = dir.path("fifo");
+  std::string fifo = dir.pathOf("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   refused.push_back("/dev/zero");
   refused.push_back(fifo);
@@ -66,7 +66,7 @@ TEST(FileHandleRead, RefusesEverythingButARegularFile) {
 }
 
 TEST(FileHandleRead, ReadsTheWholeFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   FileHandle file;
   ASSERT_TRUE(file.openRead(dir.write("s.txt", "abc\r\n").c_str()));
   EXPECT_EQ(file.size(), 5);
@@ -92,45 +92,45 @@ TEST(FileHandleState, WithoutAFileNothingHappens) {
 TEST(FileHandleWrite, UncommittedWriteLeavesNoFile) {
   for (bool earlier : {false, true}) {
     for (bool destroy : {false, true}) {
-      ScratchDir dir;
-      std::string target = earlier ? dir.write("out.bin", "old") : dir.path("out.bin");
+      ScratchFolder dir;
+      std::string target = earlier ? dir.write("out.bin", "old") : dir.pathOf("out.bin");
       {
         FileHandle file;
         ASSERT_TRUE(file.createWrite(target.c_str()));
         ASSERT_TRUE(file.write("new image", 9));
         if (!destroy) file.close();
       }
-      EXPECT_EQ(ScratchDir::read(target), earlier ? "old" : "") << earlier << destroy;
-      EXPECT_EQ(dir.entryCount(), earlier ? 1 : 0) << earlier << destroy;
+      EXPECT_EQ(ScratchFolder::contentsOf(target), earlier ? "old" : "") << earlier << destroy;
+      EXPECT_EQ(dir.list().size(), earlier ? 1u : 0u) << earlier << destroy;
     }
   }
 }
 
 TEST(FileHandleWrite, CommitPutsTheFileInPlace) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string target = dir.write("out.bin", "old");
   FileHandle file;
   ASSERT_TRUE(file.createWrite(target.c_str()));
   ASSERT_TRUE(file.write("new", 3));
   ASSERT_TRUE(file.commit());
   EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(ScratchDir::read(target), "new");
-  EXPECT_EQ(dir.entryCount(), 1);
+  EXPECT_EQ(ScratchFolder::contentsOf(target), "new");
+  EXPECT_EQ(dir.list().size(), 1u);
 }
 
 TEST(FileHandleWrite, RefusesATargetThatIsNoRegularFile) {
-  ScratchDir dir;
-  ASSERT_TRUE(std::filesystem::create_directory(dir.path("sub")));
-  std::vector<std::string> refused = {dir.path("sub"), dir.path("no/such/folder.bin")};
+  ScratchFolder dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.pathOf("sub")));
+  std::vector<std::string> refused = {dir.pathOf("sub"), dir.pathOf("no/such/folder.bin")};
 #ifdef _WIN32
   for (const char* device : {"NUL", "CON", "con", "AUX"}) refused.push_back(device);
-  refused.push_back(dir.path("NUL"));
+  refused.push_back(dir.pathOf("NUL"));
 #endif
   for (const std::string& name : refused) {
     FileHandle file;
     EXPECT_FALSE(file.createWrite(name.c_str())) << name;
   }
-  EXPECT_EQ(dir.entryCount(), 1);
+  EXPECT_EQ(dir.list().size(), 1u);
 }
 
 // The file held by the guard is never written, whatever name reaches it:
@@ -138,37 +138,38 @@ TEST(FileHandleWrite, RefusesATargetThatIsNoRegularFile) {
 // where names ignore case and symbolic links are rare: a hard link and the
 // name in capitals).
 TEST(FileHandleWrite, RefusesTheGuardsFileUnderEveryName) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string script = dir.write("s.txt", "script");
 #ifdef _WIN32
-  ASSERT_TRUE(CreateHardLinkA(dir.path("hard.txt").c_str(), script.c_str(), nullptr));
-  std::string alias = dir.path("S.TXT");
+  ASSERT_TRUE(CreateHardLinkA(dir.pathOf("hard.txt").c_str(), script.c_str(), nullptr));
+  std::string alias = dir.pathOf("S.TXT");
 #else
-  ASSERT_EQ(symlink(script.c_str(), dir.path("soft.txt").c_str()), 0);
-  ASSERT_EQ(link(script.c_str(), dir.path("hard.txt").c_str()), 0);
-  std::string alias = dir.path("soft.txt");
+  ASSERT_EQ(symlink(script.c_str(), dir.pathOf("soft.txt").c_str()), 0);
+  ASSERT_EQ(link(script.c_str(), dir.pathOf("hard.txt").c_str()), 0);
+  std::string alias = dir.pathOf("soft.txt");
 #endif
   FileHandle guard;
   ASSERT_TRUE(guard.openRead(script.c_str()));
-  int entries = dir.entryCount();
+  size_t entries = dir.list().size();
 
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);  // without the "/"
   const std::string refused[] = {
       script,
-      dir.root() + "/./s.txt",
-      dir.root() + "\\s.txt",  // a backslash separates as "/" does
+      folder + "/./s.txt",
+      folder + "\\s.txt",  // a backslash separates as "/" does
       alias,
-      dir.path("hard.txt"),
+      dir.pathOf("hard.txt"),
   };
   for (const std::string& name : refused) {
     FileHandle output;
     EXPECT_FALSE(output.createWrite(name.c_str(), &guard)) << name;
     EXPECT_FALSE(output.isOpen()) << name;
   }
-  EXPECT_EQ(ScratchDir::read(script), "script");
-  EXPECT_EQ(dir.entryCount(), entries);
+  EXPECT_EQ(ScratchFolder::contentsOf(script), "script");
+  EXPECT_EQ(dir.list().size(), entries);
 
   FileHandle other;
-  EXPECT_TRUE(other.createWrite(dir.path("s.bin").c_str(), &guard));
+  EXPECT_TRUE(other.createWrite(dir.pathOf("s.bin").c_str(), &guard));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "input/source_reader.h"
 #include "lexer/char_tables.h"
 #include "lexer/token_codes.h"
-#include "tests/input/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::vector<int32_t> marksOf(const SourceReader& reader) {
 }
 
 TEST(SourceReaderRead, EmptyFileIsOpenAtEndOfInput) {
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   ASSERT_EQ(reader.open(dir.write("s.txt", "").c_str()), 1);
   EXPECT_EQ(reader.isOpen, 1);
@@ -60,7 +60,7 @@ TEST(SourceReaderRead, CountsLinesAtTheirFirstCharacter) {
   const std::vector<std::pair<char, int32_t>> expected = {
       {'a', 1}, {'b', 1}, {'\n', 1}, {'c', 2}, {'\n', 2}, {'\0', 2}, {'\0', 2}};
   for (const char* bytes : {"ab\r\nc\r\n", "ab\nc\n"}) {
-    ScratchDir dir;
+    ScratchFolder dir;
     SourceReader reader;
     ASSERT_EQ(reader.open(dir.write("s.txt", bytes).c_str()), 1);
     EXPECT_EQ(drain(reader), expected) << bytes;
@@ -68,9 +68,9 @@ TEST(SourceReaderRead, CountsLinesAtTheirFirstCharacter) {
 }
 
 TEST(SourceReaderRead, FailedOpenLeavesItClosedAndDeliveringNul) {
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
-  EXPECT_EQ(reader.open(dir.path("missing.txt").c_str()), 0);
+  EXPECT_EQ(reader.open(dir.pathOf("missing.txt").c_str()), 0);
   EXPECT_EQ(reader.isOpen, 0);
   EXPECT_EQ(reader.nextChar(), '\0');
 
@@ -80,7 +80,7 @@ TEST(SourceReaderRead, FailedOpenLeavesItClosedAndDeliveringNul) {
 }
 
 TEST(SourceReaderRead, OpenAgainStartsOver) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("s.txt", "ab\nc\n");
   SourceReader reader;
   ASSERT_EQ(reader.open(name.c_str()), 1);
@@ -93,7 +93,7 @@ TEST(SourceReaderRead, OpenAgainStartsOver) {
 // The first line that did not fit is remembered; later ones change nothing,
 // and opening again forgets it.
 TEST(SourceReaderRead, RemembersTheFirstCutLine) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string fits(1022, 'x');
   std::string cut(1023, 'y');
   std::string name =
@@ -110,7 +110,7 @@ TEST(SourceReaderRead, RemembersTheFirstCutLine) {
 }
 
 TEST(SourceReaderRead, LastLineWithoutLineEndIsCutOnlyPast1023) {
-  ScratchDir dir;
+  ScratchFolder dir;
   for (size_t length : {1023u, 1024u}) {
     SourceReader reader;
     ASSERT_EQ(reader.open(dir.write("s.txt", "a\n" + std::string(length, 'x')).c_str()), 1);
@@ -128,7 +128,7 @@ void openAt(SourceReader& reader, const std::string& name, int count) {
 // "AB+1": a splice at the plus sign puts the text in front of it; the mark
 // lives while the plus sign is current and goes when the 1 is delivered.
 TEST(SourceReaderSplice, InsertsInFrontOfTheCurrentCharacter) {
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   openAt(reader, dir.write("s.txt", "AB+1\r\n"), 2);
   ASSERT_EQ(reader.current, '+');
@@ -172,7 +172,7 @@ class SourceReaderTail : public ::testing::TestWithParam<TailCase> {};
 
 TEST_P(SourceReaderTail, RebuildsTheLine) {
   const TailCase& c = GetParam();
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   openAt(reader, dir.write("s.txt", c.bytes), c.consumed);
   ASSERT_EQ(reader.splice("7", 10), SPLICE_DONE);
@@ -206,7 +206,7 @@ ReaderState stateOf(const SourceReader& reader) {
 // The new line holds at most 1023 characters. Line "P", 1000 x and a line
 // feed, with P consumed: 1001 characters remain, so 22 more fit.
 TEST(SourceReaderSplice, RefusesALineLongerThan1023) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("s.txt", "P" + std::string(1000, 'x') + "\r\n");
   struct {
     size_t textLength;
@@ -228,7 +228,7 @@ TEST(SourceReaderSplice, RefusesALineLongerThan1023) {
 
 // At a used-up line the blank and line feed count too: 1021 + 2 fit.
 TEST(SourceReaderSplice, RefusesALongTextAtTheLineEnd) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("s.txt", "P\r\n");
   for (size_t textLength : {1021u, 1022u}) {
     SourceReader reader;
@@ -250,7 +250,7 @@ TEST(SourceReaderSplice, RefusesALongTextAtTheLineEnd) {
 // exactly limit splices succeed; the refusal leaves the reader unchanged,
 // and is reported before a text that would also be too long.
 TEST(SourceReaderSplice, SelfDefineIsRefusedAtTheLimit) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("s.txt", "P\r\n");
   for (int32_t limit : {1, 4, kMaxMarks}) {
     SourceReader reader;
@@ -311,7 +311,7 @@ TEST(SourceReaderSplice, ChainOfFourDefinesExpandsTwice) {
   const std::map<std::string, std::string> defines = {
       {"P", "Q"}, {"Q", "R"}, {"R", "S"}, {"S", "1"}};
   for (const char* bytes : {"P+P\r\n", "P+P"}) {
-    ScratchDir dir;
+    ScratchFolder dir;
     SourceReader reader;
     ASSERT_EQ(reader.open(dir.write("s.txt", bytes).c_str()), 1);
     Expanded e = expand(reader, defines);
@@ -329,7 +329,7 @@ TEST(SourceReaderSplice, ChainOfFourDefinesExpandsTwice) {
 // A define that names itself through another one is refused once the
 // nesting exceeds the number of defines.
 TEST(SourceReaderSplice, MutualRecursionIsRefused) {
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   ASSERT_EQ(reader.open(dir.write("s.txt", "A+1\r\n").c_str()), 1);
   Expanded e = expand(reader, {{"A", "B"}, {"B", "A"}});

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "input/text_file.h"
-#include "tests/input/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class TextFileSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(TextFileSplit, YieldsLinesInOrderThenZero) {
   const SplitCase& c = GetParam();
-  ScratchDir dir;
+  ScratchFolder dir;
   TextFile file;
   ASSERT_EQ(file.load(dir.write("s.txt", c.bytes).c_str()), 1);
   char line[kCapacity];
@@ -97,7 +97,7 @@ class TextFileLongLine : public ::testing::TestWithParam<LongLineCase> {};
 
 TEST_P(TextFileLongLine, FitsWithItsLineFeedOrIsCutAndFlagged) {
   const LongLineCase& c = GetParam();
-  ScratchDir dir;
+  ScratchFolder dir;
   TextFile file;
   std::string text = run(c.characters);
   ASSERT_EQ(file.load(dir.write("s.txt", text + c.ending + "z\r\n").c_str()), 1);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Capacity1024, TextFileLongLine, ::testing::ValuesIn(kLo
 
 // Without a line end the last line has one more character of room.
 TEST(TextFileLastLine, FitsAt1023AndIsCutAt1024) {
-  ScratchDir dir;
+  ScratchFolder dir;
   char line[kCapacity];
   for (size_t length : {1023u, 1024u}) {
     TextFile file;
@@ -135,7 +135,7 @@ TEST(TextFileLastLine, FitsAt1023AndIsCutAt1024) {
 }
 
 TEST(TextFileState, MinusOneBeforeLoadAfterReleaseAndAfterFailedLoad) {
-  ScratchDir dir;
+  ScratchFolder dir;
   char line[kCapacity];
   TextFile file;
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
@@ -145,16 +145,16 @@ TEST(TextFileState, MinusOneBeforeLoadAfterReleaseAndAfterFailedLoad) {
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
   EXPECT_FALSE(file.file.isOpen());
 
-  EXPECT_EQ(file.load(dir.path("missing.txt").c_str()), 0);
+  EXPECT_EQ(file.load(dir.pathOf("missing.txt").c_str()), 0);
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
-  EXPECT_EQ(file.load(dir.root().c_str()), 0);  // a folder
+  EXPECT_EQ(file.load(dir.path().c_str()), 0);  // a folder
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
 }
 
 // Lengths are signed 32-bit: a file of 2^31 bytes (sparse, so it costs no
 // disk) has no size and does not load.
 TEST(TextFileState, RefusesAFileOf2GiB) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("big.txt", "");
   std::error_code error;
   std::filesystem::resize_file(name, 0x80000000ULL, error);
@@ -170,7 +170,7 @@ TEST(TextFileState, RefusesAFileOf2GiB) {
 
 // Loading again starts over, also after the file was read to its end.
 TEST(TextFileState, LoadAgainReadsFromTheStart) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("s.txt", "ab\r\ncd\r\n");
   char line[kCapacity];
   TextFile file;

@@ -15,7 +15,7 @@
 #include "input/source_reader.h"
 #include "lexer/char_tables.h"
 #include "lexer/token_codes.h"
-#include "tests/input/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Lexed {
 // The text of a number is not compared: nothing reads it.
 Lexed lex(const std::string& bytes) {
   initCharTables();
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   Lexed out;
   if (reader.open(dir.write("s.txt", bytes).c_str()) != 1) {
@@ -283,7 +283,7 @@ TEST(LexerEscapes, EveryListedEscape) {
 // next scan starts after it.
 TEST(LexerNames, TooLongNameIsConsumedWhole) {
   initCharTables();
-  ScratchDir dir;
+  ScratchFolder dir;
   SourceReader reader;
   ASSERT_EQ(reader.open(dir.write("s.txt", repeat('n', 200) + "+").c_str()), 1);
   Token token;

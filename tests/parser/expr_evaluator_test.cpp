@@ -15,7 +15,7 @@
 #include "core/text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
-#include "tests/input/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ struct Evaluated {
 // Evaluates the first expression of script; label, when given, is defined
 // before the script is read.
 Evaluated evaluateScript(const std::string& script, const char* label = nullptr) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string name = dir.write("expr.txt", script);
   converter.reset(true);
-  copyText(converter.mainDirectory, (dir.root() + "/").c_str());
+  copyText(converter.mainDirectory, dir.path().c_str());
   if (label != nullptr) converter.defineLabel(label);
   Evaluated out;
   if (converter.openSource(name.c_str()) != ERR_NONE) {

@@ -96,7 +96,7 @@ int childStatus(const std::string& what, bool ignored, const std::string& folder
 TEST(ConsoleEventDuringTheWrite, TheImagesTemporaryGoes) {
   for (bool ignored : {false, true}) {
     SCOPED_TRACE(ignored ? "ignored" : "caught");
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("s.txt", "1\n");
     dir.write("s.bin", kEarlier);
     int status = childStatus("image", ignored, dir.path());
@@ -114,7 +114,7 @@ TEST(ConsoleEventDuringTheWrite, TheImagesTemporaryGoes) {
 TEST(ConsoleEventDuringTheWrite, TheSettingsTemporaryGoes) {
   for (bool ignored : {false, true}) {
     SCOPED_TRACE(ignored ? "ignored" : "caught");
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("WLoom.ini", kEarlier);
     int status = childStatus("settings", ignored, dir.path());
     if (ignored) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/platform/recorder.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

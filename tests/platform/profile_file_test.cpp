@@ -11,7 +11,8 @@
 #include <climits>
 #include <string>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(ProfileFileWrite, ACreatedFileHasCrLfLines) {
   file.writeString(kSection, "WIN_X", "-2048");
   file.writeString(kSection, "SCR", "");
   ASSERT_TRUE(file.save(folder.pathOf("new.ini").c_str()));
-  EXPECT_EQ(ScratchFolder::read(folder.pathOf("new.ini")),
+  EXPECT_EQ(ScratchFolder::contentsOf(folder.pathOf("new.ini")),
             "[\220\335\222\350]\r\nWIN_X=-2048\r\nSCR=\r\n");
 }
 
@@ -215,7 +216,7 @@ TEST(ProfileFileSave, ReplacesTheFileWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(file.load(path.c_str()));
   file.writeString("s", "A", "2");
   ASSERT_TRUE(file.save(path.c_str()));
-  EXPECT_EQ(ScratchFolder::read(path), "[s]\nA=2\r\n");
+  EXPECT_EQ(ScratchFolder::contentsOf(path), "[s]\nA=2\r\n");
   EXPECT_EQ(folder.list(), std::vector<std::string>{"s.ini"});
 #ifndef _WIN32
   struct stat st;
@@ -239,7 +240,7 @@ TEST(ProfileFileSave, ThroughALinkReplacesTheFileItNames) {
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ScratchFolder::read(real), "[s]\r\nA=2\r\n");
+  EXPECT_EQ(ScratchFolder::contentsOf(real), "[s]\r\nA=2\r\n");
 #endif
 }
 
@@ -265,7 +266,7 @@ TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
     file.writeString("s", "A", "2");
     EXPECT_FALSE(file.save(path.c_str())) << name;
   }
-  EXPECT_EQ(ScratchFolder::read(folder.pathOf("huge.ini")), huge);
+  EXPECT_EQ(ScratchFolder::contentsOf(folder.pathOf("huge.ini")), huge);
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(folder.pathOf("folder.ini"))));
 #ifdef _WIN32
   EXPECT_EQ(folder.list().size(), 2u);
@@ -285,7 +286,7 @@ TEST(ProfileFileSave, KeepsTheBytesOfABinaryFile) {
   ASSERT_TRUE(file.load(path.c_str()));
   file.writeString(kSection, "TYPE", "1");
   ASSERT_TRUE(file.save(path.c_str()));
-  std::string after = ScratchFolder::read(path);
+  std::string after = ScratchFolder::contentsOf(path);
   ASSERT_GE(after.size(), bytes.size());
   EXPECT_EQ(after.substr(0, bytes.size()), bytes);
   ASSERT_TRUE(file.load(path.c_str()));
@@ -305,7 +306,7 @@ TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
   EXPECT_TRUE(file.load(readOnlyFile.c_str()));
   file.writeString("s", "A", "2");
   EXPECT_FALSE(file.save(readOnlyFile.c_str()));
-  EXPECT_EQ(ScratchFolder::read(readOnlyFile), original);
+  EXPECT_EQ(ScratchFolder::contentsOf(readOnlyFile), original);
   EXPECT_EQ(folder.list(), std::vector<std::string>{"ro.ini"});
   std::filesystem::permissions(std::filesystem::u8path(readOnlyFile),
                                std::filesystem::perms::owner_write,
@@ -342,7 +343,7 @@ TEST(ProfileFileSave, FailsWithoutDamageWhereItMayNotWrite) {
   };
   EXPECT_AS_ORDINARY_USER(checks);
   for (const std::string& path : {readOnlyFile, writeOnlyFile, readOnlyInLocked}) {
-    EXPECT_EQ(ScratchFolder::read(path), original) << path;
+    EXPECT_EQ(ScratchFolder::contentsOf(path), original) << path;
   }
   EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"ro.ini"});
 #endif
@@ -368,10 +369,11 @@ TEST(ProfileFileSave, RewritesInPlaceWhereTheFolderTakesNoTemporary) {
     ASSERT_TRUE(file.load(path.c_str()));
     file.writeString("s", "A", std::string(300, 'x').c_str());
     EXPECT_TRUE(file.save(path.c_str()));
-    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=" + std::string(300, 'x') + "\r\n");
+    EXPECT_EQ(ScratchFolder::contentsOf(path),
+              "; kept\r\n[s]\r\nA=" + std::string(300, 'x') + "\r\n");
     file.writeString("s", "A", "2");
     EXPECT_TRUE(file.save(path.c_str()));
-    EXPECT_EQ(ScratchFolder::read(path), "; kept\r\n[s]\r\nA=2\r\n");
+    EXPECT_EQ(ScratchFolder::contentsOf(path), "; kept\r\n[s]\r\nA=2\r\n");
   };
   EXPECT_AS_ORDINARY_USER(checks);
   EXPECT_EQ(folder.list("locked"), std::vector<std::string>{"s.ini"});

@@ -13,7 +13,8 @@
 
 #include <string>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

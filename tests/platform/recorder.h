@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 struct Record {
   bool found = false;
@@ -28,7 +28,7 @@ inline Record waitForRecord(const std::string& path) {
   }
   if (!ScratchFolder::exists(path)) return record;
   record.found = true;
-  std::string bytes = ScratchFolder::read(path);
+  std::string bytes = ScratchFolder::contentsOf(path);
   std::vector<std::string> items;
   size_t start = 0;
   for (size_t nul = bytes.find('\0'); nul != std::string::npos; nul = bytes.find('\0', start)) {

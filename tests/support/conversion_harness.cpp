@@ -1,7 +1,6 @@
 // The recording view and the set-up a front end does before convert.
 #include "tests/support/conversion_harness.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,41 +11,8 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "platform/codepage.h"
-#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
-
-ScratchDir::ScratchDir() : root(makeTempFolder("wordloom-test-") + "/") {}
-
-ScratchDir::~ScratchDir() { removeTempFolder(root); }
-
-// Names are UTF-8 on every system; u8path says so where the narrow strings
-// of std::filesystem are the system's code page (Windows).
-std::string ScratchDir::write(const std::string& name, const std::string& bytes) const {
-  fs::path file = fs::u8path(root) / fs::u8path(name);
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.u8string());
-  return root + name;
-}
-
-std::optional<std::string> ScratchDir::read(const std::string& name) const {
-  std::ifstream in(fs::u8path(root) / fs::u8path(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> ScratchDir::list() const {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::u8path(root))) {
-    names.push_back(entry.path().filename().u8string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 namespace {
 
@@ -116,14 +82,14 @@ ConversionRecord runConversion(const std::string& scriptPath, const ConversionSe
   return record;
 }
 
-ConversionRecord convertFiles(const ScratchDir& dir, const std::vector<ScriptFile>& files,
+ConversionRecord convertFiles(const ScratchFolder& dir, const std::vector<ScriptFile>& files,
                               const ConversionSetup& setup) {
   for (const ScriptFile& file : files) dir.write(file.name, file.bytes);
   return runConversion(dir.pathOf(files.at(0).name), setup);
 }
 
 ConversionRecord convertScript(const std::string& bytes, const ConversionSetup& setup) {
-  ScratchDir dir;
+  ScratchFolder dir;
   return convertFiles(dir, {{"main.txt", bytes}}, setup);
 }
 

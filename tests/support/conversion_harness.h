@@ -1,13 +1,13 @@
 // Test harness for whole conversions through the real driver.
 //
-// A test writes its script files, byte for byte, into a ScratchDir, then
+// A test writes its script files, byte for byte, into a ScratchFolder, then
 // runs convert the way the window does: the script made current, and a
 // request with the byte order, the extension and the Edit flag of the
 // setup. A recording report keeps everything the driver shows, and the record also carries the output file's bytes
 // as they are on disk after the run.
 //
 // Paths handed to convert are code page 932, as the program holds them;
-// ScratchDir works with the system's (UTF-8) names. The two agree for
+// ScratchFolder works with the system's (UTF-8) names. The two agree for
 // ASCII names.
 #pragma once
 #include <cstdint>
@@ -16,33 +16,10 @@
 #include <vector>
 
 #include "core/error_codes.h"
-
-// A fresh temporary directory, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  // The directory's system path, with a trailing "/".
-  const std::string& path() const { return root; }
-  // root + name.
-  std::string pathOf(const std::string& name) const { return root + name; }
-  // Writes bytes exactly as given to name (relative; folders are created).
-  // Returns the file's full path.
-  std::string write(const std::string& name, const std::string& bytes) const;
-  // The bytes of name, or nullopt when it doesn't exist.
-  std::optional<std::string> read(const std::string& name) const;
-  // Names of the entries directly in the directory, sorted.
-  std::vector<std::string> list() const;
-
- private:
-  std::string root;
-};
+#include "tests/support/scratch_folder.h"
 
 struct ScriptFile {
-  std::string name;   // relative to the scratch directory
+  std::string name;   // relative to the scratch folder
   std::string bytes;  // the file's exact contents
 };
 
@@ -89,10 +66,10 @@ struct ConversionRecord {
 ConversionRecord runConversion(const std::string& scriptPath, const ConversionSetup& setup = {});
 
 // Writes files into dir and converts the first one.
-ConversionRecord convertFiles(const ScratchDir& dir, const std::vector<ScriptFile>& files,
+ConversionRecord convertFiles(const ScratchFolder& dir, const std::vector<ScriptFile>& files,
                               const ConversionSetup& setup = {});
 
-// Converts one script, main.txt, in a fresh scratch directory.
+// Converts one script, main.txt, in a fresh scratch folder.
 ConversionRecord convertScript(const std::string& bytes, const ConversionSetup& setup = {});
 
 // Code page 932 bytes of a UTF-8 text (for expected messages).

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ARelativePathBecomesAbsolute) {
     WorkingFolder in(folder.pathOf("b"));
     openWindow();
     EXPECT_TRUE(answerModal([&] { click(kIdConvert); }, [](QWidget*) {}));
-    EXPECT_EQ(ScratchFolder::read(folder.pathOf("a/x.bin")), std::string("\0\1", 2));
+    EXPECT_EQ(ScratchFolder::contentsOf(folder.pathOf("a/x.bin")), std::string("\0\1", 2));
     EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("b/x.bin")));
     closeMainWindow();
     std::remove(folder.pathOf("a/x.bin").c_str());

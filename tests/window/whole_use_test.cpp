@@ -36,7 +36,7 @@ void checkNoticeAndClose(QWidget* notice, QWidget* owner, const std::string& out
   EXPECT_EQ(cornerOf(notice), beside);
   // The image is written before the notice says so, and the wait cursor
   // does not hang over the notice.
-  EXPECT_FALSE(ScratchFolder::read(output).empty());
+  EXPECT_FALSE(ScratchFolder::contentsOf(output).empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("1")), Qt::LeftButton);
 }
@@ -79,7 +79,7 @@ TEST_F(WholeUse, FromFirstStartToExit) {
   std::string image = folder.pathOf("good.bin");
   EXPECT_TRUE(answerModal([&] { click(kIdConvert); },
                           [&](QWidget* notice) { checkNoticeAndClose(notice, window(), image); }));
-  EXPECT_EQ(ScratchFolder::read(image), kBigEndianImage);
+  EXPECT_EQ(ScratchFolder::contentsOf(image), kBigEndianImage);
   EXPECT_EQ(textOf(kIdMessageBox), "");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
@@ -99,7 +99,7 @@ TEST_F(WholeUse, FromFirstStartToExit) {
   drop({good});
   EXPECT_TRUE(answerModal([&] { click(kIdConvert); },
                           [&](QWidget* notice) { checkNoticeAndClose(notice, window(), image); }));
-  EXPECT_EQ(ScratchFolder::read(image), kLittleEndianImage);
+  EXPECT_EQ(ScratchFolder::contentsOf(image), kLittleEndianImage);
 
   // Browse again: the dialog opens in the script's folder on its name.
   browse.chosen.clear();

@@ -113,7 +113,7 @@ void WindowTest::drop(const std::vector<std::string>& paths, QWidget* target) {
 }
 
 std::string WindowTest::settingsFile() const {
-  return ScratchFolder::read(folder.pathOf("WLoom.ini"));
+  return ScratchFolder::contentsOf(folder.pathOf("WLoom.ini"));
 }
 
 bool answerModal(const std::function<void()>& open, const std::function<void(QWidget*)>& answer) {

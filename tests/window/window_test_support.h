@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/ui_test_seam.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 class QAction;
 class QWidget;

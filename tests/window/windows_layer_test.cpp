@@ -24,7 +24,7 @@
 #include "platform/ui_application.h"
 #include "platform/ui_controls.h"
 #include "platform/windows/ui_window_win32.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/windows_desktop.h"
 
 namespace {
