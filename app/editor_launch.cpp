@@ -17,6 +17,7 @@
 #include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
+#include "platform/codepage.h"
 #include "platform/process_start.h"
 
 namespace {
@@ -33,20 +34,6 @@ const char kTextNotExecutable[] =
     "\216\300\215s\202\305\202\253\202\310\202\242\314\247\262\331\202\305\202\267";  // 実行できないﾌｧｲﾙです
 const char kTextStartFailed[] =
     "\213N\223\256\202\311\216\270\224s\202\265\202\334\202\265\202\275";  // 起動に失敗しました
-
-// "\" becomes "/" as the system separates folders; the second byte of a
-// double-byte character may be 0x5C and is left alone.
-void toSystemSeparators(const char* path, char (&out)[kSessionTextSize]) {
-  copyText(out, path);
-  for (char* p = out; *p != '\0'; ++p) {
-    if (isLeadByte(static_cast<unsigned char>(*p))) {
-      if (p[1] == '\0') break;
-      ++p;
-    } else if (*p == '\\') {
-      *p = '/';
-    }
-  }
-}
 
 // A line cut at its last byte may end in half a double-byte character,
 // which no system name can hold; that half goes.
@@ -87,7 +74,8 @@ int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
   const EditorSettings& editor = settings.editor;
   const char* startOption = editor.SFLAG == 1 ? editor.SOPT : "";
   char file[kSessionTextSize];
-  toSystemSeparators(lastErrorFile, file);
+  copyText(file, lastErrorFile);
+  useSystemSeparators(file);
   LineWriter out(line, sizeof line);
   if (lastErrorLine != 0) {
     // "%s %s %s %s%s": editor, start-up option, line option, file option and file.

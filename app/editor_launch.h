@@ -27,9 +27,9 @@ bool editorLaunchNotice(const EditorLaunchResult& launch, char* text, size_t siz
 // option, the line option with the line number, and the file option run
 // into the file's name, with every blank of the formats written even where
 // an option is empty. The file's name is written as the system names it
-// (every "\" a "/", and "./" before a name that begins with "-" or "+", so
-// that it is never read as an option); the editor and the options stay as
-// the user wrote them.
+// (with the system's separators, platform/codepage.h, and "./" before a
+// name that begins with "-" or "+", so that it is never read as an
+// option); the editor and the options stay as the user wrote them.
 // Returns where the file's name begins in the line, or -1 when the line was
 // cut before it.
 int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]);

@@ -4,7 +4,6 @@
 //
 // Without a display there is no window to open: the program says so and
 // ends with status 1, so that a caller can fall back to wordloomc.
-#include <csignal>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -13,9 +12,6 @@
 #include "platform/ui_application.h"
 
 int main(int argc, char** argv) {
-  // A file-size limit must fail the write of an image, not end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-
   char reason[256];
   if (!startUi(argc, argv, reason, sizeof reason)) {
     std::fprintf(stderr, "wordloom: %s; wordloomc SCRIPT compiles a script without one\n",

@@ -35,6 +35,12 @@ bool toSystemPath(const char* cp932, char* out, size_t size);
 // false when it can't be converted.
 bool toBuildToolPath(const char* cp932, std::string& utf8);
 
+// A path as the program holds it, still in code page 932, with every
+// folder separator turned in place into the one the system writes: "\" into
+// "/" on Linux, "/" into "\" on Windows. The second byte of a double-byte
+// character is never taken for one; a lead byte at the end ends the path.
+void useSystemSeparators(char* cp932Path);
+
 // A path from the system (UTF-8) to the program's form (932). false when a
 // character has no 932 form, or on Linux for a backslash, which the program
 // would take for a folder separator where the system's name holds it as a

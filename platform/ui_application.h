@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// Connects to the display and prepares the dialog fonts. False, with the
-// reason in reason (UTF-8), when there is no display to show windows on.
-// argc and argv may lose the options that the toolkit takes for itself.
+// Connects to the display and prepares the dialog fonts, and sets the
+// process up for a window: on Linux a file-size limit then fails a write
+// instead of ending the process (SIGXFSZ is ignored). False, with the
+// reason in reason (UTF-8), when there is no display to show windows on
+// (Windows always has one). argc and argv may lose the options that the
+// toolkit takes for itself; on Windows the words of argv become those of
+// the wide command line in UTF-8, the form of every system path here.
 bool startUi(int& argc, char** argv, char* reason, size_t reasonSize);
 // Closes the session that startUi opened.
 void stopUi();

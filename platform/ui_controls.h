@@ -18,8 +18,10 @@ int32_t controlText(WindowHandle window, int32_t id, char* buffer, int32_t size)
 void enableControl(WindowHandle window, int32_t id, bool enabled);
 // Sets the mark of a check box.
 void checkControl(WindowHandle window, int32_t id, bool checked);
-// Keeps the user from typing more than limit bytes into a one-line edit
-// (platform/ui_text_limit.h).
+// Keeps the user from typing more than limit code page 932 bytes into a
+// one-line edit, a double-byte character counting twice; a text the
+// program sets is shown whole (platform/qt/ui_text_limit.h has the rules,
+// which platform/windows/ui_controls.cpp keeps too).
 void limitControlText(WindowHandle window, int32_t id, int32_t limit);
 // Shows icon in a static icon control.
 void setControlIcon(WindowHandle window, int32_t id, IconHandle icon);

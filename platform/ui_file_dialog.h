@@ -1,5 +1,7 @@
-// The open-file dialog: the toolkit's own dialog (never a desktop's native
-// one, which no test could drive), modal over its owner.
+// The open-file dialog, modal over its owner: on Linux the toolkit's own
+// dialog (never a desktop's native one, which no test could drive), on
+// Windows the system's (GetOpenFileNameW), which leaves the working folder
+// as it was.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 // Icons: the program's own from its resources, and the platform's standard
-// ones. An icon, once loaded, lives as long as the process.
+// ones. An icon, once loaded, lives as long as the process. On Windows the
+// table names the icon and the picture is the program file's icon resource
+// of the same id, in every size the system asks for.
 #pragma once
 #include <cstdint>
 

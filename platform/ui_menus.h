@@ -1,12 +1,14 @@
 // The menu bar and the system menu of a window.
 //
-// The menu bar comes from the window's template. The system menu is the
+// The menu bar comes from the window's template. On Windows the system
+// menu is the window's real one, opened from the title bar and by
+// Alt+Space; Windows carries out its usual commands. On Linux it is the
 // layer's own: X11 lets no program extend the window manager's menu, so a
 // window with the system-menu style carries one of its own, opened by a
 // right click on the window's background, by Shift+F10 and by the Menu
 // key. It holds the usual commands (Restore, Move, Size, Minimise,
-// Maximise, Close), which the layer carries out itself, and whatever items
-// the program appends, which arrive as commands of their ids.
+// Maximise, Close), which the layer carries out itself. On both, the items
+// the program appends arrive as commands of their ids.
 #pragma once
 #include <cstdint>
 

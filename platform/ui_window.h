@@ -8,7 +8,12 @@
 // window (its close box, the system menu's Close, the window manager)
 // arrives as command kCommandCancel, and in a modal dialog Enter sends the
 // default button's command and Esc sends kCommandCancel. A modeless window
-// ignores Enter and Esc.
+// ignores Enter and Esc. Tab moves the focus between the controls that
+// take it, in template order.
+//
+// On Linux a window is a Qt widget laid out in dialog units of its font
+// (platform/qt); on Windows it is a dialog that Windows builds from the
+// template, made in memory, and lays out itself (platform/windows).
 //
 // Everything runs on the one user-interface thread. A modeless window lives
 // in the application's message loop; a modal dialog runs a loop of its own

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds wordloomc.exe for 64-bit Windows with MinGW-w64 (installing
-# what it needs with apt-get) into build-windows/, and puts
-# dist/wordloom-VERSION-windows-x64.zip together: the program, the README
-# and the example scripts. The program needs no DLL beyond Windows' own.
-# The window is not built for Windows yet.
+# Cross-builds wordloom.exe (the window) and wordloomc.exe for 64-bit
+# Windows with MinGW-w64 (installing what it needs with apt-get) into
+# build-windows/, and puts dist/wordloom-VERSION-windows-x64.zip together:
+# the programs, the README and the example scripts. The programs need no DLL
+# beyond Windows' own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,7 @@ cmake --build build-windows
 stage=build-windows/stage/$name
 rm -rf build-windows/stage
 mkdir -p "$stage/examples"
+x86_64-w64-mingw32-strip -o "$stage/wordloom.exe" build-windows/app/wordloom.exe
 x86_64-w64-mingw32-strip -o "$stage/wordloomc.exe" build-windows/wordloomc.exe
 cp README.md "$stage/"
 cp examples/example.txt examples/example_include.txt "$stage/examples/"

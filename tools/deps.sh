@@ -5,7 +5,8 @@
 set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
-  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest zip)
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
+            xvfb xauth fonts-ipafont-gothic)
 else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 fi

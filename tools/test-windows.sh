@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Cross-builds Wordloom for Windows with MinGW-w64 and runs its tests under
-# Wine: the compiler's, the platform's and wordloomc's. CTest starts every
-# test program through the emulator of the toolchain file, in a Wine prefix
-# of the build's own, with one wineserver for the whole run
-# (tools/wine-session.sh). The tests need no display.
+# Wine: the compiler's, the platform's, wordloomc's and the window's. CTest
+# starts every test program through the emulator of the toolchain file, in
+# a Wine prefix of the build's own, with one wineserver for the whole run
+# (tools/wine-session.sh), all on an X server of their own (xvfb-run), on
+# which the window's tests draw wordloom.exe's windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/deps.sh windows
+if [ -z "${WL_WINDOWS_TESTS_INSIDE:-}" ]; then
+  exec env WL_WINDOWS_TESTS_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
 jobs=${WORDLOOM_JOBS:-$(nproc)}
 build=build-windows-test
 

@@ -72,3 +72,14 @@ bool toSystemPath(const char* cp932, char* out, size_t size) {
 bool toBuildToolPath(const char* cp932, std::string& utf8) { return cp932ToUtf8(cp932, utf8); }
 
 bool fromSystemPath(const char* utf8, std::string& out) { return utf8ToCp932(utf8, out); }
+
+void useSystemSeparators(char* cp932Path) {
+  for (char* p = cp932Path; *p != '\0'; ++p) {
+    if (isLeadByte(static_cast<unsigned char>(*p))) {
+      if (p[1] == '\0') return;
+      ++p;
+    } else if (*p == '/') {
+      *p = '\\';
+    }
+  }
+}

@@ -11,7 +11,7 @@
 #include "app/resources.h"
 #include "app/settings.h"
 #include "core/session.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "tests/platform/recorder.h"
 #include "tests/window/window_test_support.h"
 

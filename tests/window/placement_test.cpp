@@ -13,7 +13,7 @@
 #include "app/startup.h"
 #include "app/window_placement.h"
 #include "platform/ui_application.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "tests/window/window_test_support.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "app/startup.h"
 #include "core/session.h"
 #include "app/settings.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "tests/window/window_test_support.h"
 
 namespace {

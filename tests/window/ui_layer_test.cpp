@@ -23,7 +23,7 @@
 #include "platform/ui_menus.h"
 #include "platform/ui_paths.h"
 #include "platform/ui_resources.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "platform/ui_window.h"
 #include "tests/window/window_test_support.h"
 

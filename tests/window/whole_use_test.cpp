@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/resources.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "platform/ui_window.h"
 #include "tests/window/window_test_support.h"
 

@@ -25,7 +25,7 @@
 #include "app/settings.h"
 #include "core/text.h"
 #include "platform/ui_application.h"
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 
 const std::string kSettingsSection = "[\220\335\222\350]\r\n";  // [設定]
 

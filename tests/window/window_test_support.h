@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui_test_seam.h"
+#include "platform/qt/ui_test_seam.h"
 #include "tests/support/scratch_folder.h"
 
 class QAction;

@@ -1,12 +1,12 @@
 // Each template font name maps to its stand-in faces; an unknown name still
 // gets the proportional gothic, which holds every character of the program.
-#include "platform/ui_fonts.h"
+#include "platform/qt/ui_fonts.h"
 
 #include <cstring>
 
 #include <QStringList>
 
-#include "platform/ui_text.h"
+#include "platform/qt/ui_text.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "platform/ui_controls_build.h"
-#include "platform/ui_icon_qt.h"
-#include "platform/ui_text.h"
-#include "platform/ui_text_limit.h"
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_controls_build.h"
+#include "platform/qt/ui_icon_qt.h"
+#include "platform/qt/ui_text.h"
+#include "platform/qt/ui_text_limit.h"
+#include "platform/qt/ui_window_widget.h"
 
 void setControlText(WindowHandle window, int32_t id, const char* cp932Text) {
   QWidget* control = window->control(id);

@@ -2,7 +2,7 @@
 #pragma once
 #include <QWidget>
 
-#include "platform/ui_dialog_units.h"
+#include "platform/qt/ui_dialog_units.h"
 #include "platform/ui_resources.h"
 
 // The control as a child of parent, its rectangle converted with units and

@@ -6,6 +6,7 @@
 // that can't start, instead of dumping core.
 #include "platform/ui_application.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,8 @@
 #include <QScreen>
 #include <QTranslator>
 
-#include "platform/ui_fonts.h"
-#include "platform/ui_wait_cursor.h"
+#include "platform/qt/ui_fonts.h"
+#include "platform/qt/ui_wait_cursor.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ bool named(const char* variable) {
 }  // namespace
 
 bool startUi(int& argc, char** argv, char* reason, size_t reasonSize) {
+  // A file-size limit must fail the write of an image, not end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!named("QT_QPA_PLATFORM") && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
     std::snprintf(reason, reasonSize, "no display to open a window on (DISPLAY is not set)");
     return false;

@@ -1,5 +1,5 @@
 // The base units of a font, measured the way dialog templates expect.
-#include "platform/ui_dialog_units.h"
+#include "platform/qt/ui_dialog_units.h"
 
 #include <QFontMetrics>
 #include <QString>

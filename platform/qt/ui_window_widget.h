@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "platform/ui_mover.h"
+#include "platform/qt/ui_mover.h"
 #include "platform/ui_window.h"
 
 class QAction;

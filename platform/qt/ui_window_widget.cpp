@@ -6,7 +6,7 @@
 // Size message. The system menu is built here too, with the usual commands
 // carried out on the widget itself and the program's items sent on as
 // commands.
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_window_widget.h"
 
 #include <string>
 
@@ -31,12 +31,12 @@
 #include <QWindow>
 #include <qdrawutil.h>
 
-#include "platform/ui_controls_build.h"
-#include "platform/ui_dialog_units.h"
-#include "platform/ui_fonts.h"
+#include "platform/qt/ui_controls_build.h"
+#include "platform/qt/ui_dialog_units.h"
+#include "platform/qt/ui_fonts.h"
 #include "platform/ui_menus.h"
-#include "platform/ui_text.h"
-#include "platform/ui_window_frame.h"
+#include "platform/qt/ui_text.h"
+#include "platform/qt/ui_window_frame.h"
 
 namespace {
 

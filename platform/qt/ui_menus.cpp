@@ -3,8 +3,8 @@
 
 #include <QAction>
 
-#include "platform/ui_text.h"
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_text.h"
+#include "platform/qt/ui_window_widget.h"
 
 // A check mark is shown only on a checked item: an unchecked item is not
 // checkable at all, so the style draws no empty box beside it.

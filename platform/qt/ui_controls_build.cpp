@@ -18,7 +18,7 @@
 //   control there or the window's background, wherever the box comes in
 //   the template.
 // No control accepts drops, so files dropped on one reach the window.
-#include "platform/ui_controls_build.h"
+#include "platform/qt/ui_controls_build.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -29,8 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/ui_icon_qt.h"
-#include "platform/ui_text.h"
+#include "platform/qt/ui_icon_qt.h"
+#include "platform/qt/ui_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 // a manager that never answers costs a moment, not a hang. A window that
 // is mapped and framed by a manager without the property gets the frame
 // the toolkit finds by looking at the window's parent.
-#include "platform/ui_window_frame.h"
+#include "platform/qt/ui_window_frame.h"
 
 #include <time.h>
 #include <xcb/xcb.h>

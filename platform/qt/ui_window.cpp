@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "platform/ui_icon_qt.h"
-#include "platform/ui_text.h"
-#include "platform/ui_wait_cursor.h"
-#include "platform/ui_window_frame.h"
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_icon_qt.h"
+#include "platform/qt/ui_text.h"
+#include "platform/qt/ui_wait_cursor.h"
+#include "platform/qt/ui_window_frame.h"
+#include "platform/qt/ui_window_widget.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // and after it: the common start and the common end stayed, the part
 // between them was added. The edit tells the two kinds of change apart
 // through its modified flag, which a text set by the program clears.
-#include "platform/ui_text_limit.h"
+#include "platform/qt/ui_text_limit.h"
 
 #include <QLineEdit>
 
-#include "platform/ui_text.h"
+#include "platform/qt/ui_text.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include <QSortFilterProxyModel>
 
 #include "platform/codepage.h"
-#include "platform/ui_test_seam.h"
-#include "platform/ui_text.h"
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_test_seam.h"
+#include "platform/qt/ui_text.h"
+#include "platform/qt/ui_window_widget.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The mover keeps the offset between the cursor and the window's outer
 // corner from the moment it starts, so the window follows the cursor
 // without a jump wherever on the window the drag began.
-#include "platform/ui_mover.h"
+#include "platform/qt/ui_mover.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "platform/ui_window.h"
-#include "platform/ui_window_widget.h"
+#include "platform/qt/ui_window_widget.h"
 
 namespace {
 

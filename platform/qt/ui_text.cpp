@@ -1,6 +1,6 @@
 // Texts from the toolkit go to code page 932 one character at a time, so
 // a cut always falls between characters and an unknown character is one "?".
-#include "platform/ui_text.h"
+#include "platform/qt/ui_text.h"
 
 #include <QByteArray>
 #include <QList>

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "platform/ui_icon_qt.h"
+#include "platform/qt/ui_icon_qt.h"
 
 namespace {
 
