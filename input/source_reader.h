@@ -164,9 +164,6 @@ inline char SourceReader::nextChar() {
 
 // While a line is in the buffer, current is line[position - 1] and the
 // characters after it are line[position] up to line[lineLength - 1]; the
-// run is followed there, without nextChar's tests for every character.
-// While a line is in the buffer, current is line[position - 1] and the
-// characters after it are line[position] up to line[lineLength - 1]; the
 // run is followed there without nextChar's tests for every character.
 template <class InRun, class Piece>
 inline void SourceReader::takeRun(InRun inRun, Piece piece) {
