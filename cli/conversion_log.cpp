@@ -41,11 +41,14 @@ std::string ConversionLog::shown(const std::string& name) const {
   return isInside(name, shownFrom_) ? name.substr(shownFrom_.size()) : name;
 }
 
-void ConversionLog::fileOpened(const char* name, int32_t depth) {
+void ConversionLog::fileOpened(const char* name, int32_t depth, const FileIdentity& identity) {
   std::string fileName = shown(name);
   auto known = std::find(files_.begin(), files_.end(), fileName);
   int32_t file = static_cast<int32_t>(known - files_.begin());
-  if (known == files_.end()) files_.push_back(std::move(fileName));
+  if (known == files_.end()) {
+    files_.push_back(std::move(fileName));
+    identities_.push_back(identity);
+  }
   if (open_.size() <= static_cast<size_t>(depth)) open_.resize(static_cast<size_t>(depth) + 1);
   open_[static_cast<size_t>(depth)] = file;
   if (depth > 0 && statements_) {
@@ -54,6 +57,19 @@ void ConversionLog::fileOpened(const char* name, int32_t depth) {
     begins.file = file;
     pending_.push_back(begins);
   }
+}
+
+std::vector<std::string> ConversionLog::distinctFiles() const {
+  std::vector<std::string> distinct;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) {
+      seen = identities_[j].device == identities_[i].device &&
+             identities_[j].inode == identities_[i].inode;
+    }
+    if (!seen) distinct.push_back(files_[i]);
+  }
+  return distinct;
 }
 
 void ConversionLog::includeEnded(int32_t depth) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/conversion_recorder.h"
+#include "input/file_handle.h"
 
 // One row of a listing: the words one source line stored, or where an
 // included file begins or ends.
@@ -44,7 +45,7 @@ class ConversionLog : public ConversionRecorder {
   std::string shown(const std::string& name) const;
 
   bool recordsStatements() const override { return statements_; }
-  void fileOpened(const char* name, int32_t depth) override;
+  void fileOpened(const char* name, int32_t depth, const FileIdentity& identity) override;
   void includeEnded(int32_t depth) override;
   void statementDone(const StatementRecord& statement) override;
   void labelDefined(const char* name, int32_t bytePosition, const char* file,
@@ -54,6 +55,10 @@ class ConversionLog : public ConversionRecorder {
   // Every file opened, the script first, each once, in the order of opening.
   // Listing rows name their files by their place here.
   const std::vector<std::string>& files() const { return files_; }
+  // The files as one file each, whatever names reached them ("sub/../t.txt"
+  // and "t.txt", a link and its file; on Windows "sub\t.txt" and
+  // "SUB/T.TXT"): each by the first name it was opened by, in files' order.
+  std::vector<std::string> distinctFiles() const;
   const std::vector<ListingEntry>& listing() const { return listing_; }
   const std::vector<LabelRecord>& labels() const { return labels_; }
   // The byte positions of the words filled in at the end.
@@ -63,6 +68,7 @@ class ConversionLog : public ConversionRecorder {
   bool statements_;
   std::string shownFrom_;
   std::vector<std::string> files_;
+  std::vector<FileIdentity> identities_;  // of files_, each the first opened by its name
   std::vector<ListingEntry> listing_;
   std::vector<LabelRecord> labels_;
   std::vector<int32_t> patched_;

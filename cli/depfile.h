@@ -1,19 +1,59 @@
 // A dependency file for make and Ninja: the output depends on the script and
 // on every file it included, each named once, in the order they were opened.
-// Names are written as make reads them: a blank or a tab after a backslash
-// escape (with the backslashes before it doubled), "$" as "$$", "#" as "\#".
-// Ninja's reader of such files ("deps = gcc") takes the same escapes.
+//
+// Each name is written so that GNU make and Ninja's reader of such files
+// ("deps = gcc") both read it as that one file: a blank after a backslash
+// (with the backslashes before it doubled), "$" as "$$", "#" as "\#" and,
+// outside a Windows drive, ":" as "\:". Where no escape works for both, the
+// name is refused with the character at fault:
+//   - a control character, ";", "|", "'", "\"", "&", "*", "?", "<", ">",
+//     "^" and "`": Ninja ends a name there, and make reads most of them as
+//     something of its own (a recipe, order-only prerequisites, a wildcard);
+//   - "=": make reads a variable assignment, in a rule's prerequisites too;
+//   - "[" with a "]" after it: make's wildcard, whatever files it matches;
+//   - "~" at the start (a home folder), a ")" at the end after a "(" (an
+//     archive's member), a ":" at the end (Ninja's target), a blank at the
+//     end (make drops it), a backslash at the end;
+//   - a backslash right before "#", "$" or ":", which make and Ninja
+//     unescape differently; on Windows, where it separates folders, it is
+//     written "/" before "#" and "$" instead, which names the same file;
+//   - as a target: "%" (a pattern rule), and a name that begins with "."
+//     and holds no separator, which make may read as a special target
+//     (".IGNORE") or a suffix rule.
 #pragma once
 #include <string>
 #include <vector>
 
-// A file name escaped for a make rule; false when make can't name it at
-// all (a line feed or a carriage return in it).
-bool makeEscaped(const std::string& name, std::string& out);
+#include "platform/codepage.h"
+
+// How a name is used in a dependency file and what form it has.
+struct MakeNameUse {
+  // A Windows name: "\" separates folders as "/" does, and a drive's ":"
+  // ("C:\...") is written as it is, as make for Windows reads it.
+  bool windows = kWindowsBuildToolPaths;
+  // The name of a rule: the output, or an included file's rule of -MP.
+  bool target = false;
+  // -MT's text: "$(NAME)" and "${NAME}" are make's variables and "$$" its
+  // "$", all written as given; any other "$" is refused.
+  bool variables = false;
+};
+
+// name (UTF-8, as make and Ninja know the file) as make and Ninja both read
+// it into out. Returns "", or why it can't be written so: what make or
+// Ninja would read its character as, the character quoted.
+std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::string& out);
+
+// makeEscaped for a name as the program holds it (code page 932), turned
+// into the name make and Ninja know the file by (platform/codepage.h).
+std::string makeEscapedFile(const std::string& cp932, const MakeNameUse& use, std::string& out);
+
+// The line that refuses a dependency file for a name and the reason
+// makeEscaped gave.
+std::string depfileRefusal(const std::string& name, const std::string& why);
 
 // target: deps[0] deps[1] ..., with each dep after the first on a line of
 // its own; with phony, an empty rule for each of deps[1] ... as well, so
-// that make does not stop when an included file goes away. target is
-// written as it is; the deps must be escaped already.
+// that make does not stop when an included file goes away. target and the
+// deps must be escaped already.
 std::string renderDepfile(const std::string& target, const std::vector<std::string>& deps,
                           bool phony);

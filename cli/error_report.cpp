@@ -23,15 +23,6 @@ std::string escapeOf(unsigned char c) {
   return escape;
 }
 
-std::string escapeControls(const std::string& text, bool keepTabs) {
-  std::string out;
-  for (unsigned char c : text) {
-    std::string escape = keepTabs && c == '\t' ? "" : escapeOf(c);
-    out += escape.empty() ? std::string(1, static_cast<char>(c)) : escape;
-  }
-  return out;
-}
-
 // The file as the system names it, or as the program holds it when it has
 // no system form.
 std::string shownFile(const char* file) {
@@ -41,6 +32,15 @@ std::string shownFile(const char* file) {
 }
 
 }  // namespace
+
+std::string escapeControls(const std::string& text, bool keepTabs) {
+  std::string out;
+  for (unsigned char c : text) {
+    std::string escape = keepTabs && c == '\t' ? "" : escapeOf(c);
+    out += escape.empty() ? std::string(1, static_cast<char>(c)) : escape;
+  }
+  return out;
+}
 
 std::string compileErrorMessage(const CompileError& error, Language language) {
   return language == Language::Japanese ? messageOf(error.code) : englishMessage(error);

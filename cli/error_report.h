@@ -23,6 +23,11 @@ std::string tellCompileError(const CompileError& error, const ErrorStyle& style)
 // The message of error in language (code page 932).
 std::string compileErrorMessage(const CompileError& error, Language language);
 
+// text with each control character written as an escape ("\n", "\t",
+// "\x1b"; with keepTabs a tab stays a tab), so that no name or line can
+// break the lines of a message or forge another.
+std::string escapeControls(const std::string& text, bool keepTabs);
+
 // The line under line (code page 932) that puts a caret below the byte at
 // column: blanks as wide as what comes before it as shown (a control
 // character as its escape), tabs kept as tabs.

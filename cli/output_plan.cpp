@@ -2,6 +2,7 @@
 
 #include "cli/c_identifier.h"
 #include "cli/depfile.h"
+#include "cli/error_report.h"
 #include "core/session.h"
 #include "input/file_handle.h"
 #include "platform/codepage.h"
@@ -77,14 +78,18 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
 
   int status = 0;
   if (options.depfile) {
-    std::string target = options.depTarget;
-    if (target.empty()) {
-      std::string toolName;
-      if (!toBuildToolPath(log_->shown(outputName).c_str(), toolName) ||
-          !makeEscaped(toolName, target)) {
-        error = std::string("wordloomc: the output's name can't be a target of a dependency file");
-        return 1;
-      }
+    // The target is the output's name, or -MT's text with its variables.
+    MakeNameUse use;
+    use.target = true;
+    use.variables = !options.depTarget.empty();
+    std::string shownOutput = log_->shown(outputName);
+    std::string target;
+    std::string why = use.variables ? makeEscaped(options.depTarget, use, target)
+                                    : makeEscapedFile(shownOutput, use, target);
+    if (!why.empty()) {
+      std::string name = use.variables ? options.depTarget : cp932ToDisplay(shownOutput.c_str());
+      error = depfileRefusal(escapeControls(name, false), why);
+      return 1;
     }
     depfile_ = std::make_unique<DepfileWriter>(*log_, target, options.depPhony);
     if (options.depfilePath.empty()) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/depfile.h"
+#include "cli/error_report.h"
 #include "cli/listing.h"
 #include "cli/symbol_map.h"
 #include "input/file_handle.h"
@@ -51,14 +52,17 @@ std::string ImageFileWriter::render(const ImageBytes& image) const {
 DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)
     : log_(log), target_(std::move(target)), phony_(phony) {}
 
-// The names as make and Ninja look for the files (platform/codepage.h).
+// The names as make and Ninja look for the files (platform/codepage.h);
+// with -MP each included file is a rule's target as well.
 const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
   std::vector<std::string> deps;
-  for (const std::string& name : log_.files()) {
-    std::string toolName;
+  for (const std::string& name : log_.distinctFiles()) {
+    MakeNameUse use;
+    use.target = phony_ && !deps.empty();
     std::string escaped;
-    if (!toBuildToolPath(name.c_str(), toolName) || !makeEscaped(toolName, escaped)) {
-      reason_ = "wordloomc: '" + name + "' can't be named in a dependency file";
+    std::string why = makeEscapedFile(name, use, escaped);
+    if (!why.empty()) {
+      reason_ = depfileRefusal(escapeControls(name, false), why);
       return reason_.c_str();
     }
     deps.push_back(escaped);

@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+struct FileIdentity;
+
 // One statement step of the script.
 struct StatementRecord {
   const char* file;  // the file the statement began in, as the conversion names it
@@ -26,8 +28,10 @@ class ConversionRecorder {
   // Whether statementDone is wanted: it costs a call for every statement.
   virtual bool recordsStatements() const { return false; }
   // A file was opened for reading: the script at depth 0, then each
-  // "#include" one deeper than the file holding it.
-  virtual void fileOpened(const char* /*name*/, int32_t /*depth*/) {}
+  // "#include" one deeper than the file holding it; identity tells which
+  // file it is, whatever name reached it.
+  virtual void fileOpened(const char* /*name*/, int32_t /*depth*/,
+                          const FileIdentity& /*identity*/) {}
   // The included file at depth ended; reading goes on in the one below.
   virtual void includeEnded(int32_t /*depth*/) {}
   // A statement ran, whether it stored bytes or not (a line end is one too).

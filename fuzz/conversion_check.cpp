@@ -69,7 +69,7 @@ class RecordCheck : public ConversionRecorder {
  public:
   bool recordsStatements() const override { return true; }
 
-  void fileOpened(const char* name, int32_t depth) override {
+  void fileOpened(const char* name, int32_t depth, const FileIdentity& /*identity*/) override {
     if (name == nullptr || depth != depth_ + 1 || depth >= kIncludeDepths) {
       fail("a file opened at a depth not next to the one in use");
     }

@@ -27,7 +27,7 @@ ErrorCode Converter::openSource(const char* name) {
   fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;
   includeFileIndex[includeDepth] = -1;  // looked up at the first backpatch
-  if (recorder != nullptr) recorder->fileOpened(name, includeDepth);
+  if (recorder != nullptr) recorder->fileOpened(name, includeDepth, fileIdentities[fileCount - 1]);
   return ERR_NONE;
 }
 

@@ -34,6 +34,13 @@ bool toSystemPath(const char* cp932, char* out, size_t size);
 // of its makefile (which is how the output was named on the command line).
 // false when it can't be converted.
 bool toBuildToolPath(const char* cp932, std::string& utf8);
+// Whether those names are Windows names, where "\" separates folders and a
+// name may begin with a drive ("C:\").
+#ifdef _WIN32
+constexpr bool kWindowsBuildToolPaths = true;
+#else
+constexpr bool kWindowsBuildToolPaths = false;
+#endif
 
 // A path as the program holds it, still in code page 932, with every
 // folder separator turned in place into the one the system writes: "\" into
