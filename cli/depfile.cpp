@@ -65,7 +65,7 @@ std::string shapeFault(const std::string& name, const MakeNameUse& use) {
   char last = name.back();
   if (name[0] == '~') return "make reads '~' at the start of a name as a home folder";
   if (last == ':') return "Ninja reads a name that ends in ':' as a target";
-  if (last == ' ') return "make drops a blank at the end of a name";
+  if (last == ' ') return "make drops a ' ' at the end of a name";
   if (last == '\\') return "make reads a '\\' at the end of a name as an escape";
   size_t lastDollar = name.rfind('$');
   bool endsInVariable = use.variables && lastDollar != std::string::npos &&

@@ -76,6 +76,44 @@ TEST(DependencyFile, NamesFilesAsTheBuildToolsKnowThem) {
   EXPECT_EQ(dir.read("out.bin.d"), "out.bin: back.txt \\\n  " + included + "\n");
 }
 
+// On Windows a backslash that separates folders right before "#" or "$"
+// is written "/" (make and Ninja unescape "\\#" differently), which names
+// the same file there; on Linux every backslash of a name is a "/" anyway.
+// A drive's ":" is written as it is, for make for Windows reads it so.
+TEST(DependencyFile, ASeparatorBeforeHashOrDollarIsASlash) {
+  ScratchFolder dir;
+  dir.write("sub/#x.txt", "2\n");
+  dir.write("sub/$x.txt", "3\n");
+  dir.write("main.txt", "1\n#include \"sub\\\\#x.txt\"\n#include \"sub\\\\$x.txt\"\n");
+  std::string elsewhere = dir.makeFolder("elsewhere");
+  ASSERT_EQ(runWordloomc({"-MD", "-o", "out.bin", dir.pathOf("main.txt")}, elsewhere).exitCode, 0);
+  EXPECT_EQ(dir.read("elsewhere/out.bin.d"), "out.bin: " + absoluteSpelling(dir.pathOf("main.txt")) +
+                                                 " \\\n  " + absoluteSpelling(dir.path()) +
+                                                 "sub/\\#x.txt \\\n  " +
+                                                 absoluteSpelling(dir.path()) + "sub/$$x.txt\n");
+}
+
+// A file reached by two names is one file: listed once, by the name it was
+// first opened by.
+TEST(DependencyFile, NamesEachFileOnceWhateverNameReachedIt) {
+  ScratchFolder dir;
+  dir.write("sub/t.txt", "2\n");
+#ifdef _WIN32
+  dir.write("main.txt", "1\n#include \"sub\\\\t.txt\"\n#include \"SUB/T.TXT\"\n"
+                        "#include \"sub/../sub/t.txt\"\n");
+  const std::string listed = "sub\\t.txt";
+#else
+  std::filesystem::create_symlink("sub/t.txt", std::filesystem::u8path(dir.pathOf("link.txt")));
+  std::filesystem::create_hard_link(std::filesystem::u8path(dir.pathOf("sub/t.txt")),
+                                    std::filesystem::u8path(dir.pathOf("hard.txt")));
+  dir.write("main.txt", "1\n#include \"sub/t.txt\"\n#include \"sub/../sub/t.txt\"\n"
+                        "#include \"link.txt\"\n#include \"hard.txt\"\n#include \"sub//t.txt\"\n");
+  const std::string listed = "sub/t.txt";
+#endif
+  ASSERT_EQ(runWordloomc({"-MD", "-MP", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.bin.d"), "main.bin: main.txt \\\n  " + listed + "\n\n" + listed + ":\n");
+}
+
 TEST(DependencyFile, WrittenOnlyWithTheImage) {
   ScratchFolder dir;
   writeScripts(dir);
@@ -102,7 +140,8 @@ TEST(DependencyFile, ANameMakeCantReadIsRefused) {
   dir.write("main.txt", "1\n#include \"line\\nfeed.txt\"\n");
   ProgramResult r = runWordloomc({"-MD", "main.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "wordloomc: 'line\nfeed.txt' can't be named in a dependency file\n");
+  EXPECT_EQ(r.err, "wordloomc: 'line\\nfeed.txt' can't be named in a dependency file: make and "
+                   "Ninja read '\\n' as the end of a line\n");
   EXPECT_EQ(dir.read("main.bin"), std::nullopt);
   EXPECT_EQ(runWordloomc({"main.txt"}, dir.path()).exitCode, 0);
 }
