@@ -1,7 +1,5 @@
 #include "cli/depfile.h"
 
-#include <cstring>
-
 #include "cli/error_report.h"
 
 namespace {
