@@ -40,7 +40,7 @@ const char kUsage[] =
     "  -MD                   OUTPUT.d for make and Ninja: boot.bin: boot.txt \\\n"
     "                                                        inc.txt\n"
     "  -MF FILE              name the dependency file\n"
-    "  -MT TARGET            the rule's target, as written (default: OUTPUT)\n"
+    "  -MT TARGET            the target; $(VAR) is left to make (default: OUTPUT)\n"
     "  -MP                   an empty rule for each included file: inc.txt:\n"
     "  --listing FILE        the words of every line, where it is and what it says:\n"
     "                        0000  0001  0010  ...  boot.txt:1  1, 0x10\n"
