@@ -131,8 +131,9 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         default: return nullptr;
       }
     case ERR_STRING_TOO_LONG:
-      return cause == CAUSE_LINE_TOO_LONG ? "the line is too long: at most 1023 characters"
-                                          : nullptr;
+      return cause == CAUSE_LINE_TOO_LONG
+                 ? "the line is too long: at most 1023 characters, counting its line end as one"
+                 : nullptr;
     case ERR_BAD_ESCAPE:
       return cause == CAUSE_DEFINE_TEXT
                  ? "bad escape in a #define: outside quotes, a backslash may only end the "
@@ -146,7 +147,8 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         case CAUSE_DEFINE_TEXT: return "the #define's text is too long: at most 1023 characters";
         case CAUSE_DEFINE_NAME_LONG: return "the #define's name is too long: at most 63 characters";
         case CAUSE_REPLACED_LINE_LONG:
-          return "a #define's text makes the line too long: at most 1023 characters";
+          return "a #define's text makes the line too long: at most 1023 characters, counting its "
+                 "line end as one";
         default: return nullptr;
       }
     case ERR_REPLACE_RECURSIVE:
