@@ -5,6 +5,8 @@
 #include <windows.h>
 #endif
 
+#include <filesystem>
+
 #include "tests/cli/output_test_support.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/conversion_harness.h"
@@ -282,6 +284,40 @@ TEST(Wordloomc, EnglishForEveryKindOfFailure) {
                    "' could not be written: check that its folder exists and that you may "
                    "write there (the image is never written over the script)");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
+}
+
+// A file too large to read, or one that would take the conversion past what
+// it reads, is told at its #include, with the limit; the main script too
+// large to read says so too.
+TEST(Wordloomc, ReadLimitsAreToldWhereTheyAreMet) {
+  ScratchFolder dir;
+  auto sparse = [&dir](const std::string& name, long long length) {
+    std::error_code error;
+    std::filesystem::resize_file(dir.write(name, "1\n"), static_cast<uintmax_t>(length), error);
+    return !error;
+  };
+  const long long kMiB = 1 << 20;
+  if (!sparse("huge.txt", 64 * kMiB + 1)) GTEST_SKIP() << "no sparse files here";
+  std::string main = dir.write("main.txt", "1\n#include \"huge.txt\"\n");
+  expectFailed(english({"--error-format=gnu", main}),
+               systemSpelling(main) + ":2:10: error: the included file is too large: at most 64 "
+                                      "MiB (67108864 bytes)\n#include \"huge.txt\"\n         ^");
+  expectFailed(wordloomc({main}), absoluteSpelling(main) + " (2):'huge.txt'が読み込めませんでした。");
+  expectFailed(english({dir.pathOf("huge.txt")}),
+               "the script '" + absoluteSpelling(dir.pathOf("huge.txt")) +
+                   "' is too large: at most 64 MiB (67108864 bytes)");
+
+  // 3 times 64 MiB and the main script: 2 bytes more than 256 MiB with c.txt.
+  const std::string reads = "#include \"b.txt\"\n#include \"b.txt\"\n#include \"b.txt\"\n"
+                            "#include \"c.txt\"\n";
+  ASSERT_TRUE(sparse("b.txt", 64 * kMiB));
+  ASSERT_TRUE(sparse("c.txt", 64 * kMiB - static_cast<long long>(reads.size()) + 1));
+  main = dir.write("main.txt", reads);
+  expectFailed(english({"--error-format=gnu", main}),
+               systemSpelling(main) + ":4:10: error: this #include would make the conversion "
+                                      "read more than 256 MiB of script in all (a file included "
+                                      "again counts again)\n#include \"c.txt\"\n         ^");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"b.txt", "c.txt", "huge.txt", "main.txt"}));
 }
 
 // ---- hints for the known traps --------------------------------------------
