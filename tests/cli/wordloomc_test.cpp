@@ -17,12 +17,15 @@ using namespace std::string_literals;
 
 const std::string kWordloomc = WORDLOOMC;
 
-// The locale variables, each set or unset ("").
+// The locale variables, each set or unset (""); LC_CTYPE, which names the
+// character set the messages are written in, unset unless given.
 ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
-                        const std::string& lang, const std::string& directory = "") {
+                        const std::string& lang, const std::string& directory = "",
+                        const std::string& lcCtype = "") {
   ProgramSetup setup;
   setup.directory = directory;
-  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang},
+                       {"LC_CTYPE", lcCtype}};
   return setup;
 }
 
@@ -248,6 +251,50 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
     expectFailed(r, absoluteSpelling(script) + (c.japanese ? " (1):文法が不正です"
                                          : " (1):syntax error: expected a comma or the end of "
                                            "the line"));
+  }
+}
+
+// The messages come out in the character set the locale names (the first
+// of LC_ALL, LC_CTYPE and LANG that is set), which need not be installed: a
+// character the set lacks is transliterated ("①" as "(1)") or written "?",
+// and the message goes on. A locale without a set, with UTF-8 or with a set
+// the system doesn't know gets UTF-8.
+TEST(Wordloomc, MessagesComeInTheLocalesCharacterSet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a console takes UTF-16, and a pipe UTF-8";
+#endif
+  const std::string sjis = "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7";
+  const std::string eucJp = "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9";
+  const std::string utf8 = "文法が不正です";
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lcMessages;
+    const char* lang;
+    std::string name;  // 髙①.txt as written in the set
+    std::string message;
+  };
+  const std::string english = "syntax error: expected a comma or the end of the line";
+  const Case cases[] = {
+      {"", "", "", "ja_JP.SJIS", "?(1).txt", sjis},
+      {"", "", "", "ja_JP.eucJP", "?(1).txt", eucJp},
+      {"", "", "", "ja_JP.eucJP@cjknarrow", "?(1).txt", eucJp},
+      {"", "", "", "ja_JP.UTF-8", "髙①.txt", utf8},
+      {"", "", "", "ja_JP.utf8", "髙①.txt", utf8},
+      {"", "", "", "ja_JP", "髙①.txt", utf8},
+      {"", "", "", "ja_JP.NO-SUCH-SET", "髙①.txt", utf8},
+      {"ja_JP.eucJP", "", "", "ja_JP.UTF-8", "?(1).txt", eucJp},
+      {"", "ja_JP.SJIS", "", "ja_JP.UTF-8", "?(1).txt", sjis},
+      {"", "", "ja_JP.eucJP", "C.UTF-8", "髙①.txt", utf8},
+      {"", "", "", "en_US.ISO-8859-1", "?(1).txt", english},
+  };
+  ScratchFolder dir;
+  std::string script = dir.write("髙①.txt", "1 2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcCtype + "/" + c.lcMessages + "/" + c.lang);
+    expectFailed(runProgram(kWordloomc, {script},
+                            withLocale(c.lcAll, c.lcMessages, c.lang, "", c.lcCtype)),
+                 dir.path() + c.name + " (1):" + c.message);
   }
 }
 
