@@ -83,7 +83,8 @@ bool isCIdentifier(const std::string& text) {
 }
 
 bool isReservedCName(const std::string& name) {
-  return name.size() >= 2 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
+  if (name.size() < 2 || name[0] != '_') return false;
+  return name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z');
 }
 
 const char* unusableCNameReason(const std::string& identifier) {
@@ -101,9 +102,8 @@ const char* unusableCNameReason(const std::string& identifier) {
   return nullptr;
 }
 
-// Without the prefixes, the name is one that can be used or one that
-// can't; the prefix goes before every name whose rest is one that can't,
-// so each name comes from one identifier only.
+// What follows the name's leading prefixes decides: "int" and "wl_int"
+// become "wl_int" and "wl_wl_int", so no name made here is another's.
 std::string cNameOf(const std::string& text) {
   std::string name = cIdentifierOf(text);
   size_t rest = 0;

@@ -94,20 +94,6 @@ const char* statementStartText(int32_t found) {
 
 const char kEnglishCannotRead[] =
     "the script '%s' could not be read: check that the file exists and that you may read it";
-
-const char* englishCannotRead(ErrorCause cause) {
-  switch (cause) {
-    case CAUSE_PATH_TOO_LONG:
-      return "the script '%s' could not be read: its path is too long, at most 511 bytes";
-    case CAUSE_FILE_TOO_LARGE:
-      return "the script '%s' is too large: at most 64 MiB (67108864 bytes)";
-    case CAUSE_UNREADABLE:
-      return "the script '%s' is there but could not be read: the system is out of memory or of "
-             "open files, or the file changed while it was read";
-    default:
-      return kEnglishCannotRead;
-  }
-}
 const char kEnglishCannotCreate[] =
     "the image '%s' could not be written: check that its folder exists and that you may "
     "write there (the image is never written over the script)";
@@ -196,4 +182,18 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
 const char* englishMessage(const CompileError& error) {
   const char* text = englishCauseOf(error.code, error.cause, error.found);
   return text != nullptr ? text : englishMessageOf(error.code);
+}
+
+const char* englishCannotRead(ErrorCause cause) {
+  switch (cause) {
+    case CAUSE_PATH_TOO_LONG:
+      return "the script '%s' could not be read: its path is too long, at most 511 bytes";
+    case CAUSE_FILE_TOO_LARGE:
+      return "the script '%s' is too large: at most 64 MiB (67108864 bytes)";
+    case CAUSE_UNREADABLE:
+      return "the script '%s' is there but could not be read: the system is out of memory or of "
+             "open files, or the file changed while it was read";
+    default:
+      return kEnglishCannotRead;
+  }
 }

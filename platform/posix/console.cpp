@@ -32,7 +32,8 @@ std::string localeCharset() {
 bool isUtf8(const std::string& charset) {
   std::string letters;
   for (char c : charset) {
-    if (c != '-' && c != '_') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '-' || c == '_') continue;
+    letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return letters == "utf8";
 }

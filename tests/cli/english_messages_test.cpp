@@ -101,7 +101,9 @@ TEST(EnglishMessages, EachCauseIsRaisedWhereItHappensAndWorded) {
        "the #define's name is too long: at most 63 characters"},
       {"a replacement too long for its line",
        "#define A " + repeat("1,", 300) + "1\nA, " + repeat("1,", 300) + "1\n",
-       ERR_DEFINE_TOO_LONG, "a #define's text makes the line too long: at most 1023 characters, counting its line end as one"},
+       ERR_DEFINE_TOO_LONG,
+       "a #define's text makes the line too long: at most 1023 characters, counting its line end "
+       "as one"},
       // Codes with one cause keep the code's own text.
       {"an empty string", "\"\"\n", ERR_BAD_DQUOTE,
        "bad double-quoted string: it is empty (\"\"), or it does not close on its line"},
