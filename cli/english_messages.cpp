@@ -147,8 +147,9 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         case CAUSE_DEFINE_TEXT: return "the #define's text is too long: at most 1023 characters";
         case CAUSE_DEFINE_NAME_LONG: return "the #define's name is too long: at most 63 characters";
         case CAUSE_REPLACED_LINE_LONG:
-          return "a #define's text makes the line too long: at most 1023 characters, counting its "
-                 "line end as one";
+          return "a #define's text makes the line too long: once replaced, the line holds at most "
+                 "1023 characters (its line end counts one, and a define that ends the line adds "
+                 "a blank)";
         default: return nullptr;
       }
     case ERR_REPLACE_RECURSIVE:

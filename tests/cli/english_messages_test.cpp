@@ -102,8 +102,8 @@ TEST(EnglishMessages, EachCauseIsRaisedWhereItHappensAndWorded) {
       {"a replacement too long for its line",
        "#define A " + repeat("1,", 300) + "1\nA, " + repeat("1,", 300) + "1\n",
        ERR_DEFINE_TOO_LONG,
-       "a #define's text makes the line too long: at most 1023 characters, counting its line end "
-       "as one"},
+       "a #define's text makes the line too long: once replaced, the line holds at most 1023 "
+       "characters (its line end counts one, and a define that ends the line adds a blank)"},
       // Codes with one cause keep the code's own text.
       {"an empty string", "\"\"\n", ERR_BAD_DQUOTE,
        "bad double-quoted string: it is empty (\"\"), or it does not close on its line"},
