@@ -1,5 +1,6 @@
 // Names for C: the array of a C header image and the constants of a C
-// symbol map.
+// symbol map. Each must compile wherever a program includes it beside
+// <stdint.h>, the other file and its own main, in C (C99 to C23) and C++.
 #pragma once
 #include <string>
 
@@ -8,3 +9,20 @@
 std::string cIdentifierOf(const std::string& text);
 // Whether text is a C identifier already.
 bool isCIdentifier(const std::string& text);
+
+// Why a C identifier can't name something of a program's own, or nullptr
+// when it can: a keyword of C or C++, a name reserved to the compiler
+// ("__x", "_X"), a name <stdint.h> declares or keeps for itself
+// ("uint16_t", "INT8_MAX"), a macro that compilers predefine ("linux",
+// "WIN32"), the preprocessor's "defined", or "main".
+const char* unusableCNameReason(const std::string& identifier);
+// Whether a name is reserved to the compiler, whatever follows it: it
+// begins with "__", or with "_" and a capital.
+bool isReservedCName(const std::string& name);
+
+// The C name of a script's or a label's name: its cIdentifierOf, with
+// kRenamedCNamePrefix put before it when that can't be used; and so that
+// no two names become one this way, also when it is one such name or more
+// before a name that can't ("wl_int" as well as "int").
+std::string cNameOf(const std::string& text);
+constexpr char kRenamedCNamePrefix[] = "wl_";

@@ -131,8 +131,9 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         default: return nullptr;
       }
     case ERR_STRING_TOO_LONG:
-      return cause == CAUSE_LINE_TOO_LONG ? "the line is too long: at most 1023 characters"
-                                          : nullptr;
+      return cause == CAUSE_LINE_TOO_LONG
+                 ? "the line is too long: at most 1023 characters, counting its line end as one"
+                 : nullptr;
     case ERR_BAD_ESCAPE:
       return cause == CAUSE_DEFINE_TEXT
                  ? "bad escape in a #define: outside quotes, a backslash may only end the "
@@ -146,7 +147,9 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         case CAUSE_DEFINE_TEXT: return "the #define's text is too long: at most 1023 characters";
         case CAUSE_DEFINE_NAME_LONG: return "the #define's name is too long: at most 63 characters";
         case CAUSE_REPLACED_LINE_LONG:
-          return "a #define's text makes the line too long: at most 1023 characters";
+          return "a #define's text makes the line too long: once replaced, the line holds at most "
+                 "1023 characters (its line end counts one, and a define that ends the line adds "
+                 "a blank)";
         default: return nullptr;
       }
     case ERR_REPLACE_RECURSIVE:
@@ -160,6 +163,18 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
     case ERR_FILE_NOT_FOUND:
       return cause == CAUSE_PATH_TOO_LONG
                  ? "the included file's path is too long: at most 511 bytes" : nullptr;
+    case ERR_READ_FAILED:
+      switch (cause) {
+        case CAUSE_FILE_TOO_LARGE:
+          return "the included file is too large: at most 64 MiB (67108864 bytes)";
+        case CAUSE_READ_LIMIT:
+          return "this #include would make the conversion read more than 256 MiB of script in "
+                 "all (a file included again counts again)";
+        case CAUSE_UNREADABLE:
+          return "the included file is there but could not be read: the system is out of "
+                 "memory or of open files, or the file changed while it was read";
+        default: return nullptr;
+      }
     default:
       return nullptr;
   }
@@ -168,4 +183,18 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
 const char* englishMessage(const CompileError& error) {
   const char* text = englishCauseOf(error.code, error.cause, error.found);
   return text != nullptr ? text : englishMessageOf(error.code);
+}
+
+const char* englishCannotRead(ErrorCause cause) {
+  switch (cause) {
+    case CAUSE_PATH_TOO_LONG:
+      return "the script '%s' could not be read: its path is too long, at most 511 bytes";
+    case CAUSE_FILE_TOO_LARGE:
+      return "the script '%s' is too large: at most 64 MiB (67108864 bytes)";
+    case CAUSE_UNREADABLE:
+      return "the script '%s' is there but could not be read: the system is out of memory or of "
+             "open files, or the file changed while it was read";
+    default:
+      return kEnglishCannotRead;
+  }
 }

@@ -15,5 +15,8 @@ const char* englishMessageOf(ErrorCode code);
 const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found);
 
 extern const char kEnglishCannotRead[];    // %s = the script's path
+// The text for a main script that could not be read, by the cause the
+// conversion gave (kEnglishCannotRead for CAUSE_NONE); %s = its path.
+const char* englishCannotRead(ErrorCause cause);
 extern const char kEnglishCannotCreate[];  // %s = the image's name
 extern const char kEnglishCannotWriteStandardOutput[];

@@ -43,7 +43,8 @@ std::string escapeControls(const std::string& text, bool keepTabs) {
 }
 
 std::string compileErrorMessage(const CompileError& error, Language language) {
-  return language == Language::Japanese ? messageOf(error.code) : englishMessage(error);
+  if (language == Language::English) return englishMessage(error);
+  return error.message[0] != '\0' ? error.message : messageOf(error.code);
 }
 
 std::string caretLine(const std::string& line, int32_t column) {

@@ -52,11 +52,14 @@ class StderrReport : public ConversionReport {
     error_ = error;
     errorFile_ = error.file;
     error_.file = errorFile_.c_str();
+    errorMessage_ = error.message;
+    error_.message = errorMessage_.c_str();
     failure_ = Failure::Compile;
   }
-  void cannotRead(const char* path) override {
+  void cannotRead(const char* path, ErrorCause cause) override {
     failure_ = Failure::Read;
     failedName_ = path;
+    readCause_ = cause;
   }
   void cannotCreate(const char* name) override {
     failure_ = Failure::Create;
@@ -78,7 +81,9 @@ class StderrReport : public ConversionReport {
       case Failure::Compile:
         return tellCompileError(error_, style_);
       case Failure::Read:
-        if (english) return cp932ToDisplay(fill(kEnglishCannotRead, failedName_).c_str()) + "\n";
+        if (english) {
+          return cp932ToDisplay(fill(englishCannotRead(readCause_), failedName_).c_str()) + "\n";
+        }
         break;
       case Failure::Create:
         if (english && toStandardOutput_ && failedName_ == "-") {
@@ -100,6 +105,8 @@ class StderrReport : public ConversionReport {
   Failure failure_ = Failure::None;
   CompileError error_;
   std::string errorFile_;
+  std::string errorMessage_;  // code page 932
+  ErrorCause readCause_ = CAUSE_NONE;
   std::string failedName_;   // code page 932
   std::string lastMessage_;  // code page 932: what the message box would show last
 };
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
     return fail(language, kTextCannotRead, kEnglishCannotRead, options.scriptPath);
   }
   if (scriptPath.size() > kMaxPathArgument) {
-    return fail(language, kTextCannotRead, kEnglishCannotRead, scriptPath);
+    return fail(language, kTextCannotRead, englishCannotRead(CAUSE_PATH_TOO_LONG), scriptPath);
   }
   std::string script;
   if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);

@@ -191,6 +191,10 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         error = "--symbol takes a C identifier";
         return false;
       }
+      if (const char* why = unusableCNameReason(options.symbol)) {
+        error = "--symbol takes a name a C program can use, and '" + options.symbol + "' is " + why;
+        return false;
+      }
     } else if (name == "-MD") {
       options.depfile = true;
     } else if (name == "-MF") {
@@ -226,6 +230,11 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       if (!takeValue(argc, argv, i, inlineValue, options.mapPrefix, error)) return false;
       if (!options.mapPrefix.empty() && !isCIdentifier(options.mapPrefix)) {
         error = "--map-prefix takes the start of a C identifier";
+        return false;
+      }
+      if (isReservedCName(options.mapPrefix)) {
+        error = "--map-prefix '" + options.mapPrefix + "' would make every name " +
+                unusableCNameReason(options.mapPrefix);
         return false;
       }
       options.mapPrefixGiven = true;

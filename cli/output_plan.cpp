@@ -61,8 +61,8 @@ int OutputPlan::addExtra(const char* what, const std::string& systemPath, Output
 
 int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
                         std::string& error) {
+  std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
-    std::string symbol = options.symbol.empty() ? cIdentifierOf(scriptBaseName) : options.symbol;
     image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
                                                symbol, scriptBaseName);
     request.imageWriter = image_.get();
@@ -103,7 +103,8 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     status = addExtra("listing", options.listingPath, *listing_, error);
   }
   if (status == 0 && !options.mapPath.empty()) {
-    map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix);
+    map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
+                                       options.format == ImageFormat::C ? symbol : "");
     status = addExtra("map", options.mapPath, *map_, error);
   }
   if (status != 0) return status;

@@ -82,11 +82,12 @@ bool ListingWriter::write(FileHandle& file, const ImageBytes& image) {
   return writeText(file, renderListing(log_, image, script_));
 }
 
-MapWriter::MapWriter(const ConversionLog& log, bool asC, std::string prefix)
-    : log_(log), asC_(asC), prefix_(std::move(prefix)) {}
+MapWriter::MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray)
+    : log_(log), asC_(asC), prefix_(std::move(prefix)), cArray_(std::move(cArray)) {}
 
 // Two labels whose C names come out the same would make one constant of
-// two: refused, naming both.
+// two, and one named like the C array would break the array's declaration
+// in a program that includes the map first: refused, naming both.
 const char* MapWriter::refusal(const ImageBytes& /*image*/) {
   if (!asC_) {
     text_ = renderMap(log_.labels());
@@ -94,6 +95,13 @@ const char* MapWriter::refusal(const ImageBytes& /*image*/) {
   }
   std::vector<LabelRecord> sorted = sortedLabels(log_.labels());
   std::vector<std::string> names = cNamesOf(sorted, prefix_);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == cArray_) {
+      reason_ = "wordloomc: the label " + sorted[i].name + " becomes the C name " + names[i] +
+                ", which is the C array's name as well (--map-prefix or --symbol tells them apart)";
+      return reason_.c_str();
+    }
+  }
   std::vector<size_t> byName(names.size());
   for (size_t i = 0; i < byName.size(); ++i) byName[i] = i;
   std::sort(byName.begin(), byName.end(),

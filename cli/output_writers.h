@@ -58,8 +58,9 @@ class ListingWriter : public OutputWriter {
 
 class MapWriter : public OutputWriter {
  public:
-  // asC: a C header of #define constants, their names after prefix.
-  MapWriter(const ConversionLog& log, bool asC, std::string prefix);
+  // asC: a C header of #define constants, their names after prefix;
+  // cArray: the name of the C array written beside it, or "".
+  MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 
@@ -67,6 +68,7 @@ class MapWriter : public OutputWriter {
   const ConversionLog& log_;
   bool asC_;
   std::string prefix_;
+  std::string cArray_;
   std::string text_;
   std::string reason_;
 };

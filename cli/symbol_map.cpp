@@ -31,7 +31,7 @@ std::string renderMap(const std::vector<LabelRecord>& labels) {
 std::vector<std::string> cNamesOf(const std::vector<LabelRecord>& sorted,
                                   const std::string& prefix) {
   std::vector<std::string> names;
-  for (const LabelRecord& label : sorted) names.push_back(cIdentifierOf(prefix + label.name));
+  for (const LabelRecord& label : sorted) names.push_back(cNameOf(prefix + label.name));
   return names;
 }
 

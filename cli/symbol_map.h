@@ -13,8 +13,8 @@ std::vector<LabelRecord> sortedLabels(const std::vector<LabelRecord>& labels);
 // "ADDR  NAME  FILE:LINE", one label a row.
 std::string renderMap(const std::vector<LabelRecord>& labels);
 
-// The C names of the labels (prefix and name made a C identifier), in the
-// map's order; two labels can come out as one name ("a#b" and "a_b"), which
+// The C names of the labels (cNameOf the prefix and the name), in the map's
+// order; two labels can come out as one name ("a#b" and "a_b"), which
 // the caller refuses.
 std::vector<std::string> cNamesOf(const std::vector<LabelRecord>& sorted, const std::string& prefix);
 std::string renderMapHeader(const std::vector<LabelRecord>& sorted,

@@ -99,6 +99,9 @@ struct CompileError {
   // The type of the current token when the error was raised; TOK_NONE for
   // an error inside a scan.
   int32_t found = 0;
+  // The message as the window shows it after the file and line: the text
+  // of the code, or for ERR_READ_FAILED the read message with the file.
+  const char* message = "";
 };
 
 // What a conversion shows. Only the message box is required; the rest does
@@ -113,9 +116,10 @@ class ConversionReport {
   virtual void showNotice() {}
   // The error of a failed compile, before its message is shown.
   virtual void compileError(const CompileError& /*error*/) {}
-  // A script could not be read: the main script (path as in the request),
-  // or an included file that is there but could not be read.
-  virtual void cannotRead(const char* /*path*/) {}
+  // The main script (path as in the request) could not be read; cause is
+  // CAUSE_NONE when it is missing or may not be read, else why not
+  // (CAUSE_PATH_TOO_LONG, CAUSE_FILE_TOO_LARGE, CAUSE_UNREADABLE).
+  virtual void cannotRead(const char* /*path*/, ErrorCause /*cause*/) {}
   // A file of the conversion could not be written to name.
   virtual void cannotCreate(const char* /*name*/) {}
   // The image, when the request asks for it instead of a file; false when it

@@ -166,7 +166,7 @@ class Converter {
   FileIdentity fileIdentities[kMaxOpenedFiles];
   // Bytes of the files opened so far, bounded by kMaxConversionRead.
   int64_t bytesRead;
-  // The file of ERR_READ_FAILED.
+  // The file of ERR_READ_FAILED, as its #include wrote it.
   char unreadFile[kFileNameSize];
   // Told what the conversion does, when the request asked for it; else null.
   ConversionRecorder* recorder;

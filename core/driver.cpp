@@ -117,9 +117,16 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   error.cause = static_cast<ErrorCause>(code == ERR_BAD_EXPRESSION ? evaluator.cause
                                                                     : converter.errorCause);
   error.found = converter.token.type;
+  // An included file that could not be read is named in the read message.
+  static char readMessage[kFileNameSize + 64];
+  error.message = messageOf(code);
+  if (code == ERR_READ_FAILED) {
+    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.unreadFile);
+    error.message = readMessage;
+  }
   report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
-                converter.errorFile, static_cast<int>(converter.errorLine), messageOf(code));
+                converter.errorFile, static_cast<int>(converter.errorLine), error.message);
   showMessage("%s", converter.messageText);
   return 0;
 }
@@ -233,7 +240,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
 
   int32_t result;
   if (converter.openSource(scriptPath) != ERR_NONE) {
-    report.cannotRead(scriptPath);
+    report.cannotRead(scriptPath, static_cast<ErrorCause>(converter.errorCause));
     showMessage(kTextCannotRead, scriptPath);
     result = 0;
   } else {
@@ -254,11 +261,6 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     }
     if (r == SCRIPT_DONE) {
       result = writeOutput(request, report);
-    } else if (r == ERR_READ_FAILED) {
-      // As for the main script: the read message, and nothing else changes.
-      report.cannotRead(converter.unreadFile);
-      showMessage(kTextCannotRead, converter.unreadFile);
-      result = 0;
     } else {
       result = reportError(request, report, r);
     }

@@ -36,10 +36,11 @@ constexpr ErrorCode ERR_LABEL_EXISTS = 47;
 constexpr ErrorCode ERR_CODE_OVERFLOW = 48;
 constexpr ErrorCode ERR_ARGUMENT_COUNT = 49;
 
-// A file that is there could not be read (out of memory or file
-// descriptors, a short read, or past what one conversion reads). It has no
-// row in the message table: the driver shows the read message with the
-// file's name (Converter::unreadFile).
+// An included file that is there could not be read: too large, past what
+// one conversion reads, or out of memory or file descriptors (its cause
+// says which). It has no row in the message table: it is shown at the
+// #include with the read message and the file's name as the #include
+// wrote it (Converter::unreadFile).
 constexpr ErrorCode ERR_READ_FAILED = -1;
 
 // The statement step's result at the end of the script; not an error code.
@@ -78,6 +79,10 @@ enum ErrorCause : int32_t {
   CAUSE_TOO_MANY_REPLACEMENTS,
   // ERR_INCLUDE_TOO_DEEP
   CAUSE_TOO_MANY_FILES,
-  // ERR_FILE_NOT_FOUND
+  // ERR_FILE_NOT_FOUND, and a main script that can't be read
   CAUSE_PATH_TOO_LONG,
+  // ERR_READ_FAILED, and a main script that can't be read
+  CAUSE_FILE_TOO_LARGE,  // longer than a file may be (kMaxTextFileLength)
+  CAUSE_READ_LIMIT,      // past what one conversion reads (kMaxConversionRead)
+  CAUSE_UNREADABLE,      // out of memory or file descriptors, or a read fell short
 };

@@ -6,7 +6,7 @@ constexpr int32_t kMessageCount = 54;
 extern const char* const messageTable[kMessageCount];
 
 extern const char kTextConverting[];    // shown at the start of every conversion
-extern const char kTextCannotRead[];    // the main script can't be read; %s = its path
+extern const char kTextCannotRead[];    // a script can't be read; %s = its path
 extern const char kTextCannotCreate[];  // the output can't be written; %s = its name
 extern const char kTextErrorFormat[];   // "%s (%d):%s": file, line, message
 

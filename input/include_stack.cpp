@@ -10,15 +10,18 @@
 
 // A file that is missing or can't be a script is not found; one that is
 // there but could not be read, or would take the conversion past what it
-// may read, is a read failure, reported with the file's name.
+// may read, is a read failure, with its cause.
 ErrorCode Converter::openSource(const char* name) {
   if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
   if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
   SourceReader& reader = readers[includeDepth];
   if (reader.open(name, kMaxConversionRead - bytesRead) == 0) {
-    if (!reader.source.readFailed) return ERR_FILE_NOT_FOUND;
-    copyText(unreadFile, name);
-    return ERR_READ_FAILED;
+    switch (reader.source.failure) {
+      case LoadFailure::TooLarge: return fail(ERR_READ_FAILED, CAUSE_FILE_TOO_LARGE);
+      case LoadFailure::OverBudget: return fail(ERR_READ_FAILED, CAUSE_READ_LIMIT);
+      case LoadFailure::Unreadable: return fail(ERR_READ_FAILED, CAUSE_UNREADABLE);
+      default: return ERR_FILE_NOT_FOUND;
+    }
   }
   bytesRead += reader.source.length;
   copyText(includeNames[includeDepth], name);
@@ -82,6 +85,7 @@ ErrorCode Converter::runInclude() {
   e = openSource(path);
   if (e != ERR_NONE) {
     --includeDepth;
+    if (e == ERR_READ_FAILED) copyText(unreadFile, path + dirLength);
     return failAt(e, nameColumn);
   }
   return nextToken(true);

@@ -11,31 +11,28 @@ int32_t TextFile::load(const char* name, int64_t budget) {
   lineStart = 0;
   lastLineLength = 0;
   lastLineCut = false;
-  readFailed = false;
+  failure = LoadFailure::None;
   if (!file.openRead(name)) {
-    readFailed = file.outOfResources();
-    return 0;
+    return fail(file.outOfResources() ? LoadFailure::Unreadable : LoadFailure::Missing);
   }
+  // An open file has no size only when it is past what 31 bits count.
   int32_t n = file.size();
-  if (n < 0 || n > kMaxTextFileLength) {
-    release();
-    return 0;
-  }
-  if (n > budget) return failRead();
+  if (n < 0 || n > kMaxTextFileLength) return fail(LoadFailure::TooLarge);
+  if (n > budget) return fail(LoadFailure::OverBudget);
   data = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-  if (data == nullptr) return failRead();
+  if (data == nullptr) return fail(LoadFailure::Unreadable);
   length = n;
   // A file that shrank while being read is refused rather than half-read.
-  if (file.read(data, n) != n) return failRead();
+  if (file.read(data, n) != n) return fail(LoadFailure::Unreadable);
   data[n] = '\0';
   const void* nul = std::memchr(data, '\0', static_cast<size_t>(n) + 1);  // found by n at the latest
   textEnd = static_cast<int32_t>(static_cast<const char*>(nul) - data);
   return 1;
 }
 
-int32_t TextFile::failRead() {
+int32_t TextFile::fail(LoadFailure why) {
   release();
-  readFailed = true;
+  failure = why;
   return 0;
 }
 

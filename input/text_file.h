@@ -13,6 +13,15 @@
 // file would only hold the conversion up and fill the memory.
 constexpr int32_t kMaxTextFileLength = 64 << 20;
 
+// Why the last load failed.
+enum class LoadFailure {
+  None,
+  Missing,     // not there, not to be opened, or not a regular file
+  TooLarge,    // longer than kMaxTextFileLength
+  OverBudget,  // longer than the bytes the caller still allows
+  Unreadable,  // there, but out of memory or file descriptors, or a read fell short
+};
+
 class TextFile {
  public:
   TextFile() = default;
@@ -20,8 +29,8 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // 1 when the whole file was loaded, 0 otherwise: missing, not a regular
-  // file or longer than kMaxTextFileLength, or readFailed.
+  // 1 when the whole file was loaded, 0 otherwise, with the reason in
+  // failure. budget: the bytes the caller still allows.
   int32_t load(const char* name, int64_t budget = INT64_MAX);
   void release();
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
@@ -42,12 +51,9 @@ class TextFile {
   int32_t textEnd = 0;  // offset of the first NUL in data: length, or the NUL that ends the data
   char* data = nullptr;  // the file's bytes and one NUL
   bool lastLineCut = false;  // the line last handed out did not fit whole
-  // The last load failed on a file that is there: out of memory or file
-  // descriptors, a read that fell short, or longer than its budget (the
-  // bytes the caller still allows).
-  bool readFailed = false;
+  LoadFailure failure = LoadFailure::None;
   FileHandle file;
 
  private:
-  int32_t failRead();
+  int32_t fail(LoadFailure why);
 };

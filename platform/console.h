@@ -2,11 +2,15 @@
 // arguments, and the lines it writes to standard output and standard error,
 // all in UTF-8 inside the program.
 //
-// On Linux both are bytes that pass through unchanged. On Windows the
-// arguments are read from the program's wide command line, cut into words
-// as the C runtime cuts them, and a text written to a console goes out as
-// the console's own characters (WriteConsoleW), while one written into a
-// pipe or a file goes out as UTF-8 bytes.
+// On Linux the arguments are bytes that pass through unchanged, and a text
+// goes out in the character set the locale names (the first of LC_ALL,
+// LC_CTYPE and LANG that is set, "ja_JP.eucJP" naming EUC-JP), converted by
+// iconv with its transliteration and "?" for a character it can't give;
+// UTF-8 where the locale names none, or one iconv doesn't know. On Windows
+// the arguments are read from the program's wide command line, cut into
+// words as the C runtime cuts them, and a text written to a console goes
+// out as the console's own characters (WriteConsoleW), while one written
+// into a pipe or a file goes out as UTF-8 bytes.
 #pragma once
 #include <cstddef>
 #include <string>

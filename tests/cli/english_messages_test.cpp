@@ -86,8 +86,9 @@ TEST(EnglishMessages, EachCauseIsRaisedWhereItHappensAndWorded) {
        "invalid expression: division by zero"},
       {"nested too deep", repeat("(", 120) + "1\n", ERR_BAD_EXPRESSION,
        "invalid expression: too long or nested too deeply"},
-      {"a long line", std::string(1100, ' ') + "1\n", ERR_STRING_TOO_LONG,
-       "the line is too long: at most 1023 characters"},
+      // 1023 characters fit a last line without its line end, not one with it.
+      {"a long line", std::string(1022, ' ') + "1\n", ERR_STRING_TOO_LONG,
+       "the line is too long: at most 1023 characters, counting its line end as one"},
       {"a backslash in a define", "#define X 1 \\ 2\n", ERR_BAD_ESCAPE,
        "bad escape in a #define: outside quotes, a backslash may only end the line (the text "
        "then goes on on the next line)"},
@@ -100,7 +101,9 @@ TEST(EnglishMessages, EachCauseIsRaisedWhereItHappensAndWorded) {
        "the #define's name is too long: at most 63 characters"},
       {"a replacement too long for its line",
        "#define A " + repeat("1,", 300) + "1\nA, " + repeat("1,", 300) + "1\n",
-       ERR_DEFINE_TOO_LONG, "a #define's text makes the line too long: at most 1023 characters"},
+       ERR_DEFINE_TOO_LONG,
+       "a #define's text makes the line too long: once replaced, the line holds at most 1023 "
+       "characters (its line end counts one, and a define that ends the line adds a blank)"},
       // Codes with one cause keep the code's own text.
       {"an empty string", "\"\"\n", ERR_BAD_DQUOTE,
        "bad double-quoted string: it is empty (\"\"), or it does not close on its line"},

@@ -215,8 +215,16 @@ TEST(OutputOptions, UsageErrors) {
            "0x10000"}, {"--symbol", "x"}, {"-f", "c", "--symbol", "2x"}, {"-MF", "x.d"},
            {"-MT", "t"}, {"-MP"}, {"-MD", "-MF"}, {"--listing", ""}, {"--map-format=c"},
            {"--map", "m", "--map-format=xml"}, {"--map", "m", "--map-prefix", "P_"},
-           {"--map", "m", "--map-format=c", "--map-prefix", "9"}}) {
-    SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
+           {"--map", "m", "--map-format=c", "--map-prefix", "9"},
+           {"--map", "m", "--map-format=c", "--map-prefix", "__"},
+           {"--map", "m", "--map-format=c", "--map-prefix", "_B"}, {"-f", "c", "--symbol", "int"},
+           {"-f", "c", "--symbol", "uint16_t"}, {"-f", "c", "--symbol", "INT8_MAX"},
+           {"-f", "c", "--symbol", "main"}, {"-f", "c", "--symbol", "_Bool"},
+           {"-f", "c", "--symbol", "__x"}, {"-f", "c", "--symbol", "true"},
+           {"-f", "c", "--symbol", "class"}, {"-f", "c", "--symbol", "linux"}}) {
+    std::string trace;
+    for (const std::string& argument : arguments) trace += argument + " ";
+    SCOPED_TRACE(trace);
     std::vector<std::string> withScript = arguments;
     withScript.push_back("s.txt");
     ProgramResult r = runWordloomc(withScript, dir.path());

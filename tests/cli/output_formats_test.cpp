@@ -8,6 +8,7 @@
 // does one read Vivado's COE: its golden files are its test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -298,6 +299,85 @@ TEST(ImageFormats, TheCArrayIsNamedAfterTheScriptOrTheSymbol) {
   SKIP_WITHOUT_LINUX_TOOLS("cc");
   runTool("cc", {"-std=c99", "-Wall", "-Werror", "-o", "both", "both.c"}, dir.path());
   EXPECT_EQ(runProgram(dir.pathOf("both"), {}, dir.path()).exitCode, 0);
+}
+
+// Every name a C output declares, whatever the script and its labels are
+// called, compiles in a program of its own that includes <stdint.h>, the
+// map before the image (so that no constant may touch its declaration) and
+// the image, with gcc and clang, strictly and with GNU extensions (which
+// predefine linux), and as C++. The image of main.txt goes into a file of
+// its own, which the program's main calls.
+TEST(ImageFormats, CNamesMadeFromNamesCompileBesideStdintAndAMain) {
+  ScratchFolder dir;
+  const char* labels[] = {"char", "defined", "__LINE__", "main",  "true",  "bool", "class",
+                          "uint16_t", "INT8_MAX", "linux", "_cdecl", "wl_int", "plain"};
+  std::string script;  // each label at the word that holds its address
+  for (size_t i = 0; i < sizeof labels / sizeof labels[0]; ++i) {
+    script += std::string("@") + labels[i] + "\n" + std::to_string(i) + "\n";
+  }
+  dir.write("int.txt", script);
+  dir.write("main.txt", "7, 8\n");
+  ASSERT_EQ(runWordloomc({"-f", "c", "--map", "map.h", "--map-format=c", "int.txt"}, dir.path())
+                .exitCode, 0);
+  ASSERT_EQ(runWordloomc({"-f", "c", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_NE(dir.read("int.h").value_or("").find("static const uint16_t wl_int[13] = {"),
+            std::string::npos);
+  EXPECT_NE(dir.read("main.h").value_or("").find("static const uint16_t wl_main[2] = {"),
+            std::string::npos);
+  EXPECT_EQ(dir.read("map.h"),
+            "/* Word addresses of the labels, from wordloomc. */\n"
+            "#define wl_char     0x0000\n#define wl_defined  0x0001\n"
+            "#define wl___LINE__ 0x0002\n#define wl_main     0x0003\n"
+            "#define wl_true     0x0004\n#define wl_bool     0x0005\n"
+            "#define wl_class    0x0006\n#define wl_uint16_t 0x0007\n"
+            "#define wl_INT8_MAX 0x0008\n#define wl_linux    0x0009\n"
+            "#define wl__cdecl   0x000A\n#define wl_wl_int   0x000B\n"
+            "#define plain       0x000C\n");
+  dir.write("use.c",
+            "#include <stdint.h>\n#include \"map.h\"\n#include \"int.h\"\n"
+            "int secondWord(void);\n"
+            "int main(void) {\n"
+            "  int sum = wl_char + wl_defined + wl___LINE__ + wl_main + wl_true + wl_bool +\n"
+            "            wl_class + wl_uint16_t + wl_INT8_MAX + wl_linux + wl__cdecl +\n"
+            "            wl_wl_int + plain;\n"
+            "  return sum == 78 && wl_int[12] == 12 && secondWord() == 8 ? 0 : 1;\n"
+            "}\n");
+  dir.write("main_words.c",
+            "#include <stdint.h>\n#include \"main.h\"\n"
+            "int secondWord(void);\n"
+            "int secondWord(void) { return wl_main[1]; }\n");
+  SKIP_WITHOUT_LINUX_TOOLS("gcc, clang-14, g++");
+  struct Build {
+    const char* compiler;
+    const char* standard;
+  };
+  const Build builds[] = {{"gcc", "-std=c99"},      {"gcc", "-std=c11"},
+                          {"gcc", "-std=gnu11"},    {"clang-14", "-std=c99"},
+                          {"clang-14", "-std=c11"}, {"clang-14", "-std=gnu11"},
+                          {"g++", "-std=c++17"}};
+  for (const Build& build : builds) {
+    SCOPED_TRACE(std::string(build.compiler) + " " + build.standard);
+    std::vector<std::string> arguments = {build.standard, "-Wall", "-Wextra", "-pedantic",
+                                          "-Werror", "-o", "use"};
+    if (build.compiler == std::string("g++")) arguments.insert(arguments.end(), {"-x", "c++"});
+    arguments.insert(arguments.end(), {"use.c", "main_words.c"});
+    runTool(build.compiler, arguments, dir.path());
+    EXPECT_EQ(runProgram(dir.pathOf("use"), {}, dir.path()).exitCode, 0);
+    std::remove(dir.pathOf("use").c_str());
+  }
+}
+
+TEST(ImageFormats, ACNameMadeOnceForBothTheArrayAndAConstantIsRefused) {
+  ScratchFolder dir;
+  dir.write("boot.txt", "@boot\n1\n");
+  ProgramResult r = runWordloomc({"-f", "c", "--map", "m.h", "--map-format=c", "boot.txt"},
+                                 dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "wordloomc: the label boot becomes the C name boot, which is the C array's "
+                   "name as well (--map-prefix or --symbol tells them apart)\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"boot.txt"});
+  EXPECT_EQ(runWordloomc({"-f", "c", "--symbol", "rom", "--map", "m.h", "--map-format=c",
+                          "boot.txt"}, dir.path()).exitCode, 0);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ ProgramResult runWordloomc(const std::vector<std::string>& arguments,
                            const std::string& directory) {
   ProgramSetup setup;
   setup.directory = directory;
-  setup.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ja_JP.UTF-8"}};
+  setup.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""},
+                       {"LANG", "ja_JP.UTF-8"}};
   return runProgram(WORDLOOMC, arguments, setup);
 }
 

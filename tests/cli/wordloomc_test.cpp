@@ -5,6 +5,8 @@
 #include <windows.h>
 #endif
 
+#include <filesystem>
+
 #include "tests/cli/output_test_support.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/conversion_harness.h"
@@ -15,12 +17,15 @@ using namespace std::string_literals;
 
 const std::string kWordloomc = WORDLOOMC;
 
-// The locale variables, each set or unset ("").
+// The locale variables, each set or unset (""); LC_CTYPE, which names the
+// character set the messages are written in, unset unless given.
 ProgramSetup withLocale(const std::string& lcAll, const std::string& lcMessages,
-                        const std::string& lang, const std::string& directory = "") {
+                        const std::string& lang, const std::string& directory = "",
+                        const std::string& lcCtype = "") {
   ProgramSetup setup;
   setup.directory = directory;
-  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+  setup.environment = {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang},
+                       {"LC_CTYPE", lcCtype}};
   return setup;
 }
 
@@ -249,6 +254,50 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   }
 }
 
+// The messages come out in the character set the locale names (the first
+// of LC_ALL, LC_CTYPE and LANG that is set), which need not be installed: a
+// character the set lacks is transliterated ("①" as "(1)") or written "?",
+// and the message goes on. A locale without a set, with UTF-8 or with a set
+// the system doesn't know gets UTF-8.
+TEST(Wordloomc, MessagesComeInTheLocalesCharacterSet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a console takes UTF-16, and a pipe UTF-8";
+#endif
+  const std::string sjis = "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7";
+  const std::string eucJp = "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9";
+  const std::string utf8 = "文法が不正です";
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lcMessages;
+    const char* lang;
+    std::string name;  // 髙①.txt as written in the set
+    std::string message;
+  };
+  const std::string english = "syntax error: expected a comma or the end of the line";
+  const Case cases[] = {
+      {"", "", "", "ja_JP.SJIS", "?(1).txt", sjis},
+      {"", "", "", "ja_JP.eucJP", "?(1).txt", eucJp},
+      {"", "", "", "ja_JP.eucJP@cjknarrow", "?(1).txt", eucJp},
+      {"", "", "", "ja_JP.UTF-8", "髙①.txt", utf8},
+      {"", "", "", "ja_JP.utf8", "髙①.txt", utf8},
+      {"", "", "", "ja_JP", "髙①.txt", utf8},
+      {"", "", "", "ja_JP.NO-SUCH-SET", "髙①.txt", utf8},
+      {"ja_JP.eucJP", "", "", "ja_JP.UTF-8", "?(1).txt", eucJp},
+      {"", "ja_JP.SJIS", "", "ja_JP.UTF-8", "?(1).txt", sjis},
+      {"", "", "ja_JP.eucJP", "C.UTF-8", "髙①.txt", utf8},
+      {"", "", "", "en_US.ISO-8859-1", "?(1).txt", english},
+  };
+  ScratchFolder dir;
+  std::string script = dir.write("髙①.txt", "1 2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcCtype + "/" + c.lcMessages + "/" + c.lang);
+    expectFailed(runProgram(kWordloomc, {script},
+                            withLocale(c.lcAll, c.lcMessages, c.lang, "", c.lcCtype)),
+                 dir.path() + c.name + " (1):" + c.message);
+  }
+}
+
 #ifdef _WIN32
 // Run on its own in a Wine started in a Japanese locale, whose display
 // language is then Japanese (tests/cli/CMakeLists.txt): without a locale
@@ -282,6 +331,40 @@ TEST(Wordloomc, EnglishForEveryKindOfFailure) {
                    "' could not be written: check that its folder exists and that you may "
                    "write there (the image is never written over the script)");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
+}
+
+// A file too large to read, or one that would take the conversion past what
+// it reads, is told at its #include, with the limit; the main script too
+// large to read says so too.
+TEST(Wordloomc, ReadLimitsAreToldWhereTheyAreMet) {
+  ScratchFolder dir;
+  auto sparse = [&dir](const std::string& name, long long length) {
+    std::error_code error;
+    std::filesystem::resize_file(dir.write(name, "1\n"), static_cast<uintmax_t>(length), error);
+    return !error;
+  };
+  const long long kMiB = 1 << 20;
+  if (!sparse("huge.txt", 64 * kMiB + 1)) GTEST_SKIP() << "no sparse files here";
+  std::string main = dir.write("main.txt", "1\n#include \"huge.txt\"\n");
+  expectFailed(english({"--error-format=gnu", main}),
+               systemSpelling(main) + ":2:10: error: the included file is too large: at most 64 "
+                                      "MiB (67108864 bytes)\n#include \"huge.txt\"\n         ^");
+  expectFailed(wordloomc({main}), absoluteSpelling(main) + " (2):'huge.txt'が読み込めませんでした。");
+  expectFailed(english({dir.pathOf("huge.txt")}),
+               "the script '" + absoluteSpelling(dir.pathOf("huge.txt")) +
+                   "' is too large: at most 64 MiB (67108864 bytes)");
+
+  // 3 times 64 MiB and the main script: 2 bytes more than 256 MiB with c.txt.
+  const std::string reads = "#include \"b.txt\"\n#include \"b.txt\"\n#include \"b.txt\"\n"
+                            "#include \"c.txt\"\n";
+  ASSERT_TRUE(sparse("b.txt", 64 * kMiB));
+  ASSERT_TRUE(sparse("c.txt", 64 * kMiB - static_cast<long long>(reads.size()) + 1));
+  main = dir.write("main.txt", reads);
+  expectFailed(english({"--error-format=gnu", main}),
+               systemSpelling(main) + ":4:10: error: this #include would make the conversion "
+                                      "read more than 256 MiB of script in all (a file included "
+                                      "again counts again)\n#include \"c.txt\"\n         ^");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"b.txt", "c.txt", "huge.txt", "main.txt"}));
 }
 
 // ---- hints for the known traps --------------------------------------------

@@ -425,9 +425,9 @@ bool writeSparse(const ScratchFolder& dir, const std::string& name, long long le
 
 constexpr long long kMiB = 1 << 20;
 
-// A file longer than 64 MiB is refused like a file that can't be a script:
-// as the main script with the read message, as an include as not found, at
-// the line that includes it.
+// A file longer than 64 MiB is not read: as the main script it gets the
+// read message; as an include, the read message with its name as written,
+// at the #include, as a compile error.
 TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
   for (long long length : {64 * kMiB + 1, 0x80000000LL}) {
     SCOPED_TRACE(length);
@@ -437,10 +437,13 @@ TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("huge.txt"))}));
 
-    dir.write("main.txt", "#include \"huge.txt\"\n");
-    run = runConversion(dir.pathOf("main.txt"));
-    EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
-    EXPECT_EQ(run.errorLine, 1);
+    std::string script = dir.write("main.txt", "1\n#include \"huge.txt\"\n");
+    run = runConversion(script);
+    EXPECT_EQ(run.errorCode, ERR_READ_FAILED);
+    EXPECT_EQ(run.errorCause, CAUSE_FILE_TOO_LARGE);
+    EXPECT_EQ(run.errorLine, 2);
+    EXPECT_EQ(run.errorColumn, 10);
+    EXPECT_EQ(run.lastMessage(), script + " (2):" + cannotRead("huge.txt"));
   }
   ScratchFolder dir;
   ASSERT_TRUE(writeSparse(dir, "big.txt", 64 * kMiB));
@@ -450,8 +453,7 @@ TEST(ReadBounds, AFileOver64MiBIsNotLoaded) {
 
 // 256 MiB in all, the main script and every include counted, each time it
 // is included: the file that would read past that is not read, and the
-// read message names it; nothing else changes, as for a main script that
-// can't be read.
+// error stands at its #include, the read message naming the file.
 TEST(ReadBounds, AConversionReadsAtMost256MiB) {
   const std::string main = "#include \"b.txt\"\n#include \"b.txt\"\n#include \"b.txt\"\n"
                            "#include \"c.txt\"\n";
@@ -470,11 +472,13 @@ TEST(ReadBounds, AConversionReadsAtMost256MiB) {
       continue;
     }
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.messages, (std::vector<std::string>{kConverting, cannotRead(dir.pathOf("c.txt"))}));
-    EXPECT_FALSE(run.compileError);
-    EXPECT_TRUE(run.editCalls.empty());
-    EXPECT_EQ(run.lastErrorFile, "before.txt");
-    EXPECT_EQ(run.lastErrorLine, 9);
+    EXPECT_EQ(run.messages,
+              (std::vector<std::string>{kConverting, script + " (4):" + cannotRead("c.txt")}));
+    EXPECT_EQ(run.errorCode, ERR_READ_FAILED);
+    EXPECT_EQ(run.errorCause, CAUSE_READ_LIMIT);
+    EXPECT_EQ(run.editCalls, std::vector<bool>{true});  // CFLAG 1: the #include can be edited
+    EXPECT_EQ(run.lastErrorFile, script);
+    EXPECT_EQ(run.lastErrorLine, 4);
     EXPECT_EQ(run.output, std::nullopt);
   }
 }

@@ -248,24 +248,28 @@ std::set<MessagePair> messagesOfConversions() {
       ERR_BAD_ARGUMENT, ERR_BAD_EXPRESSION, ERR_BAD_NUMBER, ERR_REPLACE_RECURSIVE,
       ERR_CONSTANT_CONTINUES, ERR_HASH_IN_DEFINE, ERR_DEFINE_EXISTS, ERR_BAD_LABEL,
       ERR_OFFSET_TOO_HIGH, ERR_OFFSET_BEFORE_DATA, ERR_UNDEFINED_LABEL, ERR_TOO_MANY_PATCHES,
-      ERR_BAD_SQUOTE, ERR_LABEL_EXISTS, ERR_CODE_OVERFLOW, ERR_ARGUMENT_COUNT};
+      ERR_BAD_SQUOTE, ERR_LABEL_EXISTS, ERR_CODE_OVERFLOW, ERR_ARGUMENT_COUNT, ERR_READ_FAILED};
   // Every place that returns these names a finer cause, so their own text
   // is never shown.
-  const std::set<ErrorCode> alwaysCaused = {ERR_SYNTAX, ERR_DEFINE_TOO_LONG, ERR_BAD_EXPRESSION};
+  const std::set<ErrorCode> alwaysCaused = {ERR_SYNTAX, ERR_DEFINE_TOO_LONG, ERR_BAD_EXPRESSION,
+                                            ERR_READ_FAILED};
   const int32_t tokens[] = {TOK_NAME, TOK_LABEL, TOK_SSTRING, TOK_DSTRING, TOK_EOL,
                             TOK_EOF,  CLS_OTHER, TOK_COMMA,   TOK_NUMBER,  TOK_RPAREN};
   std::set<MessagePair> pairs;
   for (ErrorCode code : returned) {
-    std::string japanese = utf8Of(messageOf(code));
+    // A file that could not be read is named in the read message.
+    std::string japanese = utf8Of(code == ERR_READ_FAILED ? kTextCannotRead : messageOf(code));
     if (alwaysCaused.count(code) == 0) pairs.insert({japanese, englishMessageOf(code)});
-    for (int32_t cause = CAUSE_NONE; cause <= CAUSE_PATH_TOO_LONG; ++cause) {
+    for (int32_t cause = CAUSE_NONE; cause <= CAUSE_UNREADABLE; ++cause) {
       for (int32_t found : tokens) {
         const char* english = englishCauseOf(code, static_cast<ErrorCause>(cause), found);
         if (english != nullptr) pairs.insert({japanese, english});
       }
     }
   }
-  pairs.insert({utf8Of(kTextCannotRead), kEnglishCannotRead});
+  for (ErrorCause cause : {CAUSE_NONE, CAUSE_PATH_TOO_LONG, CAUSE_FILE_TOO_LARGE, CAUSE_UNREADABLE}) {
+    pairs.insert({utf8Of(kTextCannotRead), englishCannotRead(cause)});
+  }
   pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotCreate});
   pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotWriteStandardOutput});
   return pairs;

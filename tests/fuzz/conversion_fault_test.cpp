@@ -149,8 +149,8 @@ TEST(Permissions, AScriptWithoutReadPermission) {
 }
 
 // The system runs out of file descriptors or of memory while an include is
-// being opened: that is a read failure, shown with the read message and the
-// include's name, not a missing file.
+// being opened: that is a read failure, shown at the #include with the read
+// message and the include's name, not a missing file.
 class OutOfResources : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,7 +171,7 @@ class OutOfResources : public ::testing::Test {
       if (!limited.empty()) return limited;
       InProcessResult run = convertHere(main);
       if (run.result != 0) return "converted short of the include's resources";
-      if (run.message != cannotReadMessage(work.pathOf("inc.txt"))) {
+      if (run.message != main + " (2):" + cannotReadMessage("inc.txt")) {
         return "message: " + run.message;
       }
       if (readFile(work.pathOf("main.bin")) != kEarlierOutput) return "the earlier output changed";
