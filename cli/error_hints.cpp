@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "input/file_handle.h"
 #include "lexer/char_tables.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "cli/c_identifier.h"
 #include "cli/depfile.h"
 #include "core/session.h"
-#include "input/file_handle.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 #include "platform/system_path.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "cli/depfile.h"
 #include "cli/listing.h"
 #include "cli/symbol_map.h"
-#include "input/file_handle.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 
 namespace {
 
