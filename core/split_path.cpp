@@ -29,20 +29,14 @@ void splitPath(const char* path, PathParts& parts) {
   const char* afterSeparator = p;
   const char* lastDot = nullptr;
   const char* end = p;
-  while (*end != '\0') {
-    unsigned char b = static_cast<unsigned char>(*end);
-    if (isLeadByte(b)) {
-      if (end[1] == '\0') break;
-      end += 2;
-      continue;
-    }
-    if (b == '\\' || b == '/') {
+  while (int n = cp932CharacterLength(end)) {
+    if (n == 1 && (*end == '\\' || *end == '/')) {
       afterSeparator = end + 1;
       lastDot = nullptr;
-    } else if (b == '.') {
+    } else if (n == 1 && *end == '.') {
       lastDot = end;
     }
-    ++end;
+    end += n;
   }
   const char* extStart = lastDot != nullptr ? lastDot : end;
   copyPart(parts.directory, dirStart, afterSeparator);

@@ -10,15 +10,10 @@ int32_t fileTitle(const char* path, char* title, int32_t size) {
   const char* name = path;
   if (path[0] != '\0' && path[1] == ':') name = path + 2;
   const char* end = name;
-  while (*end != '\0') {
-    auto b = static_cast<unsigned char>(*end);
-    if (isLeadByte(b)) {
-      if (end[1] == '\0') break;
-      end += 2;
-      continue;
-    }
-    ++end;
-    if (b == '\\' || b == '/') name = end;
+  while (int n = cp932CharacterLength(end)) {
+    bool separator = n == 1 && (*end == '\\' || *end == '/');
+    end += n;
+    if (separator) name = end;
   }
   auto length = static_cast<int32_t>(end - name);
   if (length == 0) return kFileTitleNoName;
