@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/ui_dropped_files.h"
+#include "platform/ui_wait_cursor.h"
 #include "platform/windows/ui_dialog_template.h"
 #include "platform/windows/ui_text_win32.h"
 #include "platform/windows/ui_window_win32.h"
