@@ -12,6 +12,7 @@
 // in the frame's top edge, standing in for the caption.
 #include "app/resources.h"
 #include "platform/ui_window.h"
+#include "wordloom_version.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ const ControlTemplate kNoticeControls[] = {
 const ControlTemplate kAboutControls[] = {
     {kCommandOk, ControlKind::DefaultPushButton, "OK", 60, 90, 30, 15, 0, 0},
     {kNoControlId, ControlKind::StaticIcon, "", 10, 10, 18, 20, 0, kIconProgram},
-    {kNoControlId, ControlKind::StaticText, "Wordloom  Ver 1.10", 40, 20, 80, 8, 0, 0},
+    {kNoControlId, ControlKind::StaticText, "Wordloom  Ver " WORDLOOM_VERSION, 40, 20, 80, 8, 0,
+     0},
     {kNoControlId, ControlKind::StaticFrame, "", 10, 85, 130, 1, kControlSunken, 0},
     {kNoControlId, ControlKind::StaticText, "Copyright (C) 2026", 20, 55, 110, 8, kControlCentred,
      0},

@@ -39,16 +39,8 @@ const char kTextStartFailed[] =
 // which no system name can hold; that half goes.
 void dropCutCharacter(char* text) {
   char* p = text;
-  while (*p != '\0') {
-    if (isLeadByte(static_cast<unsigned char>(*p))) {
-      if (p[1] == '\0') {
-        *p = '\0';
-        return;
-      }
-      ++p;
-    }
-    ++p;
-  }
+  while (int n = cp932CharacterLength(p)) p += n;
+  *p = '\0';
 }
 
 // Appends texts to a fixed line; what does not fit is cut.

@@ -1,7 +1,9 @@
 // Dialog 105, the main window, and its menu 101: a label naming the current
 // script, the browse, convert and Edit buttons and the read-only message
-// box, under a menu bar of the file, type and help menus.
+// box, under a menu bar of the file, type and help menus. The exit item
+// sends the command of the close box.
 #include "app/resources.h"
+#include "platform/ui_window.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ const MenuItemTemplate kMainMenuItems[] = {
     {MenuEntry::Item, kIdBrowse, "\216Q\217\306(&B)..."},                     // 参照(&B)...
     {MenuEntry::Item, kIdSettings, "\220\335\222\350(&S)..."},                // 設定(&S)...
     {MenuEntry::Separator, 0, ""},
-    {MenuEntry::Item, 2, "\261\314\337\330\271\260\274\256\335\202\314\217I\227\271(&X)"},  // ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)
+    {MenuEntry::Item, kCommandCancel,  // ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)
+     "\261\314\337\330\271\260\274\256\335\202\314\217I\227\271(&X)"},
     {MenuEntry::Popup, 0, "\300\262\314\337(&T)"},                            // ﾀｲﾌﾟ(&T)
     {MenuEntry::Item, kIdBigEndian, "Big Endian (&B)"},
     {MenuEntry::Item, kIdLittleEndian, "Little Endian (&L)"},

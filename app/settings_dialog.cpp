@@ -20,7 +20,6 @@
 #include "core/text.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_file_dialog.h"
-#include "platform/file_title.h"
 #include "platform/ui_paths.h"
 
 SettingsDialog settingsDialog;
@@ -53,6 +52,12 @@ void settingsDialogProc(WindowHandle window, const UiMessage& message) {
 }
 
 int32_t flipped(int32_t flag) { return flag == 1 ? 0 : 1; }
+
+// The editor's title as the dialog shows it: the name after its path's last
+// separator, the base name with its extension.
+std::string titleOf(const PathParts& parts) {
+  return std::string(parts.baseName) + parts.extension;
+}
 
 }  // namespace
 
@@ -88,14 +93,17 @@ void SettingsDialog::place() {
   moveWindow(window, at.x, at.y);
 }
 
-// An editor whose title can't be had is dropped from the settings
+// An editor whose title can't be had, because its path names no file or
+// the name does not fit the editor's buffer, is dropped from the settings
 // themselves, before the working copy is taken, and stays dropped even if
 // the dialog is cancelled.
 void SettingsDialog::initControls() {
   EditorSettings& editor = settings.editor;
-  char title[kEditorFileBufferSize];
-  if (editor.ENAME[0] != '\0' && fileTitle(editor.ENAME, title, sizeof title) == 0) {
-    setControlText(window, kIdEditorName, title);
+  PathParts parts;
+  bool whole = splitPath(editor.ENAME, parts);  // a part cut: the name is longer still
+  std::string title = titleOf(parts);
+  if (whole && !title.empty() && title.size() < kEditorFileBufferSize) {
+    setControlText(window, kIdEditorName, title.c_str());
   } else {
     editor.ENAME[0] = '\0';
   }
@@ -157,9 +165,7 @@ void SettingsDialog::handleCommand(int32_t id) {
       if (browseEditor(working.ENAME) == 1) {
         PathParts parts;
         splitPath(working.ENAME, parts);
-        char name[2 * kPathPartSize];
-        std::snprintf(name, sizeof name, "%s%s", parts.baseName, parts.extension);
-        setControlText(window, kIdEditorName, name);
+        setControlText(window, kIdEditorName, titleOf(parts).c_str());
       }
       break;
     case kCommandOk:
@@ -194,9 +200,7 @@ int32_t SettingsDialog::browseEditor(char (&path)[kEditorTextSize]) {
   char directory[sizeof parts.drive + kPathPartSize];
   std::snprintf(directory, sizeof directory, "%s%s", parts.drive, parts.directory);
   // The name fits: an editor whose title would not was dropped on opening.
-  char name[2 * kPathPartSize];
-  std::snprintf(name, sizeof name, "%s%s", parts.baseName, parts.extension);
-  copyText(editorFileBuffer, name);
+  copyText(editorFileBuffer, titleOf(parts).c_str());
 
   OpenFileRequest request{window, kEditorFilter, 1, directory, editorFileBuffer, ""};
   std::string chosen;

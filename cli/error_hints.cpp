@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "input/file_handle.h"
 #include "lexer/char_tables.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool isLead(const std::string& text, size_t at) {
 // characters from the start of the line.
 bool isSecondByteAt(const std::string& line, size_t at) {
   size_t i = 0;
-  while (i < at) i += isLead(line, i) ? 2 : 1;
+  while (i < at) i += static_cast<size_t>(cp932CharacterLength(line.c_str() + i));
   return i > at;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/system_path.h"
+#include "wordloom_version.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     return kExitWritten;
   }
   if (options.version) {
-    writeConsole(ConsoleStream::kOutput, "Wordloom 1.10\n");
+    writeConsole(ConsoleStream::kOutput, "Wordloom " WORDLOOM_VERSION "\n");
     return kExitWritten;
   }
 

@@ -4,8 +4,8 @@
 #include "cli/depfile.h"
 #include "cli/error_report.h"
 #include "core/session.h"
-#include "input/file_handle.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 #include "platform/system_path.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "cli/error_report.h"
 #include "cli/listing.h"
 #include "cli/symbol_map.h"
-#include "input/file_handle.h"
 #include "platform/codepage.h"
+#include "platform/file_handle.h"
 
 namespace {
 

@@ -66,7 +66,7 @@ ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
   // its column is where its scan began.
   const SourceReader& reader = readers[includeDepth];
   row.lineNumber = reader.lineCount;  // currentLine()
-  bool plain = reader.tokenStart > 0 && reader.verbatim == reader.writtenLength;
+  bool plain = reader.tokenStart > 0 && reader.lineMap.verbatim == reader.lineMap.writtenLength;
   row.column = plain ? reader.tokenStart : tokenColumn();
   row.fileIndex = fileIndexOf();
   ++patchCount;

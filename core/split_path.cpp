@@ -4,11 +4,14 @@
 
 namespace {
 
-void copyPart(char* dest, const char* from, const char* to) {
+// False when the part had to be cut.
+bool copyPart(char* dest, const char* from, const char* to) {
   size_t n = static_cast<size_t>(to - from);
-  if (n > kPathPartSize - 1) n = kPathPartSize - 1;
+  bool whole = n <= kPathPartSize - 1;
+  if (!whole) n = kPathPartSize - 1;
   std::memcpy(dest, from, n);
   dest[n] = '\0';
+  return whole;
 }
 
 }  // namespace
@@ -16,7 +19,7 @@ void copyPart(char* dest, const char* from, const char* to) {
 // One scan finds the end of the path and the positions just past the last
 // separator and at the last dot, stepping over double-byte characters whole.
 // A lead byte as the last byte ends the path.
-void splitPath(const char* path, PathParts& parts) {
+bool splitPath(const char* path, PathParts& parts) {
   const char* p = path;
   parts.drive[0] = '\0';
   if (p[0] != '\0' && p[1] == ':') {
@@ -29,23 +32,17 @@ void splitPath(const char* path, PathParts& parts) {
   const char* afterSeparator = p;
   const char* lastDot = nullptr;
   const char* end = p;
-  while (*end != '\0') {
-    unsigned char b = static_cast<unsigned char>(*end);
-    if (isLeadByte(b)) {
-      if (end[1] == '\0') break;
-      end += 2;
-      continue;
-    }
-    if (b == '\\' || b == '/') {
+  while (int n = cp932CharacterLength(end)) {
+    if (n == 1 && (*end == '\\' || *end == '/')) {
       afterSeparator = end + 1;
       lastDot = nullptr;
-    } else if (b == '.') {
+    } else if (n == 1 && *end == '.') {
       lastDot = end;
     }
-    ++end;
+    end += n;
   }
   const char* extStart = lastDot != nullptr ? lastDot : end;
-  copyPart(parts.directory, dirStart, afterSeparator);
-  copyPart(parts.baseName, afterSeparator, extStart);
-  copyPart(parts.extension, extStart, end);
+  bool whole = copyPart(parts.directory, dirStart, afterSeparator);
+  whole = copyPart(parts.baseName, afterSeparator, extStart) && whole;
+  return copyPart(parts.extension, extStart, end) && whole;
 }

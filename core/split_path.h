@@ -1,6 +1,8 @@
 // Splits a path (code page 932) into drive, directory, base name and
 // extension. "\" and "/" both separate directories; the second byte of a
-// double-byte character is never taken for a separator or a dot.
+// double-byte character is never taken for a separator or a dot. The base
+// name and the extension together are the name after the last separator,
+// the file's title as the user interface shows it.
 #pragma once
 #include <cstdint>
 
@@ -15,4 +17,5 @@ struct PathParts {
   char extension[kPathPartSize];  // from the last dot on, the dot included
 };
 
-void splitPath(const char* path, PathParts& parts);
+// False when a part was longer than its field and has been cut to it.
+bool splitPath(const char* path, PathParts& parts);

@@ -1,6 +1,5 @@
 #include "fuzz/conversion_check.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "fuzz/folder_names.h"
 
 namespace {
 
@@ -169,19 +169,6 @@ bool readFile(const std::string& path, std::string& bytes) {
   while ((r = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(r));
   ::close(fd);
   return r == 0;
-}
-
-std::set<std::string> listFolder(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.insert(entry->d_name);
-    }
-  }
-  closedir(dir);
-  return names;
 }
 
 int countOpenDescriptors() { return static_cast<int>(listFolder("/proc/self/fd").size()); }

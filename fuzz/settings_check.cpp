@@ -1,6 +1,5 @@
 #include "fuzz/settings_check.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,11 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "app/settings_store.h"
 #include "app/settings.h"
 #include "core/text.h"
+#include "fuzz/folder_names.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ bool readFile(const std::string& path, std::string& bytes) {
   while ((r = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(r));
   ::close(fd);
   return r == 0;
-}
-
-std::vector<std::string> folderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.push_back(entry->d_name);
-    }
-  }
-  closedir(dir);
-  return names;
 }
 
 // The lines of a text without their line breaks (CR LF or LF).
@@ -187,7 +175,7 @@ std::string checkSettingsRoundTrip(const uint8_t* data, size_t size, const std::
   }
 
   const std::string path = folder + "/WLoom.ini";
-  for (const std::string& name : folderNames(folder)) ::unlink((folder + "/" + name).c_str());
+  for (const std::string& name : listFolder(folder)) ::unlink((folder + "/" + name).c_str());
   if (!writeFile(path, original)) return "cannot write the settings file";
   copyText(programDirectory, (folder + "/").c_str());
 
@@ -197,8 +185,8 @@ std::string checkSettingsRoundTrip(const uint8_t* data, size_t size, const std::
   Settings saved = settings;
   saveSettings(saved.WIN_X, saved.WIN_Y);
 
-  std::vector<std::string> names = folderNames(folder);
-  if (names.size() != 1 || names[0] != "WLoom.ini") {
+  std::set<std::string> names = listFolder(folder);
+  if (names != std::set<std::string>{"WLoom.ini"}) {
     std::string found;
     for (const std::string& name : names) found += " " + name;
     return "the folder holds:" + found;

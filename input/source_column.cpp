@@ -22,11 +22,9 @@ int32_t columnIn(const SourceReader::LineMap& map, int32_t index) {
 // The map of the line with that number: the current one, or the spliced
 // line left last; any other line was never spliced.
 SourceReader::LineMap SourceReader::mapOf(int32_t lineNumber) const {
-  if (lineNumber == lineCount) {
-    return {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust, spliced};
-  }
+  if (lineNumber == lineCount) return lineMap;
   if (lineNumber == leftLine) return leftMap;
-  return {0, 0, 0, 0, 0, 0};
+  return {};
 }
 
 int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
@@ -38,8 +36,9 @@ int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
   } else if (lineCount == tokenLine) {
     // The token began at the buffer's last character, or it is the end of
     // the input after the last line: at that line's end.
-    bool past = endOfInput && current == '\0' && lineLength > 0 && line[lineLength - 1] != '\n';
-    index = past ? lineLength : lineLength - 1;
+    int32_t length = lineMap.lineLength;
+    bool past = endOfInput && current == '\0' && length > 0 && line[length - 1] != '\n';
+    index = past ? length : length - 1;
   } else if (lineCount == tokenLine + 1) {
     // The line feed of the line before.
     index = (tokenLine == leftLine ? leftMap.lineLength : previousLength) - 1;

@@ -5,15 +5,13 @@
 SourceReader::~SourceReader() { close(); }
 
 int32_t SourceReader::open(const char* name, int64_t budget) {
+  if (isOpen == 1) close();
   position = -1;
   lineCount = 0;
   markCount = 0;
   cutLine = 0;
+  lineMap = {};
   leftLine = 0;
-  writtenLength = 0;
-  verbatim = 0;
-  spliced = 0;
-  if (isOpen == 1) close();
   isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
@@ -23,7 +21,7 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
 // may still look at it: a line that lies in the file moves to lineBuffer.
 void SourceReader::close() {
   if (line != lineBuffer) {
-    std::memcpy(lineBuffer, line, static_cast<size_t>(lineLength));
+    std::memcpy(lineBuffer, line, static_cast<size_t>(lineMap.lineLength));
     line = lineBuffer;
   }
   source.release();
@@ -36,17 +34,13 @@ void SourceReader::close() {
 void SourceReader::fetchLine() {
   int32_t n = source.takeLine(line, kLineSize);
   if (n <= 0) return;
-  if (spliced != 0) {  // the line being left was spliced
-    leftMap = {lineLength, writtenLength, verbatim, replacedFromEnd, endAdjust, spliced};
+  if (lineMap.spliced != 0) {  // the line being left was spliced
+    leftMap = lineMap;
     leftLine = lineCount;
   }
   position = 0;
-  previousLength = lineLength;
-  lineLength = n;
-  writtenLength = n;
-  verbatim = n;
-  endAdjust = 0;
-  spliced = 0;
+  previousLength = lineMap.lineLength;
+  lineMap = {n, n, n, 0, 0, 0};  // every byte as written
   ++lineCount;
   markCount = 0;
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
@@ -64,9 +58,9 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   char tail[2];
   int32_t tailLength;
   int32_t tailVerbatim;  // how much of the tail is the written line's own
-  int32_t nameFromEnd = lineLength - tokenStart;  // where the replaced name began
+  int32_t nameFromEnd = lineMap.lineLength - tokenStart;  // where the replaced name began
   if (position != -1) {
-    tailLength = lineLength - k;
+    tailLength = lineMap.lineLength - k;
     tailVerbatim = tailLength;
   } else {
     if (tokenStart < 0) nameFromEnd = 0;  // a one-character name, the line's last byte
@@ -85,22 +79,22 @@ int32_t SourceReader::splice(const char* text, int32_t limit) {
   // A name among the written bytes is the outermost one replaced, and the
   // tail after it is all that stays written; a name in replacement text
   // keeps both as they were.
-  if (nameFromEnd < verbatim) {
-    replacedFromEnd = nameFromEnd;
-    verbatim = tailVerbatim;
+  if (nameFromEnd < lineMap.verbatim) {
+    lineMap.replacedFromEnd = nameFromEnd;
+    lineMap.verbatim = tailVerbatim;
   }
   if (position != -1) {
     for (int32_t i = 0; i < markCount; ++i) marks[i] += n - k;
   } else if (current == '\0') {
-    endAdjust = 1;  // the line had no line feed: the one added stands past its end
+    lineMap.endAdjust = 1;  // the line had no line feed: the one added stands past its end
   }
   marks[markCount++] = n;
-  spliced = 1;
+  lineMap.spliced = 1;
   const char* from = position != -1 ? line + k : tail;
   std::memmove(lineBuffer + n, from, static_cast<size_t>(tailLength));
   std::memcpy(lineBuffer, text, static_cast<size_t>(n));
-  lineLength = n + tailLength;
-  lineBuffer[lineLength] = '\0';
+  lineMap.lineLength = n + tailLength;
+  lineBuffer[lineMap.lineLength] = '\0';
   line = lineBuffer;
   position = 0;
   nextChar();

@@ -75,13 +75,31 @@ class SourceReader {
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
 
+  // How the buffer maps to the line as written (input/source_column.cpp).
+  // A splice keeps the rest of the line after the replaced name as it was,
+  // so the buffer's last `verbatim` bytes are always the written line's
+  // last bytes; before them lies replacement text, which stands at the
+  // outermost replaced name, replacedFromEnd bytes before the buffer's end
+  // at the time of its splice. All bytes are verbatim until a splice.
+  struct LineMap {
+    int32_t lineLength;  // characters in the buffer
+    int32_t writtenLength;
+    int32_t verbatim;
+    int32_t replacedFromEnd;
+    int32_t endAdjust;  // 1 once a line feed stands past a line that had none
+    // 1 once a replacement went into the line; the other counts can't tell:
+    // after a splice at the end of a one-byte line without a line feed, the
+    // one verbatim byte is as many as the line had.
+    int32_t spliced;
+  };
+
   // The fields that construction sets come first, then the loaded file,
   // whose own fields come before its handle's name buffers, then the
   // buffers: construction touches only the first bytes of a reader.
   int32_t isOpen = 0;
   char current = '\0';
   int32_t position = -1;  // next index in line; -1: fetch a new line first, or closed
-  int32_t lineLength = 0;
+  LineMap lineMap = {};   // of the current line
   int32_t lineCount = 0;  // 1-based number of the current character's line
   // The current line: in the loaded file, or in lineBuffer while a
   // replacement was spliced into it.
@@ -96,35 +114,13 @@ class SourceReader {
   // The length of the line before the current one, for a token that was
   // that line's line feed.
   int32_t previousLength = 0;
-  // How the buffer maps to the line as written (input/source_column.cpp).
-  // A splice keeps the rest of the line after the replaced name as it was,
-  // so the buffer's last `verbatim` bytes are always the written line's
-  // last bytes; before them lies replacement text, which stands at the
-  // outermost replaced name, replacedFromEnd bytes before the buffer's end
-  // at the time of its splice. All bytes are verbatim until a splice.
-  struct LineMap {
-    int32_t lineLength;
-    int32_t writtenLength;
-    int32_t verbatim;
-    int32_t replacedFromEnd;
-    int32_t endAdjust;  // 1 once a line feed stands past a line that had none
-    int32_t spliced;    // 1 once a replacement went into the line
-  };
-  int32_t writtenLength = 0;
-  int32_t verbatim = 0;
-  int32_t replacedFromEnd = 0;
-  int32_t endAdjust = 0;
-  // Whether the line was spliced; its other counts can't tell: after a splice
-  // at the end of a one-byte line without a line feed, the one verbatim byte
-  // is as many as the line had.
-  int32_t spliced = 0;
   // The map of the last spliced line that was left, and that line's number.
   LineMap leftMap = {};
   int32_t leftLine = 0;
 
   TextFile source;
   // The two buffers are not cleared on construction: nothing reads
-  // lineBuffer beyond lineLength or marks beyond markCount, and the sixteen
+  // lineBuffer beyond its length or marks beyond markCount, and the sixteen
   // readers of the static Converter start as zero bytes anyway.
   char lineBuffer[kLineSize];
   int32_t marks[kMaxMarks];
@@ -147,7 +143,7 @@ class SourceReader {
 inline void SourceReader::moveTo(int32_t at) {
   while (markCount > 0 && marks[markCount - 1] < at) --markCount;
   current = line[at];
-  position = at + 1 >= lineLength ? -1 : at + 1;
+  position = at + 1 >= lineMap.lineLength ? -1 : at + 1;
 }
 
 // A closed reader always has position -1 (close sets it), so the common
@@ -172,7 +168,7 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
       piece(&current, 1);
     } else {
       const char* from = line + position - 1;
-      const char* end = line + lineLength;
+      const char* end = line + lineMap.lineLength;
       const char* p = from + 1;
       while (p < end && inRun(*p)) ++p;
       piece(from, static_cast<int32_t>(p - from));
@@ -180,7 +176,7 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
         moveTo(static_cast<int32_t>(p - line));
         return;
       }
-      moveTo(lineLength - 1);
+      moveTo(lineMap.lineLength - 1);
     }
     nextChar();
     if (current == '\0' || !inRun(current)) return;
@@ -192,8 +188,8 @@ inline void SourceReader::takeRun(InRun inRun, Piece piece) {
 // leaves a NUL current that lies in no buffer.
 inline bool SourceReader::lineRest(const char*& from, const char*& end) const {
   if (current == '\0' || isOpen == 0) return false;
-  from = line + (position == -1 ? lineLength : position) - 1;
-  end = line + lineLength;
+  from = line + (position == -1 ? lineMap.lineLength : position) - 1;
+  end = line + lineMap.lineLength;
   return true;
 }
 
@@ -203,13 +199,13 @@ inline void SourceReader::skipTo(char stop) {
       nextChar();
       continue;
     }
-    size_t rest = static_cast<size_t>(lineLength - position);
+    size_t rest = static_cast<size_t>(lineMap.lineLength - position);
     const void* at = std::memchr(line + position, stop, rest);
     if (at != nullptr) {
       moveTo(static_cast<int32_t>(static_cast<const char*>(at) - line));
       return;
     }
-    moveTo(lineLength - 1);
+    moveTo(lineMap.lineLength - 1);
     nextChar();
   }
 }

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "input/file_handle.h"
+#include "platform/file_handle.h"
 
 // The longest file that loads: a script is a few kilobytes, and a longer
 // file would only hold the conversion up and fill the memory.

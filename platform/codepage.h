@@ -1,5 +1,6 @@
 // Code page 932 <-> UTF-8 at the boundary to the system, and the one fact
-// of code page 932 that the program's own byte-wise code needs.
+// of code page 932 that the program's own byte-wise code needs: where its
+// double-byte characters lie.
 //
 // On Linux the system's texts are UTF-8 (iconv converts). On Windows they
 // are UTF-16 for the W functions; here they are UTF-8 as well, converted
@@ -13,6 +14,17 @@
 // second byte may look like "\\", "/", "." or a letter, and is none of them.
 inline bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The bytes of the character that a code page 932 text begins with, for a
+// walk over its characters: 2 for a double-byte character, 1 for any other
+// byte, 0 at the end of the text. A lead byte just before the terminator
+// has no second byte: it ends the text too.
+inline int cp932CharacterLength(const char* text) {
+  auto b = static_cast<unsigned char>(text[0]);
+  if (b == 0) return 0;
+  if (!isLeadByte(b)) return 1;
+  return text[1] != '\0' ? 2 : 0;
 }
 
 // UTF-8 text to code page 932; false when a character has no 932 form.

@@ -112,12 +112,9 @@ bool fromSystemPath(const char* utf8, std::string& out) {
 }
 
 void useSystemSeparators(char* cp932Path) {
-  for (char* p = cp932Path; *p != '\0'; ++p) {
-    if (isLeadByte(static_cast<unsigned char>(*p))) {
-      if (p[1] == '\0') return;
-      ++p;
-    } else if (*p == '\\') {
-      *p = '/';
-    }
+  char* p = cp932Path;
+  while (int n = cp932CharacterLength(p)) {
+    if (n == 1 && *p == '\\') *p = '/';
+    p += n;
   }
 }

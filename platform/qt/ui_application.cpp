@@ -18,7 +18,7 @@
 #include <QTranslator>
 
 #include "platform/qt/ui_fonts.h"
-#include "platform/qt/ui_wait_cursor.h"
+#include "platform/ui_wait_cursor.h"
 
 namespace {
 

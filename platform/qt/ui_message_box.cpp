@@ -5,8 +5,8 @@
 #include <QMessageBox>
 
 #include "platform/qt/ui_text.h"
-#include "platform/qt/ui_wait_cursor.h"
 #include "platform/qt/ui_window_widget.h"
+#include "platform/ui_wait_cursor.h"
 
 void showInformationBox(WindowHandle owner, const char* cp932Caption, const char* cp932Text) {
   QMessageBox box(QMessageBox::Information, toQt(cp932Caption), toQt(cp932Text), QMessageBox::Ok,

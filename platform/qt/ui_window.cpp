@@ -9,9 +9,9 @@
 
 #include "platform/qt/ui_icon_qt.h"
 #include "platform/qt/ui_text.h"
-#include "platform/qt/ui_wait_cursor.h"
 #include "platform/qt/ui_window_frame.h"
 #include "platform/qt/ui_window_widget.h"
+#include "platform/ui_wait_cursor.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "platform/ui_menus.h"
 #include "platform/qt/ui_text.h"
 #include "platform/qt/ui_window_frame.h"
+#include "platform/ui_dropped_files.h"
 
 namespace {
 
@@ -347,13 +348,7 @@ void UiWindow::dropEvent(QDropEvent* event) {
   }
   if (paths.empty()) return;
   event->acceptProposedAction();
-  std::vector<const char*> files;
-  for (const std::string& path : paths) files.push_back(path.c_str());
-  UiMessage message{};
-  message.kind = UiMessageKind::DropFiles;
-  message.fileCount = static_cast<int32_t>(files.size());
-  message.files = files.data();
-  deliver(message);
+  deliverDroppedFiles(paths, [this](const UiMessage& message) { deliver(message); });
 }
 
 void UiWindow::mousePressEvent(QMouseEvent* event) {

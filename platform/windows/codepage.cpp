@@ -74,12 +74,9 @@ bool toBuildToolPath(const char* cp932, std::string& utf8) { return cp932ToUtf8(
 bool fromSystemPath(const char* utf8, std::string& out) { return utf8ToCp932(utf8, out); }
 
 void useSystemSeparators(char* cp932Path) {
-  for (char* p = cp932Path; *p != '\0'; ++p) {
-    if (isLeadByte(static_cast<unsigned char>(*p))) {
-      if (p[1] == '\0') return;
-      ++p;
-    } else if (*p == '/') {
-      *p = '\\';
-    }
+  char* p = cp932Path;
+  while (int n = cp932CharacterLength(p)) {
+    if (n == 1 && *p == '/') *p = '\\';
+    p += n;
   }
 }

@@ -14,7 +14,7 @@
 // target in place instead, its room reserved first so that a full disk
 // fails before the old image is touched. When it does not, the commit fails
 // and the old image stays as it was.
-#include "input/file_handle.h"
+#include "platform/file_handle.h"
 
 #include <windows.h>
 

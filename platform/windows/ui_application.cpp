@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui_wait_cursor.h"
 #include "platform/windows/ui_window_win32.h"
 
 namespace {
@@ -104,10 +105,10 @@ void endWaitCursor() {
   if (--waitCursorDepth == 0) SetCursor(cursorBeforeWait);
 }
 
-WaitCursorLift::WaitCursorLift() : lifted_(waitCursorDepth > 0) {
-  if (lifted_) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+WaitCursorLift::WaitCursorLift() : lifted_(waitCursorDepth) {
+  if (lifted_ > 0) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
 WaitCursorLift::~WaitCursorLift() {
-  if (lifted_ && waitCursorDepth > 0) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (lifted_ > 0 && waitCursorDepth > 0) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }

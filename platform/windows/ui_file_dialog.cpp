@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ui_wait_cursor.h"
 #include "platform/windows/ui_text_win32.h"
 #include "platform/windows/ui_window_win32.h"
 #include "platform/windows/wide_text.h"

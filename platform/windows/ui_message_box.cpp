@@ -2,6 +2,7 @@
 // modal over its owner.
 #include "platform/ui_message_box.h"
 
+#include "platform/ui_wait_cursor.h"
 #include "platform/windows/ui_text_win32.h"
 #include "platform/windows/ui_window_win32.h"
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui_dropped_files.h"
+#include "platform/ui_wait_cursor.h"
 #include "platform/windows/ui_dialog_template.h"
 #include "platform/windows/ui_text_win32.h"
 #include "platform/windows/ui_window_win32.h"
@@ -58,14 +60,7 @@ void deliverDrop(UiWindow& window, HDROP drop) {
     paths.push_back(utf8);
   }
   DragFinish(drop);
-  if (paths.empty()) return;
-  std::vector<const char*> files;
-  for (const std::string& path : paths) files.push_back(path.c_str());
-  UiMessage message{};
-  message.kind = UiMessageKind::DropFiles;
-  message.fileCount = static_cast<int32_t>(files.size());
-  message.files = files.data();
-  window.deliver(message);
+  deliverDroppedFiles(paths, [&window](const UiMessage& message) { window.deliver(message); });
 }
 
 void deliverCommandMessage(UiWindow& window, WPARAM wParam, LPARAM lParam) {

@@ -78,17 +78,3 @@ bool isButton(HWND control);
 // The user changed the text of a limited edit: keeps what they removed and
 // as much of what they added as the limit lets in.
 void applyEditLimit(UiWindow& window, EditLimit& limit);
-
-// While the wait cursor is up, a modal dialog or a message box of the
-// layer runs with the ordinary cursor, and the wait cursor comes back
-// when it closes.
-class WaitCursorLift {
- public:
-  WaitCursorLift();
-  ~WaitCursorLift();
-  WaitCursorLift(const WaitCursorLift&) = delete;
-  WaitCursorLift& operator=(const WaitCursorLift&) = delete;
-
- private:
-  bool lifted_;
-};

@@ -81,21 +81,24 @@ const PathCase kPaths[] = {
 INSTANTIATE_TEST_SUITE_P(Paths, SplitPathCases, ::testing::ValuesIn(kPaths));
 
 // Each part holds up to 511 characters, the longest path the program takes;
-// a longer part is cut there and never overruns its field.
+// a longer part is cut there, never overruns its field, and the result
+// says so.
 TEST(SplitPath, PartsHold511Characters) {
   std::string dir(510, 'd');
   std::string base(511, 'b');
   std::string ext = "." + std::string(510, 'e');
   PathParts parts;
-  splitPath((dir + "\\" + base + ext).c_str(), parts);
+  EXPECT_TRUE(splitPath((dir + "\\" + base + ext).c_str(), parts));
   EXPECT_EQ(std::string(parts.directory), dir + "\\");
   EXPECT_EQ(std::string(parts.baseName), base);
   EXPECT_EQ(std::string(parts.extension), ext);
 
   std::string longBase(600, 'b');
-  splitPath((dir + "/" + longBase + ".x").c_str(), parts);
+  EXPECT_FALSE(splitPath((dir + "/" + longBase + ".x").c_str(), parts));
   EXPECT_EQ(std::string(parts.baseName), std::string(511, 'b'));
   EXPECT_EQ(std::string(parts.extension), ".x");
+  EXPECT_FALSE(splitPath((std::string(512, 'd') + "/x").c_str(), parts));
+  EXPECT_FALSE(splitPath(("x." + std::string(511, 'e')).c_str(), parts));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/fuzz/fault_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -10,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/conversion.h"
 #include "core/messages.h"
@@ -66,19 +64,6 @@ std::string readFile(const std::string& path) {
   std::string bytes = drain(fd);
   ::close(fd);
   return bytes;
-}
-
-std::set<std::string> listFolder(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.insert(entry->d_name);
-    }
-  }
-  closedir(dir);
-  return names;
 }
 
 InProcessResult convertHere(const std::string& scriptPath, const char* ext) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/folder_names.h"  // listFolder
 #include "tests/support/scratch_folder.h"
 
 // The scratch folder's path without its trailing "/", as the fault tests'
@@ -23,8 +24,6 @@ inline std::string folderPath(const ScratchFolder& folder) {
 bool writeFile(const std::string& path, const std::string& bytes);
 // The file's bytes; "<missing>" when it can't be read.
 std::string readFile(const std::string& path);
-// The names in a folder, without "." and "..".
-std::set<std::string> listFolder(const std::string& folder);
 
 // What one conversion in this process showed.
 struct InProcessResult {

@@ -36,7 +36,7 @@ std::vector<std::pair<char, int32_t>> drain(SourceReader& reader) {
 }
 
 std::string lineOf(const SourceReader& reader) {
-  return std::string(reader.line, static_cast<size_t>(reader.lineLength));
+  return std::string(reader.line, static_cast<size_t>(reader.lineMap.lineLength));
 }
 
 std::vector<int32_t> marksOf(const SourceReader& reader) {
@@ -219,7 +219,7 @@ TEST(SourceReaderSplice, RefusesALineLongerThan1023) {
     EXPECT_EQ(reader.splice(std::string(c.textLength, 't').c_str(), 10), c.result)
         << c.textLength;
     if (c.result == SPLICE_DONE) {
-      EXPECT_EQ(reader.lineLength, 1023);
+      EXPECT_EQ(reader.lineMap.lineLength, 1023);
     } else {
       EXPECT_TRUE(stateOf(reader) == before) << c.textLength;
     }

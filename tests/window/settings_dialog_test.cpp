@@ -301,6 +301,7 @@ TEST_F(SettingsDialogTest, EditorTitleWhenTheDialogOpens) {
       {"/opt/" + std::string(507, 'x'), std::string(507, 'x')},
       {std::string(511, 'n'), std::string(511, 'n')},
       {std::string(512, 'n'), ""},
+      {std::string(255, 'n') + "." + std::string(256, 'e'), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ename.substr(0, 40));

@@ -2,7 +2,7 @@
 // platform turns them into the system's names.
 //
 // Reading opens regular files only: a folder, a device or a pipe is refused,
-// so a script can never hang the conversion or flood its memory. Writing
+// so that reading a file whole can never hang or flood memory. Writing
 // goes to a temporary file beside the target, which commit() renames over
 // the target; a handle closed without commit() removes its temporary, so a
 // failed write never leaves a partial file or touches an earlier one, and
@@ -54,7 +54,7 @@ class FileHandle {
   // links loop, or when the temporary can't be created. On Linux a target
   // that is a symbolic link is written through, also when the file it names
   // does not exist yet; on Windows, where moving a file over a name replaces
-  // whatever the name is, the image takes the link's place.
+  // whatever the name is, the written file takes the link's place.
   bool createWrite(const char* name, const FileHandle* guard = nullptr,
                    const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.

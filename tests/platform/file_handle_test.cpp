@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "input/file_handle.h"
+#include "platform/file_handle.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
