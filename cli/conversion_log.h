@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/conversion_recorder.h"
-#include "input/file_handle.h"
+#include "platform/file_handle.h"
 
 // One row of a listing: the words one source line stored, or where an
 // included file begins or ends.
