@@ -74,6 +74,9 @@ class SourceReader {
 
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
+  // Passes the rest of a block comment, whose "/*" has its star current;
+  // false when the input ends first.
+  bool passBlockComment();
 
   // The fields that construction sets come first, then the loaded file,
   // whose own fields come before its handle's name buffers, then the
@@ -137,7 +140,7 @@ class SourceReader {
   ErrorCode scanNumber();
   void scanDecimal();
   ErrorCode scanQuoted(char quote, ErrorCode error, int32_t stringType);
-  ErrorCode scanBlockComment();
+  ErrorCode takeOperator(int32_t single);
   void scanLineComment();
 };
 

@@ -15,6 +15,7 @@
 // statement step to be one statement, so it gets the general path alone.
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
+#include "lexer/lexical_rules.h"
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -25,7 +26,7 @@ bool isSeparator(const char* p, const char* end) {
   return p != nullptr && p < end && (*p == ',' || *p == '\n');
 }
 
-bool isDigit(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0' < 10; }
+bool isDigit(char c) { return digitValue<10>(c) < 10; }
 
 bool beginsExpression(int32_t type) {
   return type == TOK_NUMBER || type == TOK_ADD || type == TOK_SUB || type == TOK_LPAREN ||
