@@ -16,7 +16,6 @@
 #include "core/split_path.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
-#include "parser/expr_evaluator.h"
 #include "parser/keywords.h"
 
 namespace {
@@ -111,11 +110,9 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   CompileError error;
   error.file = converter.errorFile;
   error.line = converter.errorLine;
-  error.column = converter.errorColumn > 0 ? converter.errorColumn : 0;
+  error.column = converter.error.column > 0 ? converter.error.column : 0;
   error.code = code;
-  // The evaluator keeps the cause of its own errors.
-  error.cause = static_cast<ErrorCause>(code == ERR_BAD_EXPRESSION ? evaluator.cause
-                                                                    : converter.errorCause);
+  error.cause = converter.error.cause;
   error.found = converter.token.type;
   report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
@@ -154,10 +151,9 @@ void Converter::reset(bool bigEndianImage) {
   labelNames.end = 0;
   patchNames.end = 0;
   overflowFlag = 0;
-  spliceCount = 0;
-  errorCause = CAUSE_NONE;
-  errorColumn = -1;
-  bytesRead = 0;
+  budget = {0, 0};
+  error.cause = CAUSE_NONE;
+  error.column = -1;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -238,8 +234,8 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     result = 0;
   } else {
     int32_t r = converter.runScript();
-    if (r != SCRIPT_DONE && converter.errorColumn < 0) {
-      converter.errorColumn = converter.tokenColumn();
+    if (r != SCRIPT_DONE && converter.error.column < 0) {
+      converter.error.column = converter.tokenColumn();
     }
     // After an error inside an include, the readers below it are still open.
     converter.closeAllSources();
@@ -256,8 +252,8 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
       result = writeOutput(request, report);
     } else if (r == ERR_READ_FAILED) {
       // As for the main script: the read message, and nothing else changes.
-      report.cannotRead(converter.unreadFile);
-      showMessage(kTextCannotRead, converter.unreadFile);
+      report.cannotRead(converter.error.unreadFile);
+      showMessage(kTextCannotRead, converter.error.unreadFile);
       result = 0;
     } else {
       result = reportError(request, report, r);

@@ -39,7 +39,7 @@ constexpr ErrorCode ERR_ARGUMENT_COUNT = 49;
 // A file that is there could not be read (out of memory or file
 // descriptors, a short read, or past what one conversion reads). It has no
 // row in the message table: the driver shows the read message with the
-// file's name (Converter::unreadFile).
+// file's name (Converter::error.unreadFile).
 constexpr ErrorCode ERR_READ_FAILED = -1;
 
 // The statement step's result at the end of the script; not an error code.

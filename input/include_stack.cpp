@@ -15,14 +15,12 @@ ErrorCode Converter::openSource(const char* name) {
   if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
   if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
   SourceReader& reader = readers[includeDepth];
-  if (reader.open(name, kMaxConversionRead - bytesRead) == 0) {
-    if (!reader.source.readFailed) return ERR_FILE_NOT_FOUND;
-    copyText(unreadFile, name);
-    return ERR_READ_FAILED;
+  if (reader.open(name, kMaxConversionRead - budget.bytesRead) == 0) {
+    return reader.source.readFailed ? failRead(name) : ERR_FILE_NOT_FOUND;
   }
-  bytesRead += reader.source.length;
+  budget.bytesRead += reader.source.length;
   copyText(includeNames[includeDepth], name);
-  errorFileDepth = -1;
+  error.fileDepth = -1;
   copyText(fileNames[fileCount], name);
   fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;

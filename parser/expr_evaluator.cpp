@@ -10,27 +10,24 @@ ExprEvaluator evaluator;
 namespace {
 
 // The token stream as the fold's source: the converter's current token,
-// nextToken with expansion on, and the evaluator's own error.
+// nextToken with expansion on, and the converter's fail for an invalid
+// expression.
 class TokenStreamSource {
  public:
-  TokenStreamSource(Converter& c, int32_t& cause) : converter(c), cause(cause) {}
+  explicit TokenStreamSource(Converter& c) : converter(c) {}
   int32_t type() const { return converter.token.type; }
   int32_t value() const { return converter.token.value; }
   ErrorCode next() { return converter.nextToken(true); }
-  ErrorCode fail(ErrorCause why) {
-    cause = why;
-    return ERR_BAD_EXPRESSION;
-  }
+  ErrorCode fail(ErrorCause why) { return converter.fail(ERR_BAD_EXPRESSION, why); }
 
  private:
   Converter& converter;
-  int32_t& cause;
 };
 
 }  // namespace
 
 EXPR_FOLD_INSTANCE ErrorCode ExprEvaluator::evaluate(Converter& source) {
-  TokenStreamSource in(source, cause);
+  TokenStreamSource in(source);
   return foldExpression(in, *this);
 }
 

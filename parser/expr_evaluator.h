@@ -34,9 +34,6 @@ class ExprEvaluator {
   int32_t state;
   bool negPushed;
   bool lastNegPushed;
-  // Why the last ERR_BAD_EXPRESSION was returned (an ErrorCause); set by
-  // every place that returns it, so it never needs clearing.
-  int32_t cause;
 
   // The stacks of the fold; false when full.
   bool pushItem(int32_t value) { return pushKind(TOK_NUMBER, value); }
