@@ -72,8 +72,8 @@ class Converter {
 
   // Driver (core/driver.cpp).
   void reset(bool bigEndianImage);
-  int32_t runScript();
-  int32_t recordedStatement();
+  ScriptResult runScript();
+  StepResult recordedStatement();
 
   // Code image (core/code_image.cpp).
   void emitWord(int32_t value);
@@ -118,7 +118,7 @@ class Converter {
   int32_t findDefine(const char* name) const;  // row, or -1
 
   // Statements and directives (parser/statements.cpp).
-  int32_t runStatement();
+  StepResult runStatement();
 
   Token token;
   SourceReader readers[kIncludeDepths];

@@ -175,27 +175,28 @@ RecordedLine recordedLine;
 
 // A recorder that wants every statement gets a loop of its own, so that a
 // conversion without one runs the loop it always ran.
-int32_t Converter::runScript() {
+ScriptResult Converter::runScript() {
   ErrorCode e = nextToken(true);
-  if (e != ERR_NONE) return e;
-  int32_t step;
+  if (e != ERR_NONE) return scriptResult(e);
+  const StepResult goOn = stepResult(ERR_NONE);
+  StepResult step;
   if (recorder != nullptr && recorder->recordsStatements()) {
     recordedLine.depth = -1;
     do {
       step = recordedStatement();
-    } while (step == ERR_NONE);
+    } while (step == goOn);
   } else {
     do {
       step = runStatement();
-    } while (step == ERR_NONE);
+    } while (step == goOn);
   }
-  return step == STEP_END ? SCRIPT_DONE : step;
+  return step == STEP_END ? SCRIPT_DONE : scriptResult(errorOf(step));
 }
 
 // The statement step, and where it began and what it stored, for the
 // recorder. The line is taken as the file has it when the statement begins:
 // by its end the reader may have moved on, or closed the file.
-int32_t Converter::recordedStatement() {
+StepResult Converter::recordedStatement() {
   if (token.type == TOK_EOF) return runStatement();
   const SourceReader& reader = readers[includeDepth];
   RecordedLine& at = recordedLine;
@@ -210,9 +211,9 @@ int32_t Converter::recordedStatement() {
   StatementRecord statement{includeNames[includeDepth], includeDepth, reader.lineCount,
                             hasText ? at.text : "", hasText ? at.length : 0, writePos, 0,
                             token.type == TOK_IDENT && token.index == KW_OFFSET};
-  int32_t step = runStatement();
+  StepResult step = runStatement();
   statement.to = writePos;
-  if (step == ERR_NONE) recorder->statementDone(statement);
+  if (step == stepResult(ERR_NONE)) recorder->statementDone(statement);
   return step;
 }
 
@@ -233,7 +234,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     showMessage(kTextCannotRead, scriptPath);
     result = 0;
   } else {
-    int32_t r = converter.runScript();
+    ScriptResult r = converter.runScript();
     if (r != SCRIPT_DONE && converter.error.column < 0) {
       converter.error.column = converter.tokenColumn();
     }
@@ -241,7 +242,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     converter.closeAllSources();
     if (r == SCRIPT_DONE) {
       ErrorCode e = converter.resolvePatches();
-      if (e != ERR_NONE) r = e;
+      if (e != ERR_NONE) r = scriptResult(e);
     }
     if (r == SCRIPT_DONE && request.recorder != nullptr) {
       for (int32_t i = 0; i < converter.patchCount; ++i) {
@@ -250,13 +251,13 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     }
     if (r == SCRIPT_DONE) {
       result = writeOutput(request, report);
-    } else if (r == ERR_READ_FAILED) {
+    } else if (errorOf(r) == ERR_READ_FAILED) {
       // As for the main script: the read message, and nothing else changes.
       report.cannotRead(converter.error.unreadFile);
       showMessage(kTextCannotRead, converter.error.unreadFile);
       result = 0;
     } else {
-      result = reportError(request, report, r);
+      result = reportError(request, report, errorOf(r));
     }
   }
   activeReport = nullptr;

@@ -63,7 +63,7 @@ class SourceReader {
     moveTo(static_cast<int32_t>(at - line));
     nextChar();
   }
-  int32_t splice(const char* text, int32_t limit);
+  SpliceResult splice(const char* text, int32_t limit);
 
   // The 1-based byte column, in the line as written, of the token that the
   // last scan began at tokenLine (the line count before that scan); for a

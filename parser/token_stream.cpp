@@ -62,7 +62,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
       if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }
-      int32_t spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
+      SpliceResult spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
       if (spliced == SPLICE_TOO_LONG) return fail(ERR_DEFINE_TOO_LONG, CAUSE_REPLACED_LINE_LONG);
       again = true;
