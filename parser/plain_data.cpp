@@ -13,6 +13,23 @@
 // reports, every error and every unusual token: an error's location is
 // always the one nextToken recorded. A recorder of statements wants each
 // statement step to be one statement, so it gets the general path alone.
+//
+// What it gains: no token record, nextToken call or reader step for each
+// piece of the commonest statements. bench/'s data workload runs in 12.2
+// million instructions here against 31.6 million on the general path, its
+// expr workload in 63 against 132.
+// What keeps it exact: it answers only where the general path would give
+// the same words and stop at the same place, and hands back everywhere
+// else, in a state the general path itself would be in. The conversion
+// fuzzer runs every input once more with a recorder, which takes the
+// general path alone, and the two must agree (fuzz/conversion_check.h);
+// bench/diff_check.py compares a build with the one before it over
+// thousands of scripts, messages and columns included.
+// What must change with it: whatever the general path comes to do
+// differently with these statements (what separates them, when an
+// overflow is reported, a lexical rule: the RULE tags of
+// lexer/lexical_rules.h, what the reader keeps of a line for columns),
+// this path must do too, or hand back there.
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "lexer/lexical_rules.h"

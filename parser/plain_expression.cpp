@@ -1,5 +1,23 @@
 // The plain-data path's instance of the expression fold: the text of the
 // reader's line buffer in, small stacks, and every failure handed back.
+//
+// What it gains: the scan of each token (lexer/plain_text.h) and the fold
+// run in one loop, with no token record, no nextToken call and the stacks
+// in registers and the nearest cache lines. With it bench/'s expr workload
+// runs in 63 million instructions; with lone numbers alone taken fast, in
+// 135 million.
+// What keeps it exact: it answers only where the general evaluator, on
+// the same tokens, would give one number and the statement would end at a
+// separator; on anything else, errors and full stacks included, the
+// statement is handed back whole and the general path reads it again and
+// reports what it finds. The conversion fuzzer's run with a recorder,
+// which takes the general path alone, must agree with the run without
+// one, and bench/diff_check.py compares a build with the one before it.
+// What must change with it: the fold is shared (parser/expr_fold.h), so
+// only the scan is this instance's own. A token that expressions come to
+// take, or a change of a lexical rule (the RULE tags of
+// lexer/lexical_rules.h), must reach scanExpressionToken too, or be left
+// to the general path there by returning null.
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
