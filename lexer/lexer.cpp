@@ -7,9 +7,12 @@
 // Numbers are 32-bit and wrap; names and quoted strings keep at most 127
 // characters. The lexer reports the first error and never recovers.
 //
-// Runs of characters (names, digits, string and comment text) are taken
-// with the reader's takeRun and skipTo, which follow the run in the line
-// buffer and keep the reader exactly as nextChar would.
+// Runs of characters (names, digits, string and line comment text) are
+// taken with the reader's takeRun and skipTo, and a block comment a stretch
+// of the line buffer at a time; all follow the text in the line buffer and
+// keep the reader exactly as nextChar would. The rules that other scanners
+// share (block comments, numbers, operators) come from
+// lexer/lexical_rules.h.
 
 #include <cstring>
 
