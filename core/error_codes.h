@@ -60,8 +60,9 @@ enum ErrorCode : int32_t {
 };
 
 // The statement step's result and runScript's: the value of an ErrorCode
-// (for a step, ERR_NONE: the next statement is due), or the one value
-// beside the codes that says the run came to its end, which no error has.
+// (for a step, ERR_NONE: the next statement is due), or the one value that
+// says the run came to its end, which no operation returns as an error
+// (81 is no code; 1 is ERR_BAD_OPTION, which nothing returns).
 // Types of their own, so that a result is taken for a code, or a step's
 // for the script's, only where it is said; a mixed-up return does not
 // compile.
