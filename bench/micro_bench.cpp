@@ -135,7 +135,7 @@ void compile(benchmark::State& state, const std::string& path) {
       state.SkipWithError("cannot open the script");
       return;
     }
-    int32_t result = converter.runScript();
+    ScriptResult result = converter.runScript();
     converter.closeAllSources();
     if (result != SCRIPT_DONE) {
       state.SkipWithError("the script did not compile");

@@ -1,65 +1,8 @@
 #include "cli/english_messages.h"
 
-#include "core/messages.h"
 #include "lexer/token_codes.h"
 
 namespace {
-
-// Indexed by code, like the message table; the rows that table leaves empty
-// stay empty here.
-const char* const kEnglish[kMessageCount] = {
-    "",                                                                             // 0
-    "invalid option",                                                               // 1
-    "name the file to read",                                                        // 2
-    "syntax error: this can't stand here",                                          // 3
-    "a name or a quoted string is too long: at most 127 characters",                // 4
-    "bad escape: a backslash in a string can't be the last character of its line",  // 5
-    "bad double-quoted string: it is empty (\"\"), or it does not close on its line",  // 6
-    "a /* comment is never closed",                                                 // 7
-    "unknown error",                                                                // 8
-    "invalid #define",                                                              // 9
-    "too many #defines: at most 2048",                                              // 10
-    "too many labels: at most 2048",                                                // 11
-    "a ':' is needed at the end of the statement",                                  // 12
-    "#define too long: at most 63 characters for the name and 1023 for the text",   // 13
-    "invalid #define",                                                              // 14
-    "#include loop: this file is already being read",                               // 15
-    "#include needs a file name in double quotes",                                  // 16
-    "#include nested too deep: at most 15 levels",                                  // 17
-    "the included file can't be found or read",                                     // 18
-    "this does not give a single number",                                           // 19
-    "invalid expression",                                                           // 20
-    "bad number: 0x, 0b and 0d must be followed by a digit of their base",          // 21
-    "invalid variable number",                                                      // 22
-    "the number is larger than allowed",                                            // 23
-    "this label is already in use",                                                 // 24
-    "a #define never ends replacing: its text uses itself, directly or through other "
-    "defines",                                                                      // 25
-    "invalid left-hand side of an expression",                                      // 26
-    "a quoted text in a #define does not close on its line",                        // 27
-    "a #define's text can't hold \"#\" outside quotes and comments",                // 28
-    "this name is already a #define; a define can't be changed",                    // 29
-    "an undefined identifier appeared",                                             // 30
-    "bad label: \"@\" must be followed by a new name",                              // 31
-    "the #offset address is too high: at most 0x10000",                             // 32
-    "the #offset address lies before data already written",                         // 33
-    "", "", "", "",                                                                 // 34 to 37
-    "undefined label: no \"@\" defines this name",                                  // 38
-    "too many references to labels defined later: at most 32768",                   // 39
-    "", "",                                                                         // 40, 41
-    "unresolved label",                                                             // 42
-    "an identifier that can't be interpreted is used",                              // 43
-    "bad single-quoted string: it is empty (''), or it does not close on its line",  // 44
-    "",                                                                             // 45
-    "invalid condition",                                                            // 46
-    "this label is already defined",                                                // 47
-    "the image is full: at most 0x20000 bytes (65536 words)",                       // 48
-    "wrong number of arguments: param0 to paramF take exactly the number their last "
-    "digit says (hexadecimal, 0 to 15)",                                            // 49
-    "", "",                                                                         // 50, 51
-    "unexpected end of file",                                                       // 52
-    "",                                                                             // 53
-};
 
 const char* operandText(int32_t found) {
   switch (found) {
@@ -100,9 +43,69 @@ const char kEnglishCannotCreate[] =
 const char kEnglishCannotWriteStandardOutput[] =
     "the image could not be written to standard output";
 
+// A switch without a default, so that the compiler names a code left
+// without its text; the empty rows of the message table, and codes outside
+// it, have none.
 const char* englishMessageOf(ErrorCode code) {
-  if (code < 0 || code >= kMessageCount) return "";
-  return kEnglish[code];
+  switch (code) {
+    case ERR_NONE: return "";
+    case ERR_BAD_OPTION: return "invalid option";
+    case ERR_NO_INPUT_FILE: return "name the file to read";
+    case ERR_SYNTAX: return "syntax error: this can't stand here";
+    case ERR_STRING_TOO_LONG: return "a name or a quoted string is too long: at most 127 characters";
+    case ERR_BAD_ESCAPE:
+      return "bad escape: a backslash in a string can't be the last character of its line";
+    case ERR_BAD_DQUOTE:
+      return "bad double-quoted string: it is empty (\"\"), or it does not close on its line";
+    case ERR_BAD_COMMENT: return "a /* comment is never closed";
+    case ERR_UNKNOWN: return "unknown error";
+    case ERR_BAD_DEFINE: return "invalid #define";
+    case ERR_TOO_MANY_DEFINES: return "too many #defines: at most 2048";
+    case ERR_TOO_MANY_LABELS: return "too many labels: at most 2048";
+    case ERR_COLON_NEEDED: return "a ':' is needed at the end of the statement";
+    case ERR_DEFINE_TOO_LONG:
+      return "#define too long: at most 63 characters for the name and 1023 for the text";
+    case ERR_BAD_DEFINE_TOO: return "invalid #define";
+    case ERR_INCLUDE_RECURSIVE: return "#include loop: this file is already being read";
+    case ERR_BAD_INCLUDE: return "#include needs a file name in double quotes";
+    case ERR_INCLUDE_TOO_DEEP: return "#include nested too deep: at most 15 levels";
+    case ERR_FILE_NOT_FOUND: return "the included file can't be found or read";
+    case ERR_BAD_ARGUMENT: return "this does not give a single number";
+    case ERR_BAD_EXPRESSION: return "invalid expression";
+    case ERR_BAD_NUMBER:
+      return "bad number: 0x, 0b and 0d must be followed by a digit of their base";
+    case ERR_BAD_VARIABLE_NUMBER: return "invalid variable number";
+    case ERR_NUMBER_ABOVE_PRESET: return "the number is larger than allowed";
+    case ERR_LABEL_IN_USE: return "this label is already in use";
+    case ERR_REPLACE_RECURSIVE:
+      return "a #define never ends replacing: its text uses itself, directly or through other "
+             "defines";
+    case ERR_BAD_LEFT_SIDE: return "invalid left-hand side of an expression";
+    case ERR_CONSTANT_CONTINUES: return "a quoted text in a #define does not close on its line";
+    case ERR_HASH_IN_DEFINE:
+      return "a #define's text can't hold \"#\" outside quotes and comments";
+    case ERR_DEFINE_EXISTS: return "this name is already a #define; a define can't be changed";
+    case ERR_UNDEFINED_IDENTIFIER: return "an undefined identifier appeared";
+    case ERR_BAD_LABEL: return "bad label: \"@\" must be followed by a new name";
+    case ERR_OFFSET_TOO_HIGH: return "the #offset address is too high: at most 0x10000";
+    case ERR_OFFSET_BEFORE_DATA: return "the #offset address lies before data already written";
+    case ERR_UNDEFINED_LABEL: return "undefined label: no \"@\" defines this name";
+    case ERR_TOO_MANY_PATCHES:
+      return "too many references to labels defined later: at most 32768";
+    case ERR_UNRESOLVED_LABEL: return "unresolved label";
+    case ERR_UNINTERPRETED_IDENTIFIER: return "an identifier that can't be interpreted is used";
+    case ERR_BAD_SQUOTE:
+      return "bad single-quoted string: it is empty (''), or it does not close on its line";
+    case ERR_BAD_CONDITION: return "invalid condition";
+    case ERR_LABEL_EXISTS: return "this label is already defined";
+    case ERR_CODE_OVERFLOW: return "the image is full: at most 0x20000 bytes (65536 words)";
+    case ERR_ARGUMENT_COUNT:
+      return "wrong number of arguments: param0 to paramF take exactly the number their last "
+             "digit says (hexadecimal, 0 to 15)";
+    case ERR_UNEXPECTED_EOF: return "unexpected end of file";
+    case ERR_READ_FAILED: return "";  // the driver's own text: kEnglishCannotRead
+  }
+  return "";
 }
 
 const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexer/char_tables.h"
+#include "lexer/lexical_rules.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
@@ -94,15 +95,12 @@ bool readsAsUtf8(const std::string& line) {
 }
 
 // The end of a block comment opened just before from, as the lexer finds
-// it: after a star the next character is always taken, so only a slash
-// after an odd run of stars ends it. npos when text ends first.
+// it; npos when text ends first.
 size_t blockCommentEnd(const std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] != '*') continue;
-    if (i + 1 < text.size() && text[i + 1] == '/') return i + 2;
-    ++i;  // the character after the star, whatever it is
-  }
-  return npos;
+  const char* begin = text.data();
+  bool afterStar = false;
+  const char* end = ::blockCommentEnd(begin + from, begin + text.size(), afterStar);
+  return end != nullptr ? static_cast<size_t>(end - begin) : npos;
 }
 
 struct Quoted {

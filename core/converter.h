@@ -11,6 +11,7 @@
 
 #include "core/error_codes.h"
 #include "core/name_index.h"
+#include "core/text.h"
 #include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
@@ -30,10 +31,9 @@ constexpr int32_t kMaxPatches = 32768;
 constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
-constexpr int32_t kMaxSplices = 1 << 24;  // far above any script that ends
-// Bytes of script one conversion reads in all, includes read again counted
-// again: far above any real script, and it bounds the time and memory that
-// a chain of huge includes can take.
+// Replacements one conversion makes, and the bytes of script it reads in
+// all, includes read again counted again (Converter::budget).
+constexpr int32_t kMaxSplices = 1 << 24;
 constexpr int64_t kMaxConversionRead = 256 << 20;
 
 // A row keeps where its texts begin in the text area beside its table
@@ -72,8 +72,8 @@ class Converter {
 
   // Driver (core/driver.cpp).
   void reset(bool bigEndianImage);
-  int32_t runScript();
-  int32_t recordedStatement();
+  ScriptResult runScript();
+  StepResult recordedStatement();
 
   // Code image (core/code_image.cpp).
   void emitWord(int32_t value);
@@ -118,7 +118,7 @@ class Converter {
   int32_t findDefine(const char* name) const;  // row, or -1
 
   // Statements and directives (parser/statements.cpp).
-  int32_t runStatement();
+  StepResult runStatement();
 
   Token token;
   SourceReader readers[kIncludeDepths];
@@ -153,37 +153,53 @@ class Converter {
   // NameIndex::hashOf the current token's text when nextToken delivered a
   // TOK_NAME or TOK_LABEL, so that a backpatch needs no hash of its own.
   uint32_t nameHash;
-  // The include depth whose file name errorFile holds, so that the token
-  // stream copies a name only when it changed; -1 once errorFile or that
-  // depth's name was written anew.
-  int32_t errorFileDepth;
-  // Replacements made in this conversion; bounded so that defines which
-  // double at every level (D0 as D1 D1, D1 as D2 D2, ... the last empty)
-  // end in an error instead of running for hours.
-  int32_t spliceCount;
   // Beside fileNames: which file each one was, so that the output is never
   // any file the conversion read, whatever its name.
   FileIdentity fileIdentities[kMaxOpenedFiles];
-  // Bytes of the files opened so far, bounded by kMaxConversionRead.
-  int64_t bytesRead;
-  // The file of ERR_READ_FAILED, as its #include wrote it.
-  char unreadFile[kFileNameSize];
   // Told what the conversion does, when the request asked for it; else null.
   ConversionRecorder* recorder;
-  // Beside the error location: the finer cause of the error (ErrorCause),
-  // and its column when the error set one itself; -1: the column of the
-  // current token.
-  int32_t errorCause;
-  int32_t errorColumn;
+
+  // What the current error says beyond its code and its location
+  // (errorFile, errorLine): filled through fail and failAt as the
+  // error is returned, and read by the driver when it reports it.
+  struct ErrorDetail {
+    // The finer cause, where one code has several.
+    ErrorCause cause;
+    // Where the error was found when that is not the current token (an
+    // #include name, an #offset address, a reference); 0: no column (a
+    // line too long to read); -1: the current token's.
+    int32_t column;
+    // The file of ERR_READ_FAILED, as its #include wrote it (it has no row
+    // in the message table).
+    char unreadFile[kFileNameSize];
+    // The include depth whose file name errorFile holds, so that the token
+    // stream copies a name only when it changed; -1 once errorFile or that
+    // depth's name was written anew.
+    int32_t fileDepth;
+  } error;
+
+  // What one conversion may still take. Both bounds lie far above any real
+  // script; they bound the time and memory that a chain of huge includes,
+  // or defines which double at every level (D0 as D1 D1, D1 as D2 D2, ...
+  // the last empty), could take.
+  struct ReadBudget {
+    int64_t bytesRead;    // of the files opened so far, within kMaxConversionRead
+    int32_t spliceCount;  // replacements made, within kMaxSplices
+  } budget;
 
   // Returns code, noting its finer cause.
   ErrorCode fail(ErrorCode code, ErrorCause cause) {
-    errorCause = cause;
+    error.cause = cause;
     return code;
   }
   // Returns code, found at column rather than at the current token.
   ErrorCode failAt(ErrorCode code, int32_t column) {
-    errorColumn = column;
+    error.column = column;
+    return code;
+  }
+  ErrorCode failAt(ErrorCode code, ErrorCause cause, int32_t column) {
+    error.cause = cause;
+    error.column = column;
     return code;
   }
 

@@ -16,7 +16,6 @@
 #include "core/split_path.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
-#include "parser/expr_evaluator.h"
 #include "parser/keywords.h"
 
 namespace {
@@ -111,17 +110,15 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   CompileError error;
   error.file = converter.errorFile;
   error.line = converter.errorLine;
-  error.column = converter.errorColumn > 0 ? converter.errorColumn : 0;
+  error.column = converter.error.column > 0 ? converter.error.column : 0;
   error.code = code;
-  // The evaluator keeps the cause of its own errors.
-  error.cause = static_cast<ErrorCause>(code == ERR_BAD_EXPRESSION ? evaluator.cause
-                                                                    : converter.errorCause);
+  error.cause = converter.error.cause;
   error.found = converter.token.type;
   // An included file that could not be read is named in the read message.
   static char readMessage[kFileNameSize + 64];
   error.message = messageOf(code);
   if (code == ERR_READ_FAILED) {
-    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.unreadFile);
+    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.error.unreadFile);
     error.message = readMessage;
   }
   report.compileError(error);
@@ -161,10 +158,9 @@ void Converter::reset(bool bigEndianImage) {
   labelNames.end = 0;
   patchNames.end = 0;
   overflowFlag = 0;
-  spliceCount = 0;
-  errorCause = CAUSE_NONE;
-  errorColumn = -1;
-  bytesRead = 0;
+  budget = {0, 0};
+  error.cause = CAUSE_NONE;
+  error.column = -1;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -186,27 +182,28 @@ RecordedLine recordedLine;
 
 // A recorder that wants every statement gets a loop of its own, so that a
 // conversion without one runs the loop it always ran.
-int32_t Converter::runScript() {
+ScriptResult Converter::runScript() {
   ErrorCode e = nextToken(true);
-  if (e != ERR_NONE) return e;
-  int32_t step;
+  if (e != ERR_NONE) return scriptResult(e);
+  const StepResult goOn = stepResult(ERR_NONE);
+  StepResult step;
   if (recorder != nullptr && recorder->recordsStatements()) {
     recordedLine.depth = -1;
     do {
       step = recordedStatement();
-    } while (step == ERR_NONE);
+    } while (step == goOn);
   } else {
     do {
       step = runStatement();
-    } while (step == ERR_NONE);
+    } while (step == goOn);
   }
-  return step == STEP_END ? SCRIPT_DONE : step;
+  return step == STEP_END ? SCRIPT_DONE : scriptResult(errorOf(step));
 }
 
 // The statement step, and where it began and what it stored, for the
 // recorder. The line is taken as the file has it when the statement begins:
 // by its end the reader may have moved on, or closed the file.
-int32_t Converter::recordedStatement() {
+StepResult Converter::recordedStatement() {
   if (token.type == TOK_EOF) return runStatement();
   const SourceReader& reader = readers[includeDepth];
   RecordedLine& at = recordedLine;
@@ -221,9 +218,9 @@ int32_t Converter::recordedStatement() {
   StatementRecord statement{includeNames[includeDepth], includeDepth, reader.lineCount,
                             hasText ? at.text : "", hasText ? at.length : 0, writePos, 0,
                             token.type == TOK_IDENT && token.index == KW_OFFSET};
-  int32_t step = runStatement();
+  StepResult step = runStatement();
   statement.to = writePos;
-  if (step == ERR_NONE) recorder->statementDone(statement);
+  if (step == stepResult(ERR_NONE)) recorder->statementDone(statement);
   return step;
 }
 
@@ -240,19 +237,19 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
 
   int32_t result;
   if (converter.openSource(scriptPath) != ERR_NONE) {
-    report.cannotRead(scriptPath, static_cast<ErrorCause>(converter.errorCause));
+    report.cannotRead(scriptPath, converter.error.cause);
     showMessage(kTextCannotRead, scriptPath);
     result = 0;
   } else {
-    int32_t r = converter.runScript();
-    if (r != SCRIPT_DONE && converter.errorColumn < 0) {
-      converter.errorColumn = converter.tokenColumn();
+    ScriptResult r = converter.runScript();
+    if (r != SCRIPT_DONE && converter.error.column < 0) {
+      converter.error.column = converter.tokenColumn();
     }
     // After an error inside an include, the readers below it are still open.
     converter.closeAllSources();
     if (r == SCRIPT_DONE) {
       ErrorCode e = converter.resolvePatches();
-      if (e != ERR_NONE) r = e;
+      if (e != ERR_NONE) r = scriptResult(e);
     }
     if (r == SCRIPT_DONE && request.recorder != nullptr) {
       for (int32_t i = 0; i < converter.patchCount; ++i) {
@@ -262,7 +259,7 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     if (r == SCRIPT_DONE) {
       result = writeOutput(request, report);
     } else {
-      result = reportError(request, report, r);
+      result = reportError(request, report, errorOf(r));
     }
   }
   activeReport = nullptr;

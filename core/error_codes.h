@@ -3,50 +3,87 @@
 #pragma once
 #include <cstdint>
 
-using ErrorCode = int32_t;
+// Every row of the message table that has a text has its code here; the
+// empty rows (34 to 37, 40, 41, 45, 50, 51, 53) have none. Codes that no
+// operation returns keep their rows and names all the same.
+enum ErrorCode : int32_t {
+  ERR_NONE = 0,
+  ERR_BAD_OPTION = 1,                  // returned by nothing
+  ERR_NO_INPUT_FILE = 2,               // returned by nothing
+  ERR_SYNTAX = 3,
+  ERR_STRING_TOO_LONG = 4,
+  ERR_BAD_ESCAPE = 5,
+  ERR_BAD_DQUOTE = 6,
+  ERR_BAD_COMMENT = 7,
+  ERR_UNKNOWN = 8,
+  ERR_BAD_DEFINE = 9,                  // returned by nothing
+  ERR_TOO_MANY_DEFINES = 10,
+  ERR_TOO_MANY_LABELS = 11,
+  ERR_COLON_NEEDED = 12,               // returned by nothing
+  ERR_DEFINE_TOO_LONG = 13,
+  ERR_BAD_DEFINE_TOO = 14,             // the text of 9; returned by nothing
+  ERR_INCLUDE_RECURSIVE = 15,
+  ERR_BAD_INCLUDE = 16,
+  ERR_INCLUDE_TOO_DEEP = 17,
+  ERR_FILE_NOT_FOUND = 18,
+  ERR_BAD_ARGUMENT = 19,
+  ERR_BAD_EXPRESSION = 20,
+  ERR_BAD_NUMBER = 21,
+  ERR_BAD_VARIABLE_NUMBER = 22,        // returned by nothing
+  ERR_NUMBER_ABOVE_PRESET = 23,        // returned by nothing
+  ERR_LABEL_IN_USE = 24,               // returned by nothing
+  ERR_REPLACE_RECURSIVE = 25,
+  ERR_BAD_LEFT_SIDE = 26,              // returned by nothing
+  ERR_CONSTANT_CONTINUES = 27,
+  ERR_HASH_IN_DEFINE = 28,
+  ERR_DEFINE_EXISTS = 29,
+  ERR_UNDEFINED_IDENTIFIER = 30,       // returned by nothing
+  ERR_BAD_LABEL = 31,
+  ERR_OFFSET_TOO_HIGH = 32,
+  ERR_OFFSET_BEFORE_DATA = 33,
+  ERR_UNDEFINED_LABEL = 38,
+  ERR_TOO_MANY_PATCHES = 39,
+  ERR_UNRESOLVED_LABEL = 42,           // returned by nothing
+  ERR_UNINTERPRETED_IDENTIFIER = 43,   // returned by nothing
+  ERR_BAD_SQUOTE = 44,
+  ERR_BAD_CONDITION = 46,              // returned by nothing
+  ERR_LABEL_EXISTS = 47,
+  ERR_CODE_OVERFLOW = 48,
+  ERR_ARGUMENT_COUNT = 49,
+  ERR_UNEXPECTED_EOF = 52,             // returned by nothing
 
-constexpr ErrorCode ERR_NONE = 0;
-constexpr ErrorCode ERR_SYNTAX = 3;
-constexpr ErrorCode ERR_STRING_TOO_LONG = 4;
-constexpr ErrorCode ERR_BAD_ESCAPE = 5;
-constexpr ErrorCode ERR_BAD_DQUOTE = 6;
-constexpr ErrorCode ERR_BAD_COMMENT = 7;
-constexpr ErrorCode ERR_UNKNOWN = 8;
-constexpr ErrorCode ERR_TOO_MANY_DEFINES = 10;
-constexpr ErrorCode ERR_TOO_MANY_LABELS = 11;
-constexpr ErrorCode ERR_DEFINE_TOO_LONG = 13;
-constexpr ErrorCode ERR_INCLUDE_RECURSIVE = 15;
-constexpr ErrorCode ERR_BAD_INCLUDE = 16;
-constexpr ErrorCode ERR_INCLUDE_TOO_DEEP = 17;
-constexpr ErrorCode ERR_FILE_NOT_FOUND = 18;
-constexpr ErrorCode ERR_BAD_ARGUMENT = 19;
-constexpr ErrorCode ERR_BAD_EXPRESSION = 20;
-constexpr ErrorCode ERR_BAD_NUMBER = 21;
-constexpr ErrorCode ERR_REPLACE_RECURSIVE = 25;
-constexpr ErrorCode ERR_CONSTANT_CONTINUES = 27;
-constexpr ErrorCode ERR_HASH_IN_DEFINE = 28;
-constexpr ErrorCode ERR_DEFINE_EXISTS = 29;
-constexpr ErrorCode ERR_BAD_LABEL = 31;
-constexpr ErrorCode ERR_OFFSET_TOO_HIGH = 32;
-constexpr ErrorCode ERR_OFFSET_BEFORE_DATA = 33;
-constexpr ErrorCode ERR_UNDEFINED_LABEL = 38;
-constexpr ErrorCode ERR_TOO_MANY_PATCHES = 39;
-constexpr ErrorCode ERR_BAD_SQUOTE = 44;
-constexpr ErrorCode ERR_LABEL_EXISTS = 47;
-constexpr ErrorCode ERR_CODE_OVERFLOW = 48;
-constexpr ErrorCode ERR_ARGUMENT_COUNT = 49;
+  // An included file that is there could not be read: too large, past
+  // what one conversion reads, or out of memory or file descriptors (its
+  // cause says which). It has no row in the message table: it is shown at
+  // the #include with the read message and the file's name as the
+  // #include wrote it (Converter::error.unreadFile).
+  ERR_READ_FAILED = -1,
+};
 
-// An included file that is there could not be read: too large, past what
-// one conversion reads, or out of memory or file descriptors (its cause
-// says which). It has no row in the message table: it is shown at the
-// #include with the read message and the file's name as the #include
-// wrote it (Converter::unreadFile).
-constexpr ErrorCode ERR_READ_FAILED = -1;
+// The statement step's result and runScript's: the value of an ErrorCode
+// (for a step, ERR_NONE: the next statement is due), or the one value that
+// says the run came to its end, which no operation returns as an error
+// (81 is no code; 1 is ERR_BAD_OPTION, which nothing returns).
+// Types of their own, so that a result is taken for a code, or a step's
+// for the script's, only where it is said; a mixed-up return does not
+// compile.
+enum class StepResult : int32_t {};
+enum class ScriptResult : int32_t {};
+// After the last statement of the script.
+constexpr StepResult STEP_END = static_cast<StepResult>(81);
+// The main script ended without an error.
+constexpr ScriptResult SCRIPT_DONE = static_cast<ScriptResult>(1);
 
-// The statement step's result at the end of the script; not an error code.
-constexpr int32_t STEP_END = 81;
-// runScript's result when the main script ended without an error.
-constexpr int32_t SCRIPT_DONE = 1;
+// An error code as a result of either kind.
+constexpr StepResult stepResult(ErrorCode code) { return static_cast<StepResult>(code); }
+constexpr ScriptResult scriptResult(ErrorCode code) { return static_cast<ScriptResult>(code); }
+// The code a result carries; ERR_NONE for the end.
+constexpr ErrorCode errorOf(StepResult step) {
+  return step == STEP_END ? ERR_NONE : static_cast<ErrorCode>(step);
+}
+constexpr ErrorCode errorOf(ScriptResult script) {
+  return script == SCRIPT_DONE ? ERR_NONE : static_cast<ErrorCode>(script);
+}
 
 // A finer cause of an error, where one code has several: what a statement
 // needed where it stopped, or which limit was met. The message table has

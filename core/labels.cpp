@@ -82,7 +82,7 @@ ErrorCode Converter::resolvePatches() {
     int32_t label = labelIndex.find(patchNames.at(row.nameAt), row.nameHash, labelRows());
     if (label < 0) {
       copyText(errorFile, fileNames[row.fileIndex]);
-      errorFileDepth = -1;
+      error.fileDepth = -1;
       errorLine = row.lineNumber;
       return failAt(ERR_UNDEFINED_LABEL, row.column);
     }

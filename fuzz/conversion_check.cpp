@@ -38,7 +38,7 @@ struct Outcome {
   int32_t writePos = 0;
   std::string image;
   bool compileError = false;
-  ErrorCode code = 0;
+  ErrorCode code = ERR_NONE;
   std::string errorFile;
   int32_t errorLine = 0;
   int32_t errorColumn = 0;

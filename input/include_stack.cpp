@@ -15,7 +15,7 @@ ErrorCode Converter::openSource(const char* name) {
   if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
   if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
   SourceReader& reader = readers[includeDepth];
-  if (reader.open(name, kMaxConversionRead - bytesRead) == 0) {
+  if (reader.open(name, kMaxConversionRead - budget.bytesRead) == 0) {
     switch (reader.source.failure) {
       case LoadFailure::TooLarge: return fail(ERR_READ_FAILED, CAUSE_FILE_TOO_LARGE);
       case LoadFailure::OverBudget: return fail(ERR_READ_FAILED, CAUSE_READ_LIMIT);
@@ -23,9 +23,9 @@ ErrorCode Converter::openSource(const char* name) {
       default: return ERR_FILE_NOT_FOUND;
     }
   }
-  bytesRead += reader.source.length;
+  budget.bytesRead += reader.source.length;
   copyText(includeNames[includeDepth], name);
-  errorFileDepth = -1;
+  error.fileDepth = -1;
   copyText(fileNames[fileCount], name);
   fileIdentities[fileCount] = reader.source.file.identity();
   ++fileCount;
@@ -85,7 +85,7 @@ ErrorCode Converter::runInclude() {
   e = openSource(path);
   if (e != ERR_NONE) {
     --includeDepth;
-    if (e == ERR_READ_FAILED) copyText(unreadFile, path + dirLength);
+    if (e == ERR_READ_FAILED) copyText(error.unreadFile, path + dirLength);
     return failAt(e, nameColumn);
   }
   return nextToken(true);

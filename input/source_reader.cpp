@@ -46,7 +46,7 @@ void SourceReader::fetchLine() {
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
 }
 
-int32_t SourceReader::splice(const char* text, int32_t limit) {
+SpliceResult SourceReader::splice(const char* text, int32_t limit) {
   if (markCount >= limit || markCount >= kMaxMarks) return SPLICE_REFUSED;
   int32_t n = static_cast<int32_t>(std::strlen(text));
   int32_t k = position - 1;  // index of the current character

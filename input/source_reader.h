@@ -63,7 +63,7 @@ class SourceReader {
     moveTo(static_cast<int32_t>(at - line));
     nextChar();
   }
-  int32_t splice(const char* text, int32_t limit);
+  SpliceResult splice(const char* text, int32_t limit);
 
   // The 1-based byte column, in the line as written, of the token that the
   // last scan began at tokenLine (the line count before that scan); for a
@@ -74,6 +74,9 @@ class SourceReader {
 
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
+  // Passes the rest of a block comment, whose "/*" has its star current;
+  // false when the input ends first.
+  bool passBlockComment();
 
   // How the buffer maps to the line as written (input/source_column.cpp).
   // A splice keeps the rest of the line after the replaced name as it was,
@@ -133,7 +136,7 @@ class SourceReader {
   ErrorCode scanNumber();
   void scanDecimal();
   ErrorCode scanQuoted(char quote, ErrorCode error, int32_t stringType);
-  ErrorCode scanBlockComment();
+  ErrorCode takeOperator(int32_t single);
   void scanLineComment();
 };
 

@@ -7,38 +7,34 @@
 // Numbers are 32-bit and wrap; names and quoted strings keep at most 127
 // characters. The lexer reports the first error and never recovers.
 //
-// Runs of characters (names, digits, string and comment text) are taken
-// with the reader's takeRun and skipTo, which follow the run in the line
-// buffer and keep the reader exactly as nextChar would.
+// Runs of characters (names, digits, string and line comment text) are
+// taken with the reader's takeRun and skipTo, and a block comment a stretch
+// of the line buffer at a time; all follow the text in the line buffer and
+// keep the reader exactly as nextChar would. The rules that other scanners
+// share (block comments, numbers, operators) come from
+// lexer/lexical_rules.h.
 
 #include <cstring>
 
 #include "input/source_reader.h"
 #include "lexer/char_tables.h"
+#include "lexer/lexical_rules.h"
 #include "lexer/token_codes.h"
 
 namespace {
 
-bool isDigit(char c) { return classOf(c) == CLS_DIGIT; }
 bool isNameChar(char c) {
   int32_t k = classOf(c);
   return k == CLS_NAME || k == CLS_DIGIT;
 }
 
-// '0' to '9' are the only decimal digits (and "0" and "1" the only bits), so
-// a subtraction values them; any other byte comes out as 10 or more.
-uint32_t decimalOf(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0'; }
-uint32_t hexDigitOf(char c) { return hexOf(c); }
-
 // The digits of base from current, which is one, on, and their value.
-// digitOf gives a character's value, or base or more for a non-digit, so one
-// test per character both checks and values it.
-template <uint32_t (*digitOf)(char), uint32_t base>
+template <uint32_t base>
 uint32_t takeDigits(SourceReader& r) {
-  uint32_t value = digitOf(r.current);
+  uint32_t value = digitValue<base>(r.current);
   r.takeRun(
       [&](char c) {
-        uint32_t d = digitOf(c);
+        uint32_t d = digitValue<base>(c);
         if (d >= base) return false;
         value = value * base + d;
         return true;
@@ -90,7 +86,11 @@ ErrorCode SourceReader::scanToken(Token& target) {
   switch (cls) {
     case TOK_DIV:
       consume();
-      if (current == '*') return scanBlockComment();
+      if (current == '*') {
+        if (!passBlockComment()) return ERR_BAD_COMMENT;
+        target.type = TOK_COMMENT;
+        return ERR_NONE;
+      }
       if (current == '/') {
         scanLineComment();
         return ERR_NONE;
@@ -98,45 +98,17 @@ ErrorCode SourceReader::scanToken(Token& target) {
       target.type = TOK_DIV;
       return ERR_NONE;
     case TOK_AND:
-      consume();
-      target.type = current == '&' ? (consume(), TOK_LAND) : TOK_AND;
-      return ERR_NONE;
+      return takeOperator(TOK_AND);
     case TOK_OR:
-      consume();
-      target.type = current == '|' ? (consume(), TOK_LOR) : TOK_OR;
-      return ERR_NONE;
+      return takeOperator(TOK_OR);
     case TOK_NOT:
-      consume();
-      target.type = current == '=' ? (consume(), TOK_NE) : TOK_NOT;
-      return ERR_NONE;
+      return takeOperator(TOK_NOT);
     case TOK_LT:
-      consume();
-      if (current == '<') {
-        consume();
-        target.type = TOK_SHL;
-      } else if (current == '=') {
-        consume();
-        target.type = TOK_LE;
-      } else {
-        target.type = TOK_LT;
-      }
-      return ERR_NONE;
+      return takeOperator(TOK_LT);
     case TOK_GT:
-      consume();
-      if (current == '=') {
-        consume();
-        target.type = TOK_GE;
-      } else if (current == '>') {
-        consume();
-        target.type = TOK_SHR;
-      } else {
-        target.type = TOK_GT;
-      }
-      return ERR_NONE;
+      return takeOperator(TOK_GT);
     case TOK_ASSIGN:
-      consume();
-      target.type = current == '=' ? (consume(), TOK_EQ) : TOK_ASSIGN;
-      return ERR_NONE;
+      return takeOperator(TOK_ASSIGN);
     case TOK_SEMICOLON:
       scanLineComment();
       return ERR_NONE;
@@ -177,21 +149,30 @@ ErrorCode SourceReader::scanToken(Token& target) {
   }
 }
 
-// "/*" ... "*/": after a star the next character is always consumed, so the
-// stars pair off and only a slash after an odd run of stars ends the comment.
-// Entered with the star of "/*" current.
-ErrorCode SourceReader::scanBlockComment() {
+// The operator that begins with current, whose code is single, and
+// perhaps the character after it.
+ErrorCode SourceReader::takeOperator(int32_t single) {
+  consume();
+  int32_t op = operatorWith(single, current);
+  if (op != single) consume();
+  token->type = op;
+  return ERR_NONE;
+}
+
+// A stretch of the line buffer at a time.
+bool SourceReader::passBlockComment() {
+  consume();
+  bool afterStar = false;
   for (;;) {
-    consume();
-    skipTo('*');
-    if (current == '\0') return ERR_BAD_COMMENT;
-    consume();
-    if (current == '/') {
-      consume();
-      token->type = TOK_COMMENT;
-      return ERR_NONE;
+    const char* from;
+    const char* end;
+    if (!lineRest(from, end)) return false;
+    const char* after = blockCommentEnd(from, end, afterStar);
+    if (after != nullptr) {
+      takeThrough(after - 1);
+      return true;
     }
-    if (current == '\0') return ERR_BAD_COMMENT;
+    takeThrough(end - 1);
   }
 }
 
@@ -220,22 +201,22 @@ void SourceReader::scanName() {
 // Entered with the leading "0" current; other numbers are plain decimal.
 ErrorCode SourceReader::scanNumber() {
   consume();
-  if (current == 'b') {
+  if (current == kBinaryPrefix) {
     consume();
-    if (current != '0' && current != '1') return ERR_BAD_NUMBER;
-    token->value = static_cast<int32_t>(takeDigits<decimalOf, 2>(*this));
+    if (digitValue<2>(current) >= 2) return ERR_BAD_NUMBER;
+    token->value = static_cast<int32_t>(takeDigits<2>(*this));
     return ERR_NONE;
   }
-  if (current == 'x') {
+  if (current == kHexPrefix) {
     consume();
-    if (hexOf(current) == kNoHexDigit) return ERR_BAD_NUMBER;
-    token->value = static_cast<int32_t>(takeDigits<hexDigitOf, 16>(*this));
+    if (digitValue<16>(current) >= 16) return ERR_BAD_NUMBER;
+    token->value = static_cast<int32_t>(takeDigits<16>(*this));
     return ERR_NONE;
   }
-  if (current == 'd') {
+  if (current == kDecimalPrefix) {
     consume();
-    if (!isDigit(current)) return ERR_BAD_NUMBER;
-  } else if (!isDigit(current)) {
+    if (digitValue<10>(current) >= 10) return ERR_BAD_NUMBER;
+  } else if (digitValue<10>(current) >= 10) {
     token->value = 0;
     return ERR_NONE;
   }
@@ -245,7 +226,7 @@ ErrorCode SourceReader::scanNumber() {
 
 // Entered with a digit current.
 void SourceReader::scanDecimal() {
-  token->value = static_cast<int32_t>(takeDigits<decimalOf, 10>(*this));
+  token->value = static_cast<int32_t>(takeDigits<10>(*this));
 }
 
 // quoted := quote char { char } quote, on one line; a backslash escapes the

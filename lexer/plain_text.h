@@ -12,14 +12,13 @@
 #include <cstring>
 
 #include "lexer/char_tables.h"
+#include "lexer/lexical_rules.h"
 #include "lexer/token_codes.h"
 
 // The first character from p on that is neither a blank, a tab nor part of
 // a comment that closes in the stretch; end when the stretch holds nothing
 // else; null for a comment that doesn't close in it. A line comment closes
-// at its line feed, which is returned. A block comment closes at a "/" that
-// follows a star, and after a star the next character is always passed
-// over, as the lexer does.
+// at its line feed, which is returned.
 inline const char* passBlanks(const char* p, const char* end) {
   for (;;) {
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
@@ -28,20 +27,14 @@ inline const char* passBlanks(const char* p, const char* end) {
       return static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     }
     if (*p != '/' || p + 1 == end || p[1] != '*') return p;
-    const char* from = p + 2;
-    for (;;) {
-      const char* star =
-          static_cast<const char*>(std::memchr(from, '*', static_cast<size_t>(end - from)));
-      if (star == nullptr || star + 1 == end) return nullptr;
-      if (star[1] == '/') {
-        p = star + 2;
-        break;
-      }
-      from = star + 2;
-    }
+    bool afterStar = false;
+    p = blockCommentEnd(p + 2, end, afterStar);
+    if (p == nullptr) return nullptr;
   }
 }
 
+// RULE number-notation: also in lexer/lexical_rules.h. takeDecimal and
+// takeBits find and value the digits of base 10 and 2 eight at a time.
 namespace plain_digits {
 
 // Eight digits are taken at once where the byte order lets a word hold
@@ -141,25 +134,23 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
   uint32_t v = 0;
   if (*p == '0' && p + 1 < end) {
     char prefix = p[1];
-    if (prefix == 'x') {
+    if (prefix == kHexPrefix) {
       p += 2;
-      if (p == end || hexOf(*p) == kNoHexDigit) return nullptr;
-      for (; p < end && hexOf(*p) != kNoHexDigit; ++p) v = v * 16 + hexOf(*p);
+      if (p == end || digitValue<16>(*p) >= 16) return nullptr;
+      for (uint32_t d; p < end && (d = digitValue<16>(*p)) < 16; ++p) v = v * 16 + d;
       value = v;
       return p < end ? p : nullptr;
     }
-    if (prefix == 'b') {
+    if (prefix == kBinaryPrefix) {
       p += 2;
-      if (p == end || (*p != '0' && *p != '1')) return nullptr;
+      if (p == end || digitValue<2>(*p) >= 2) return nullptr;
       p = plain_digits::takeBits(p, end, v);
       value = v;
       return p < end ? p : nullptr;
     }
-    if (prefix == 'd') {
+    if (prefix == kDecimalPrefix) {
       p += 2;
-      if (p == end || static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0' >= 10) {
-        return nullptr;
-      }
+      if (p == end || digitValue<10>(*p) >= 10) return nullptr;
     }
   }
   // Plain decimal; a leading zero adds nothing.
@@ -177,15 +168,12 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
 // the tokens alike.
 inline const char* scanExpressionToken(const char*& p, const char* end, int32_t& type,
                                        uint32_t& value) {
-  // The operator of a single character, or of that character and next.
-  auto pair = [&](char second, int32_t both, int32_t single) -> const char* {
+  // An operator whose first character alone is single (its code), and
+  // which may take the character after it as well.
+  auto paired = [&](int32_t single) -> const char* {
     if (p + 1 == end) return nullptr;
-    if (p[1] == second) {
-      type = both;
-      return p + 2;
-    }
-    type = single;
-    return p + 1;
+    type = operatorWith(single, p[1]);
+    return type == single ? p + 1 : p + 2;
   };
   for (;;) {
     if (p == end) return nullptr;
@@ -207,6 +195,8 @@ inline const char* scanExpressionToken(const char*& p, const char* end, int32_t&
       case '5': case '6': case '7': case '8': case '9':
         type = TOK_NUMBER;
         return scanNumberText(p, end, value);
+      // RULE operators: also in lexer/lexical_rules.h. The one-character
+      // operators by their characters, with the codes their classes give.
       case '+': type = TOK_ADD; return p + 1;
       case '-': type = TOK_SUB; return p + 1;
       case '*': type = TOK_MUL; return p + 1;
@@ -216,27 +206,16 @@ inline const char* scanExpressionToken(const char*& p, const char* end, int32_t&
       case ')': type = TOK_RPAREN; return p + 1;
       case ',': type = TOK_COMMA; return p + 1;
       case '\n': type = TOK_EOL; return p + 1;
-      case '&': return pair('&', TOK_LAND, TOK_AND);
-      case '|': return pair('|', TOK_LOR, TOK_OR);
-      case '!': return pair('=', TOK_NE, TOK_NOT);
+      case '&': return paired(TOK_AND);
+      case '|': return paired(TOK_OR);
+      case '!': return paired(TOK_NOT);
+      case '<': return paired(TOK_LT);
+      case '>': return paired(TOK_GT);
       case '=':
-        if (p + 1 < end && p[1] == '=') {
-          type = TOK_EQ;
-          return p + 2;
-        }
-        return nullptr;  // "=" ends an expression, and the statement fails
-      case '<':
-        if (p + 1 < end && p[1] == '=') {
-          type = TOK_LE;
-          return p + 2;
-        }
-        return pair('<', TOK_SHL, TOK_LT);
-      case '>':
-        if (p + 1 < end && p[1] == '=') {
-          type = TOK_GE;
-          return p + 2;
-        }
-        return pair('>', TOK_SHR, TOK_GT);
+        // "=" alone ends an expression, and the statement fails.
+        if (p + 1 == end || operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return nullptr;
+        type = TOK_EQ;
+        return p + 2;
       default:
         return nullptr;
     }

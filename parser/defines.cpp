@@ -31,7 +31,6 @@ class DefineBodyScanner {
     text[length] = '\0';
     return true;
   }
-  ErrorCode skipBlockComment();
   ErrorCode copyQuoted(char quote);
 
   SourceReader& reader;
@@ -53,8 +52,7 @@ ErrorCode DefineBodyScanner::run() {
       case TOK_DIV:
         advance();
         if (current() == '*') {
-          ErrorCode e = skipBlockComment();
-          if (e != ERR_NONE) return e;
+          if (!reader.passBlockComment()) return ERR_BAD_COMMENT;
         } else if (current() == '/') {
           while (current() != '\n' && current() != '\0') advance();
         } else if (!append('/')) {
@@ -82,21 +80,6 @@ ErrorCode DefineBodyScanner::run() {
     }
     if (!append(ch)) return ERR_DEFINE_TOO_LONG;
     advance();
-  }
-}
-
-// After a star the next character is always consumed, as in the lexer.
-ErrorCode DefineBodyScanner::skipBlockComment() {
-  for (;;) {
-    advance();
-    if (current() == '\0') return ERR_BAD_COMMENT;
-    if (current() != '*') continue;
-    advance();
-    if (current() == '/') {
-      advance();
-      return ERR_NONE;
-    }
-    if (current() == '\0') return ERR_BAD_COMMENT;
   }
 }
 

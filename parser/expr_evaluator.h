@@ -1,25 +1,16 @@
 // The expression evaluator: folds one constant expression from the token
 // stream into a signed 32-bit number, by operator precedence over an
-// operator stack and an item stack.
+// operator stack and an item stack (the fold of parser/expr_fold.h).
 #pragma once
 #include <cstdint>
 
 #include "core/error_codes.h"
+#include "parser/expr_fold.h"
 
 class Converter;
 
-constexpr int32_t TOK_END_MARK = 0xFFFF;
 constexpr int32_t kMaxItems = 256;     // the end mark counted
 constexpr int32_t kMaxOperators = 100;
-
-enum ExprState : int32_t {
-  AFTER_OPERAND = 0,
-  AFTER_OPEN = 1,
-  AFTER_CLOSE = 2,
-  AFTER_BINARY = 3,
-  AFTER_UNARY = 4,
-  EXPR_DONE = 6,
-};
 
 struct ExprItem {
   int32_t kind;  // TOK_NUMBER or TOK_END_MARK
@@ -43,27 +34,31 @@ class ExprEvaluator {
   int32_t state;
   bool negPushed;
   bool lastNegPushed;
-  // Why the last ERR_BAD_EXPRESSION was returned (an ErrorCause); set by
-  // every place that returns it, so it never needs clearing.
-  int32_t cause;
+
+  // The stacks of the fold; false when full.
+  bool pushItem(int32_t value) { return pushKind(TOK_NUMBER, value); }
+  bool pushEndMark() { return pushKind(TOK_END_MARK, 0); }
+  int32_t popItem() { return itemCount == 0 ? 0 : items[--itemCount].value; }
+  bool pushDirect(int32_t code) {
+    if (operatorCount >= kMaxOperators) return false;
+    operators[operatorCount++] = code;
+    return true;
+  }
 
  private:
-  ErrorCode fail(ErrorCause why) {
-    cause = why;
-    return ERR_BAD_EXPRESSION;
+  bool pushKind(int32_t kind, int32_t value) {
+    if (itemCount >= kMaxItems) return false;
+    items[itemCount].kind = kind;
+    items[itemCount].value = value;
+    ++itemCount;
+    return true;
   }
-  ErrorCode step(const Converter& source);
-  ErrorCode pushItem(int32_t kind, int32_t value);
-  int32_t popItem();
-  ErrorCode pushDirect(int32_t code);
-  ErrorCode pushOperator(int32_t code);
-  ErrorCode reduce(int32_t op);
 };
 
 extern ExprEvaluator evaluator;
 
-// The same evaluation over text straight from a line buffer, its state in
-// locals, for the expression statement: the expression's first token is
+// The same fold over text straight from a line buffer, for the plain-data
+// path (parser/plain_expression.cpp): the expression's first token is
 // type (with value for a number) and the rest lies from p up to end. True
 // only when the general evaluator, then resultAsWord and the separator
 // test of the statement, would all pass on the same tokens: the result is

@@ -13,8 +13,26 @@
 // reports, every error and every unusual token: an error's location is
 // always the one nextToken recorded. A recorder of statements wants each
 // statement step to be one statement, so it gets the general path alone.
+//
+// What it gains: no token record, nextToken call or reader step for each
+// piece of the commonest statements. bench/'s data workload runs in 12.2
+// million instructions here against 31.6 million on the general path, its
+// expr workload in 63 against 132.
+// What keeps it exact: it answers only where the general path would give
+// the same words and stop at the same place, and hands back everywhere
+// else, in a state the general path itself would be in. The conversion
+// fuzzer runs every input once more with a recorder, which takes the
+// general path alone, and the two must agree (fuzz/conversion_check.h);
+// bench/diff_check.py compares a build with the one before it over
+// thousands of scripts, messages and columns included.
+// What must change with it: whatever the general path comes to do
+// differently with these statements (what separates them, when an
+// overflow is reported, a lexical rule: the RULE tags of
+// lexer/lexical_rules.h, what the reader keeps of a line for columns),
+// this path must do too, or hand back there.
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
+#include "lexer/lexical_rules.h"
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -25,7 +43,7 @@ bool isSeparator(const char* p, const char* end) {
   return p != nullptr && p < end && (*p == ',' || *p == '\n');
 }
 
-bool isDigit(char c) { return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0' < 10; }
+bool isDigit(char c) { return digitValue<10>(c) < 10; }
 
 bool beginsExpression(int32_t type) {
   return type == TOK_NUMBER || type == TOK_ADD || type == TOK_SUB || type == TOK_LPAREN ||

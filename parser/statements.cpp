@@ -10,13 +10,13 @@
 
 constexpr uint32_t kMaxOffset = 0x10000;  // word address; pads the image to its capacity
 
-int32_t Converter::runStatement() {
+StepResult Converter::runStatement() {
   // An append that passed the capacity is reported at the next step, even
   // when that step would meet the end of the script.
-  if (overflowFlag == 1) return ERR_CODE_OVERFLOW;
+  if (overflowFlag == 1) return stepResult(ERR_CODE_OVERFLOW);
   switch (token.type) {
     case TOK_EOL:
-      return nextToken(true);
+      return stepResult(nextToken(true));
     case TOK_EOF:
       return STEP_END;
     case TOK_NUMBER:
@@ -24,21 +24,21 @@ int32_t Converter::runStatement() {
     case TOK_SUB:
     case TOK_LPAREN:
     case TOK_NOT:
-      return plainDataStatement();
+      return stepResult(plainDataStatement());
     case TOK_DSTRING:
     case TOK_SSTRING:
-      return stringStatement();
+      return stepResult(stringStatement());
     case TOK_LABEL:
     case TOK_NAME:
-      return labelRefStatement();
+      return stepResult(labelRefStatement());
     case TOK_LABELDEF:
-      return labelStatement();
+      return stepResult(labelStatement());
     case TOK_IDENT:
-      return directiveStatement();
+      return stepResult(directiveStatement());
     case TOK_NONE:
-      return ERR_UNKNOWN;
+      return stepResult(ERR_UNKNOWN);
     default:
-      return fail(ERR_SYNTAX, CAUSE_STATEMENT_START);
+      return stepResult(fail(ERR_SYNTAX, CAUSE_STATEMENT_START));
   }
 }
 

@@ -28,8 +28,7 @@ const char* const keywordTable[] = {
 ErrorCode Converter::reportCutLine(const SourceReader& reader, ErrorCode e) {
   if (reader.cutLine == 0) return e;
   errorLine = reader.cutLine;
-  errorColumn = 0;
-  return fail(ERR_STRING_TOO_LONG, CAUSE_LINE_TOO_LONG);
+  return failAt(ERR_STRING_TOO_LONG, CAUSE_LINE_TOO_LONG, 0);
 }
 
 int32_t Converter::tokenColumn() const {
@@ -60,10 +59,10 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
-      if (++spliceCount > kMaxSplices) {
+      if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }
-      int32_t spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
+      SpliceResult spliced = reader.splice(defineTexts.at(defines[row].textAt), defineCount);
       if (spliced == SPLICE_REFUSED) return ERR_REPLACE_RECURSIVE;
       if (spliced == SPLICE_TOO_LONG) return fail(ERR_DEFINE_TOO_LONG, CAUSE_REPLACED_LINE_LONG);
       again = true;
@@ -84,12 +83,12 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
 // when the depth changed.
 void Converter::noteErrorFile() {
   copyText(errorFile, currentFileName());
-  errorFileDepth = includeDepth;
+  error.fileDepth = includeDepth;
 }
 
 ErrorCode Converter::nextToken(bool expand) {
   for (;;) {
-    if (errorFileDepth != includeDepth) noteErrorFile();
+    if (error.fileDepth != includeDepth) noteErrorFile();
     SourceReader& reader = readers[includeDepth];
     errorLine = reader.lineCount;  // currentLine(), without the call
     // A line that did not fit the reader would lose text: stop at it.

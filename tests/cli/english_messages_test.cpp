@@ -12,13 +12,14 @@
 namespace {
 
 TEST(EnglishMessages, OneForEveryRowOfTheMessageTable) {
-  for (ErrorCode code = 0; code < kMessageCount; ++code) {
+  for (int32_t c = 0; c < kMessageCount; ++c) {
+    ErrorCode code = static_cast<ErrorCode>(c);
     bool japanese = messageOf(code)[0] != '\0';
     bool english = englishMessageOf(code)[0] != '\0';
     EXPECT_EQ(english, japanese) << "code " << code;
   }
-  EXPECT_STREQ(englishMessageOf(-1), "");
-  EXPECT_STREQ(englishMessageOf(kMessageCount), "");
+  EXPECT_STREQ(englishMessageOf(static_cast<ErrorCode>(-1)), "");
+  EXPECT_STREQ(englishMessageOf(static_cast<ErrorCode>(kMessageCount)), "");
 }
 
 // They are printed as they are, in any locale.
@@ -29,8 +30,8 @@ TEST(EnglishMessages, PlainAscii) {
     }
     return true;
   };
-  for (ErrorCode code = 0; code < kMessageCount; ++code) {
-    EXPECT_TRUE(ascii(englishMessageOf(code))) << "code " << code;
+  for (int32_t code = 0; code < kMessageCount; ++code) {
+    EXPECT_TRUE(ascii(englishMessageOf(static_cast<ErrorCode>(code)))) << "code " << code;
   }
   for (const char* text : {kEnglishCannotRead, kEnglishCannotCreate,
                            kEnglishCannotWriteStandardOutput}) {

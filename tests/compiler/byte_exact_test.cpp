@@ -13,7 +13,7 @@ struct ByteCase {
   std::string name;
   std::vector<ScriptFile> files;  // main.txt first
   std::string image;              // the image, when code is 0
-  ErrorCode code = 0;
+  ErrorCode code = ERR_NONE;
   int32_t line = 0;
   std::string file = "main.txt";
 };

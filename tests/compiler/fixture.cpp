@@ -68,7 +68,9 @@ ExpectedError parseError(const std::string& text, const std::string& where) {
   ExpectedError e;
   std::string lineWord;
   std::string lineNumber;
-  in >> e.code >> lineWord >> lineNumber;
+  int32_t code = 0;
+  in >> code >> lineWord >> lineNumber;
+  e.code = static_cast<ErrorCode>(code);
   std::string file = "main.txt";
   if (!lineNumber.empty() && lineNumber.back() != ':') {
     std::string inWord;

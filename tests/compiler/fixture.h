@@ -22,7 +22,7 @@
 #include "tests/support/conversion_harness.h"
 
 struct ExpectedError {
-  ErrorCode code = 0;
+  ErrorCode code = ERR_NONE;
   int32_t line = 0;
   std::string file;     // relative to the fixture's directory
   std::string message;  // UTF-8

@@ -19,7 +19,7 @@ TEST(Messages, EveryRowDecodesToItsReadableText) {
     std::string decoded;
     ASSERT_TRUE(cp932ToUtf8(messageTable[code], decoded)) << "code " << code;
     EXPECT_EQ(decoded, kReadableMessages[code]) << "code " << code;
-    EXPECT_STREQ(messageOf(code), messageTable[code]) << "code " << code;
+    EXPECT_STREQ(messageOf(static_cast<ErrorCode>(code)), messageTable[code]) << "code " << code;
   }
 }
 
@@ -41,8 +41,8 @@ TEST(Messages, DriverTextsDecodeToTheirReadableText) {
 }
 
 TEST(Messages, CodesOutsideTheTableHaveNoText) {
-  for (ErrorCode code : {-1, kMessageCount, 81, 1000}) {
-    EXPECT_STREQ(messageOf(code), "") << code;
+  for (int32_t code : {-1, kMessageCount, 81, 1000}) {
+    EXPECT_STREQ(messageOf(static_cast<ErrorCode>(code)), "") << code;
   }
 }
 

@@ -152,6 +152,6 @@ std::string cannotReadMessage(const std::string& path) { return fill(kTextCannot
 
 std::string cannotCreateMessage(const std::string& path) { return fill(kTextCannotCreate, path); }
 
-std::string compileErrorMessage(const std::string& file, int line, int code) {
+std::string compileErrorMessage(const std::string& file, int line, ErrorCode code) {
   return file + " (" + std::to_string(line) + "):" + cp932ToDisplay(messageOf(code));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/folder_names.h"  // listFolder
+#include "core/error_codes.h"
 #include "tests/support/scratch_folder.h"
 
 // The scratch folder's path without its trailing "/", as the fault tests'
@@ -59,4 +60,4 @@ bool dropRootPrivileges();
 std::string cannotReadMessage(const std::string& path);
 std::string cannotCreateMessage(const std::string& path);
 // "FILE (LINE):MESSAGE" for a compile error with the message of code.
-std::string compileErrorMessage(const std::string& file, int line, int code);
+std::string compileErrorMessage(const std::string& file, int line, ErrorCode code);

@@ -49,7 +49,7 @@ struct ConversionRecord {
   int noticeCount = 0;
   std::vector<bool> editCalls;        // every Edit-button state set, in order
   bool compileError = false;          // the compileError callback ran
-  ErrorCode errorCode = 0;
+  ErrorCode errorCode = ERR_NONE;
   std::string errorFile;
   int32_t errorLine = 0;
   int32_t errorColumn = 0;
