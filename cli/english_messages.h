@@ -15,5 +15,6 @@ const char* englishMessageOf(ErrorCode code);
 const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found);
 
 extern const char kEnglishCannotRead[];    // %s = the script's path
-extern const char kEnglishCannotCreate[];  // %s = the image's name
+// The kind of file (cli/create_failure_text.h), its name and the cause.
+extern const char kEnglishCannotCreate[];
 extern const char kEnglishCannotWriteStandardOutput[];

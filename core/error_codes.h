@@ -80,4 +80,5 @@ enum ErrorCause : int32_t {
   CAUSE_TOO_MANY_FILES,
   // ERR_FILE_NOT_FOUND
   CAUSE_PATH_TOO_LONG,
+  CAUSE_DATA_STREAM,       // Windows: a ":" in the name other than a drive's
 };

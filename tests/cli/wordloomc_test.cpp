@@ -279,8 +279,8 @@ TEST(Wordloomc, EnglishForEveryKindOfFailure) {
   std::string good = dir.write("g.txt", "1\n");
   expectFailed(english({"-e", "txt", good}),
                "the image '" + absoluteSpelling(good) +
-                   "' could not be written: check that its folder exists and that you may "
-                   "write there (the image is never written over the script)");
+                   "' could not be written: it is the script or a file the script includes, "
+                   "which are never written over");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
 }
 
