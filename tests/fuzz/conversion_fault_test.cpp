@@ -50,6 +50,16 @@ std::string secondConversionWorks(const std::string& folder) {
   return "";
 }
 
+// In a child: a small tmpfs of 64 KiB on the folder disk, in a mount
+// namespace of the child's own, so that it goes when the child ends,
+// whatever happens to it. False where the child may not mount one.
+bool mountSmallDisk(const std::string& disk) {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+const char kCannotMount[] = "SKIP: this test may not mount a small tmpfs (needs CAP_SYS_ADMIN)";
+
 void expectChildReport(const std::string& report) {
   if (report.compare(0, 6, "SKIP: ") == 0) GTEST_SKIP() << report.substr(6);
   EXPECT_EQ(report, "");
@@ -60,12 +70,7 @@ TEST(DiskFull, KeepsTheEarlierOutputAndTheNextConversionWorks) {
   const std::string disk = work.pathOf("disk");
   ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
   std::string report = runInChild([&]() -> std::string {
-    // A mount namespace of its own: the small file system goes when the
-    // child ends, whatever happens to it.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      return "SKIP: this test may not mount a small tmpfs (needs CAP_SYS_ADMIN)";
-    }
+    if (!mountSmallDisk(disk)) return kCannotMount;
     if (!writeFile(disk + "/big.txt", kBigScript) || !writeFile(disk + "/big.bin", kEarlierOutput)) {
       return "cannot prepare the small disk";
     }
@@ -98,10 +103,7 @@ TEST(ReadOnlyFileSystem, NothingIsWrittenAndTheCauseIsNamed) {
   const std::string disk = work.pathOf("disk");
   ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
   std::string report = runInChild([&]() -> std::string {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      return "SKIP: this test may not mount a small tmpfs (needs CAP_SYS_ADMIN)";
-    }
+    if (!mountSmallDisk(disk)) return kCannotMount;
     if (!writeFile(disk + "/s.txt", "1\n") || !writeFile(disk + "/s.bin", kEarlierOutput) ||
         mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
       return "cannot prepare the read-only disk";
