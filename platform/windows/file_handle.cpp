@@ -199,9 +199,9 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
     if (error != ERROR_FILE_NOT_FOUND) return failWith(faultOf(error));
   } else {
     BY_HANDLE_FILE_INFORMATION info;
-    bool file = isDiskFile(existing) && GetFileInformationByHandle(existing, &info);
+    bool diskFile = isDiskFile(existing) && GetFileInformationByHandle(existing, &info);
     CloseHandle(existing);
-    if (!file) return failWith(WriteFault::kNotAFile);
+    if (!diskFile) return failWith(WriteFault::kNotAFile);
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
       return failWith(WriteFault::kPermission);
     }
