@@ -1,7 +1,7 @@
 // A few fixed slots hold the names, each marked live by a flag of type
 // sig_atomic_t that is set only once its name is complete, so the handler
-// never reads a name half-written. The program writes one temporary at a
-// time; the spare slots only keep a second writer from being lost.
+// never reads a name half-written. A conversion holds one temporary for
+// each of its files at once: the image and up to three beside it.
 #include "platform/removal_on_signal.h"
 
 #include <limits.h>
