@@ -9,7 +9,8 @@
 // lengths follow the settings' fields: the option texts are read up to 511
 // bytes, the extensions up to 30, although the user can type only 16 bytes
 // of an extension; a longer one from the settings file shows whole and is
-// cut when it is read.
+// cut when it is read. An extension with a folder separator is refused
+// when the dialog is confirmed.
 #include "app/settings_dialog.h"
 
 #include <cstdio>
@@ -18,8 +19,10 @@
 #include "app/resources.h"
 #include "core/split_path.h"
 #include "core/text.h"
+#include "platform/file_names.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_file_dialog.h"
+#include "platform/ui_message_box.h"
 #include "platform/ui_paths.h"
 
 SettingsDialog settingsDialog;
@@ -57,6 +60,13 @@ int32_t flipped(int32_t flag) { return flag == 1 ? 0 : 1; }
 // separator, the base name with its extension.
 std::string titleOf(const PathParts& parts) {
   return std::string(parts.baseName) + parts.extension;
+}
+
+// "拡張子に \ / は使えません。", with the separators of this system.
+std::string separatorRefusal() {
+  std::string text = "\212g\222\243\216q\202\311";  // 拡張子に
+  for (const char* c = kFolderSeparators; *c != '\0'; ++c) text += std::string(" ") + *c;
+  return text + " \202\315\216g\202\246\202\334\202\271\202\361\201B";  // は使えません。
 }
 
 }  // namespace
@@ -179,14 +189,24 @@ void SettingsDialog::handleCommand(int32_t id) {
   }
 }
 
-// Every option edit is read, also one that its flag has disabled.
+// Every option edit is read, also one that its flag has disabled. An
+// extension with a folder separator in it would send the image into some
+// other folder: the dialog says so and stays open, with nothing taken.
 void SettingsDialog::confirm() {
+  char big[kExtensionReadSize];
+  char little[kExtensionReadSize];
+  controlText(window, kIdExtensionBig, big, sizeof big);
+  controlText(window, kIdExtensionLittle, little, sizeof little);
+  if (holdsFolderSeparator(big) || holdsFolderSeparator(little)) {
+    showInformationBox(window, "Wordloom", separatorRefusal().c_str());
+    return;
+  }
   controlText(window, kIdFileOption, working.FOPT, kOptionReadSize);
   controlText(window, kIdStartOption, working.SOPT, kOptionReadSize);
   controlText(window, kIdLineOption, working.LOPT, kOptionReadSize);
   settings.editor = working;
-  controlText(window, kIdExtensionBig, settings.EXTB, kExtensionReadSize);
-  controlText(window, kIdExtensionLittle, settings.EXTL, kExtensionReadSize);
+  copyText(settings.EXTB, big);
+  copyText(settings.EXTL, little);
   endDialog(window, kCommandOk);
 }
 

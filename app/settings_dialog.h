@@ -6,7 +6,8 @@
 // boxes flip their flags in the copy and enable the controls that the
 // flags govern; the browse button picks the editor program. Confirming
 // ("決定") reads the option texts into the copy, puts the copy back into
-// the settings whole and reads the two extensions; cancelling ("ｷｬﾝｾﾙ"),
+// the settings whole and reads the two extensions (an extension with a
+// folder separator is refused, and the dialog stays open); cancelling ("ｷｬﾝｾﾙ"),
 // Esc or closing the dialog drops the copy. Nothing goes to the settings
 // file here: that happens at exit.
 #pragma once

@@ -37,9 +37,7 @@ const char* statementStartText(int32_t found) {
 
 const char kEnglishCannotRead[] =
     "the script '%s' could not be read: check that the file exists and that you may read it";
-const char kEnglishCannotCreate[] =
-    "the image '%s' could not be written: check that its folder exists and that you may "
-    "write there (the image is never written over the script)";
+const char kEnglishCannotCreate[] = "the %s '%s' could not be written: %s";
 const char kEnglishCannotWriteStandardOutput[] =
     "the image could not be written to standard output";
 
@@ -164,6 +162,10 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
       return cause == CAUSE_TOO_MANY_FILES
                  ? "too many files opened: at most 256 in one conversion" : nullptr;
     case ERR_FILE_NOT_FOUND:
+      if (cause == CAUSE_DATA_STREAM) {
+        return "the included name holds a ':' after its drive, which names a data stream of a "
+               "file, not a file";
+      }
       return cause == CAUSE_PATH_TOO_LONG
                  ? "the included file's path is too long: at most 511 bytes" : nullptr;
     case ERR_READ_FAILED:

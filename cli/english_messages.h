@@ -18,5 +18,6 @@ extern const char kEnglishCannotRead[];    // %s = the script's path
 // The text for a main script that could not be read, by the cause the
 // conversion gave (kEnglishCannotRead for CAUSE_NONE); %s = its path.
 const char* englishCannotRead(ErrorCause cause);
-extern const char kEnglishCannotCreate[];  // %s = the image's name
+// The kind of file (cli/create_failure_text.h), its name and the cause.
+extern const char kEnglishCannotCreate[];
 extern const char kEnglishCannotWriteStandardOutput[];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/create_failure_text.h"
 #include "cli/english_messages.h"
 #include "cli/error_report.h"
 #include "cli/language.h"
@@ -23,6 +24,7 @@
 #include "core/split_path.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/system_path.h"
 #include "wordloom_version.h"
 
@@ -62,9 +64,11 @@ class StderrReport : public ConversionReport {
     failedName_ = path;
     readCause_ = cause;
   }
-  void cannotCreate(const char* name) override {
+  void cannotCreate(const CreateFailure& failure) override {
     failure_ = Failure::Create;
-    failedName_ = name;
+    failedName_ = failure.name;
+    created_ = failure;
+    created_.name = failedName_.c_str();
   }
   // The image in the form asked for, or its bytes as they are.
   bool writeImage(const ImageBytes& image) override {
@@ -90,8 +94,7 @@ class StderrReport : public ConversionReport {
         if (english && toStandardOutput_ && failedName_ == "-") {
           return std::string(kEnglishCannotWriteStandardOutput) + "\n";
         }
-        if (english) return cp932ToDisplay(fill(kEnglishCannotCreate, failedName_).c_str()) + "\n";
-        break;
+        return tellCreateFailure(created_, style_.language);
       case Failure::None:
         break;
     }
@@ -108,6 +111,7 @@ class StderrReport : public ConversionReport {
   std::string errorFile_;
   std::string errorMessage_;  // code page 932
   ErrorCause readCause_ = CAUSE_NONE;
+  CreateFailure created_;
   std::string failedName_;   // code page 932
   std::string lastMessage_;  // code page 932: what the message box would show last
 };
@@ -136,6 +140,21 @@ int failUnnamed(const std::string& utf8Path) {
     printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
   }
   return kExitFailed;
+}
+
+int failDataStream(const std::string& utf8Path) {
+  printError(dataStreamRefusal(utf8Path));
+  return kExitFailed;
+}
+
+// The characters holdsFolderSeparator refuses, for a message: "'\\' or '/'".
+std::string separatorList() {
+  std::string list;
+  for (const char* c = kFolderSeparators; *c != '\0'; ++c) {
+    if (!list.empty()) list += c[1] == '\0' ? " or " : ", ";
+    list += std::string("'") + *c + "'";
+  }
+  return list;
 }
 
 }  // namespace
@@ -183,6 +202,12 @@ int main(int argc, char** argv) {
                                             " characters\n" + kUsage);
     return kExitUsage;
   }
+  // "-e d/../x" would put the image in another folder than the script's.
+  if (holdsFolderSeparator(extension.c_str())) {
+    writeConsole(ConsoleStream::kError, std::string("wordloomc: the extension can't hold ") +
+                                            separatorList() + "\n" + kUsage);
+    return kExitUsage;
+  }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {
     printError("wordloomc: '-o -' writes the image's bytes to standard output, which is a "
@@ -200,14 +225,20 @@ int main(int argc, char** argv) {
   }
   std::string script;
   if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
+  if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
-    if (options.outputPath.size() > kMaxPathArgument) {
-      return fail(language, kTextCannotCreate, kEnglishCannotCreate, options.outputPath);
-    }
     if (!fromSystemPath(options.outputPath.c_str(), output)) {
       return failUnnamed(options.outputPath);
     }
+    if (options.outputPath.size() > kMaxPathArgument) {
+      CreateFailure tooLong;
+      tooLong.name = output.c_str();
+      tooLong.fault = WriteFault::kBadName;
+      writeConsole(ConsoleStream::kError, tellCreateFailure(tooLong, language));
+      return kExitFailed;
+    }
+    if (namesDataStream(output.c_str())) return failDataStream(options.outputPath);
   }
 
   setCurrentScript(script.c_str());

@@ -1,11 +1,13 @@
 #include "cli/output_plan.h"
 
 #include "cli/c_identifier.h"
+#include "cli/create_failure_text.h"
 #include "cli/depfile.h"
 #include "cli/error_report.h"
 #include "core/session.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
+#include "platform/file_names.h"
 #include "platform/system_path.h"
 
 namespace {
@@ -27,35 +29,27 @@ std::string workingFolder() {
   return cp932;
 }
 
-// A name (code page 932) as an absolute system path; the name itself when
-// it has none.
-std::string absoluteName(const std::string& cp932) {
-  char system[kSystemPathSize];
-  std::string absolute;
-  if (!toSystemPath(cp932.c_str(), system, sizeof system) ||
-      !absoluteSystemPath(system, absolute)) {
-    return cp932;
-  }
-  return absolute;
-}
-
 }  // namespace
 
-void OutputPlan::addExtraCp932(const char* what, std::string path, OutputWriter& writer) {
+void OutputPlan::addExtraCp932(OutputKind kind, std::string path, OutputWriter& writer) {
   paths_[extraCount_] = std::move(path);
-  what_[extraCount_] = what;
+  extras_[extraCount_].kind = kind;
   extras_[extraCount_].writer = &writer;
   ++extraCount_;
 }
 
-int OutputPlan::addExtra(const char* what, const std::string& systemPath, OutputWriter& writer,
+int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
                          std::string& error) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
     error = unnamed(systemPath);
     return 1;
   }
-  addExtraCp932(what, std::move(path), writer);
+  if (namesDataStream(path.c_str())) {
+    error = dataStreamRefusal(systemPath);
+    return 1;
+  }
+  addExtraCp932(kind, std::move(path), writer);
   return 0;
 }
 
@@ -93,35 +87,35 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     }
     depfile_ = std::make_unique<DepfileWriter>(*log_, target, options.depPhony);
     if (options.depfilePath.empty()) {
-      addExtraCp932("dependency file", std::string(outputName) + ".d", *depfile_);
+      addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {
-      status = addExtra("dependency file", options.depfilePath, *depfile_, error);
+      status = addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error);
     }
   }
   if (status == 0 && !options.listingPath.empty()) {
     listing_ = std::make_unique<ListingWriter>(*log_, log_->shown(request.scriptPath));
-    status = addExtra("listing", options.listingPath, *listing_, error);
+    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error);
   }
   if (status == 0 && !options.mapPath.empty()) {
     map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
                                        options.format == ImageFormat::C ? symbol : "");
-    status = addExtra("map", options.mapPath, *map_, error);
+    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error);
   }
   if (status != 0) return status;
 
-  // Two outputs of one name would leave only the last of them. Names are
-  // compared as absolute paths: the image's own goes by the script's.
-  std::string image = absoluteName(outputName);
-  std::string absolute[kMaxExtraOutputs];
-  for (int32_t i = 0; i < extraCount_; ++i) absolute[i] = absoluteName(paths_[i]);
+  // Two outputs that are one file would leave only the last of them,
+  // however differently they are spelt. An image that goes to standard
+  // output is no file.
   for (int32_t i = 0; i < extraCount_; ++i) {
-    if (absolute[i] == image) {
-      error = std::string("the ") + what_[i] + " and the image would be the same file";
+    const char* what = outputKindName(extras_[i].kind);
+    if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
+      error = std::string("the ") + what + " and the image would be the same file";
       return 2;
     }
     for (int32_t j = 0; j < i; ++j) {
-      if (absolute[i] == absolute[j]) {
-        error = std::string("the ") + what_[j] + " and the " + what_[i] + " would be the same file";
+      if (writtenAsOneFile(paths_[j].c_str(), paths_[i].c_str())) {
+        error = std::string("the ") + outputKindName(extras_[j].kind) + " and the " + what +
+                " would be the same file";
         return 2;
       }
     }

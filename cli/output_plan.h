@@ -22,9 +22,9 @@ class OutputPlan {
   const ImageFileWriter* imageWriter() const { return image_.get(); }
 
  private:
-  int addExtra(const char* what, const std::string& systemPath, OutputWriter& writer,
+  int addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
                std::string& error);
-  void addExtraCp932(const char* what, std::string path, OutputWriter& writer);
+  void addExtraCp932(OutputKind kind, std::string path, OutputWriter& writer);
 
   std::unique_ptr<ConversionLog> log_;
   std::unique_ptr<ImageFileWriter> image_;
@@ -32,7 +32,6 @@ class OutputPlan {
   std::unique_ptr<ListingWriter> listing_;
   std::unique_ptr<MapWriter> map_;
   std::string paths_[kMaxExtraOutputs];  // code page 932, as the conversion names files
-  const char* what_[kMaxExtraOutputs] = {};
   ExtraOutput extras_[kMaxExtraOutputs];
   int32_t extraCount_ = 0;
 };

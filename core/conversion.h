@@ -11,8 +11,8 @@
 // more files written beside it, and for a recorder of what the conversion
 // does (core/conversion_recorder.h). Every file of a conversion is written
 // the same way: only when the whole script compiled, each through a
-// temporary renamed into place once all of them were written, and never
-// over the script.
+// temporary renamed into place once all of them were written, the image
+// last, and never over the script.
 //
 // The structured error says more than the message box: the column of the
 // token at fault and, where one code has several causes, which one. A
@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "core/error_codes.h"
+#include "platform/write_fault.h"
 
 class ConversionRecorder;
 class FileHandle;
@@ -53,10 +54,14 @@ class OutputWriter {
   ~OutputWriter() = default;
 };
 
+// What a file of the conversion is, for the messages that name it.
+enum class OutputKind { kImage, kDependencyFile, kListing, kMap };
+
 // A file written beside the image, and what writes it.
 struct ExtraOutput {
   const char* path = "";
   OutputWriter* writer = nullptr;
+  OutputKind kind = OutputKind::kListing;
 };
 
 // The most files a conversion writes beside its image.
@@ -104,6 +109,19 @@ struct CompileError {
   const char* message = "";
 };
 
+// A file of the conversion that could not be written, and why. The files
+// beside the image are put in place first, in the request's order, and the
+// image last: when one fails, those before it are already in place.
+struct CreateFailure {
+  const char* name = "";  // as the program holds it (code page 932)
+  OutputKind kind = OutputKind::kImage;
+  WriteFault fault = WriteFault::kOther;
+  // The first replacedCount of the request's extraOutputs replaced their
+  // files before the failure; every other file is as it was.
+  const ExtraOutput* replaced = nullptr;
+  int32_t replacedCount = 0;
+};
+
 // What a conversion shows. Only the message box is required; the rest does
 // nothing unless a front end wants it.
 class ConversionReport {
@@ -118,10 +136,11 @@ class ConversionReport {
   virtual void compileError(const CompileError& /*error*/) {}
   // The main script (path as in the request) could not be read; cause is
   // CAUSE_NONE when it is missing or may not be read, else why not
-  // (CAUSE_PATH_TOO_LONG, CAUSE_FILE_TOO_LARGE, CAUSE_UNREADABLE).
+  // (CAUSE_PATH_TOO_LONG, CAUSE_FILE_TOO_LARGE, CAUSE_UNREADABLE,
+  // CAUSE_DATA_STREAM).
   virtual void cannotRead(const char* /*path*/, ErrorCause /*cause*/) {}
-  // A file of the conversion could not be written to name.
-  virtual void cannotCreate(const char* /*name*/) {}
+  // A file of the conversion could not be written.
+  virtual void cannotCreate(const CreateFailure& /*failure*/) {}
   // The image, when the request asks for it instead of a file; false when it
   // could not be written.
   virtual bool writeImage(const ImageBytes& /*image*/) { return false; }

@@ -3,7 +3,7 @@
 // through a temporary file renamed over the output, so an earlier output
 // survives any failure and the script itself is never overwritten. The
 // files a front end asks for beside the image go the same way, together
-// with it.
+// with it, and are put in place before it.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "lexer/token_codes.h"
 #include "parser/keywords.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -33,44 +34,75 @@ constexpr size_t kBuiltNameSize = 2 * kSessionTextSize + kExtensionSize + 2;
 constexpr size_t kOutputNameSize =
     kBuiltNameSize > kMaxPathArgument + 1 ? kBuiltNameSize : kMaxPathArgument + 1;
 
-// One file of the conversion being written: its name, what writes it (null:
-// the image's own bytes), and the temporary that holds it until every file
-// of the conversion is written.
+// One file of the conversion being written: its name, what it is, what
+// writes it (null: the image's own bytes), and the temporary that holds it
+// until every file of the conversion is written.
 struct PendingOutput {
   const char* name = "";
+  OutputKind kind = OutputKind::kImage;
   OutputWriter* writer = nullptr;
   FileHandle file;
 };
 
-int32_t cannotCreate(ConversionReport& report, const char* name) {
-  report.cannotCreate(name);
-  showMessage(kTextCannotCreate, name);
+int32_t cannotCreate(ConversionReport& report, const CreateFailure& failure) {
+  report.cannotCreate(failure);
+  showMessage(kTextCannotCreate, failure.name);
   return 0;
 }
 
-// Writes the image, bytes 0 up to writePos, and the files asked for beside
-// it, or none of them: each goes to a temporary, and the temporaries are
-// renamed into place only once all of them were written.
+// A file that failed, after the first replacedCount of replaced were put
+// in place.
+int32_t cannotCreate(ConversionReport& report, const PendingOutput& output,
+                     const ExtraOutput* replaced = nullptr, int32_t replacedCount = 0) {
+  CreateFailure failure;
+  failure.name = output.name;
+  failure.kind = output.kind;
+  failure.fault = output.file.writeFault();
+  failure.replaced = replaced;
+  failure.replacedCount = replacedCount;
+  return cannotCreate(report, failure);
+}
+
+// Writes the files asked for beside the image and the image, bytes 0 up to
+// writePos, or none of them: each goes to a temporary, and the temporaries
+// are renamed into place only once all of them were written. The image
+// comes last, so whatever fails before it leaves an earlier image as it
+// was; the failure names the files already replaced.
 int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) {
   char outputName[kOutputNameSize];
   bool named = outputNameOf(request, outputName, sizeof outputName);
   lastErrorLine = 0;
-  if (!named) return cannotCreate(report, outputName);
+  CreateFailure refused;
+  refused.name = outputName;
+  refused.fault = WriteFault::kBadName;
+  if (!named) return cannotCreate(report, refused);
+  // An extension that holds a folder would put the image somewhere else.
+  if (request.outputPath == nullptr && holdsFolderSeparator(request.extension)) {
+    refused.fault = WriteFault::kExtensionFolder;
+    return cannotCreate(report, refused);
+  }
   if (request.extraOutputCount > kMaxExtraOutputs) {
-    return cannotCreate(report, request.extraOutputs[kMaxExtraOutputs].path);
+    refused.name = request.extraOutputs[kMaxExtraOutputs].path;
+    refused.kind = request.extraOutputs[kMaxExtraOutputs].kind;
+    refused.fault = WriteFault::kOther;
+    return cannotCreate(report, refused);
   }
-  PendingOutput outputs[1 + kMaxExtraOutputs];
-  int32_t count = 1;
-  outputs[0].name = outputName;
-  outputs[0].writer = request.imageWriter;
-  for (int32_t i = 0; i < request.extraOutputCount; ++i, ++count) {
-    outputs[count].name = request.extraOutputs[i].path;
-    outputs[count].writer = request.extraOutputs[i].writer;
+  PendingOutput outputs[kMaxExtraOutputs + 1];
+  int32_t count = 0;
+  for (; count < request.extraOutputCount; ++count) {
+    outputs[count].name = request.extraOutputs[count].path;
+    outputs[count].kind = request.extraOutputs[count].kind;
+    outputs[count].writer = request.extraOutputs[count].writer;
   }
+  PendingOutput& imageOutput = outputs[count++];
+  imageOutput.name = outputName;
+  imageOutput.writer = request.imageWriter;
 
   const ImageBytes image{converter.codeBuffer, converter.writePos, converter.bigEndian == 1};
-  for (int32_t i = 0; i < count; ++i) {
-    const char* why = outputs[i].writer != nullptr ? outputs[i].writer->refusal(image) : nullptr;
+  // The image's form is asked first, then each file's beside it.
+  for (int32_t k = -1; k < request.extraOutputCount; ++k) {
+    const PendingOutput& out = k < 0 ? imageOutput : outputs[k];
+    const char* why = out.writer != nullptr ? out.writer->refusal(image) : nullptr;
     if (why != nullptr) {
       showMessage("%s", why);
       return 0;
@@ -78,25 +110,30 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
   }
   // An image that goes to the report is no file here: the others are
   // written first, and put in place only once the report has taken it.
-  int32_t first = request.imageToReport ? 1 : 0;
+  int32_t files = request.imageToReport ? count - 1 : count;
   FileHandle script;
   script.openRead(request.scriptPath);  // guards the script against being overwritten
-  for (int32_t i = first; i < count; ++i) {
+  for (int32_t i = 0; i < files; ++i) {
     if (!outputs[i].file.createWrite(outputs[i].name, &script, converter.fileIdentities,
                                      converter.fileCount)) {
-      return cannotCreate(report, outputs[i].name);
+      return cannotCreate(report, outputs[i]);
     }
   }
   script.close();
-  for (int32_t i = first; i < count; ++i) {
+  for (int32_t i = 0; i < files; ++i) {
     PendingOutput& out = outputs[i];
     bool written = out.writer != nullptr ? out.writer->write(out.file, image)
                                          : out.file.write(image.bytes, image.size);
-    if (!written) return cannotCreate(report, out.name);
+    if (!written) return cannotCreate(report, out);
   }
-  if (request.imageToReport && !report.writeImage(image)) return cannotCreate(report, outputName);
-  for (int32_t i = first; i < count; ++i) {
-    if (!outputs[i].file.commit()) return cannotCreate(report, outputs[i].name);
+  if (request.imageToReport && !report.writeImage(image)) {
+    refused.fault = WriteFault::kOther;
+    return cannotCreate(report, refused);
+  }
+  // The files beside the image come first: those before a failure are in
+  // place.
+  for (int32_t i = 0; i < files; ++i) {
+    if (!outputs[i].file.commit()) return cannotCreate(report, outputs[i], request.extraOutputs, i);
   }
   showMessage("");
   report.showNotice();

@@ -122,4 +122,5 @@ enum ErrorCause : int32_t {
   CAUSE_FILE_TOO_LARGE,  // longer than a file may be (kMaxTextFileLength)
   CAUSE_READ_LIMIT,      // past what one conversion reads (kMaxConversionRead)
   CAUSE_UNREADABLE,      // out of memory or file descriptors, or a read fell short
+  CAUSE_DATA_STREAM,     // Windows: a ":" in the name other than a drive's
 };

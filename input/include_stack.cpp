@@ -7,13 +7,16 @@
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
+#include "platform/file_names.h"
 
-// A file that is missing or can't be a script is not found; one that is
-// there but could not be read, or would take the conversion past what it
-// may read, is a read failure, with its cause.
+// A file that is missing or can't be a script (on Windows a stream of a
+// file among them) is not found; one that is there but could not be read,
+// or would take the conversion past what it may read, is a read failure,
+// with its cause.
 ErrorCode Converter::openSource(const char* name) {
   if (fileCount >= kMaxOpenedFiles) return fail(ERR_INCLUDE_TOO_DEEP, CAUSE_TOO_MANY_FILES);
   if (std::strlen(name) > kFileNameSize - 1) return fail(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG);
+  if (namesDataStream(name)) return fail(ERR_FILE_NOT_FOUND, CAUSE_DATA_STREAM);
   SourceReader& reader = readers[includeDepth];
   if (reader.open(name, kMaxConversionRead - budget.bytesRead) == 0) {
     switch (reader.source.failure) {

@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/write_fault.h"
+
 #ifdef _WIN32
 // A HANDLE of Windows (null when no file is held) and names in UTF-16, the
 // form of the W functions.
@@ -62,6 +64,8 @@ class FileHandle {
   bool write(const void* buffer, int32_t count);
   // Puts a written file in place of its target.
   bool commit();
+  // Why the last createWrite, write or commit failed.
+  WriteFault writeFault() const { return fault; }
   // The file's length; -1 when no file is held or it is 2^31 bytes or more.
   int32_t size() const;
   void close();
@@ -69,9 +73,14 @@ class FileHandle {
 
  private:
   SystemFile createTemporary(const SystemNameChar* systemName);
+  bool failWith(WriteFault why) {
+    fault = why;
+    return false;
+  }
 
   SystemFile handle = kNoSystemFile;
   bool resourcesFailed = false;
+  WriteFault fault = WriteFault::kNone;
   FileIdentity held = {};
   int removalSlot = -1;  // of the temporary, while there is one
   // Not cleared: only the first character of tempName is read before the

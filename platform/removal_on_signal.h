@@ -1,13 +1,15 @@
 // Files that must not outlive a process ended by a signal: the temporaries
 // that an image or the settings are written to before they are renamed
-// into place. Ended by SIGINT, SIGTERM or SIGHUP mid-write, the program
-// would otherwise leave a full-size temporary beside its output.
+// into place. Ended by a signal mid-write (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGUSR1, a timer's, a crash's), the program would otherwise leave a
+// full-size temporary beside its output.
 //
-// While a file is registered, those of the three signals that are not
-// ignored are caught (an ignored one, as under nohup, stays ignored). The
-// handler removes every registered file, then lets the signal end the
-// process with its default action, so that whoever started it sees how it
-// ended. It does only what is safe in a signal handler: unlink of names
+// While a file is registered, every signal whose default action ends the
+// process is caught, as long as that default is in force: an ignored one
+// (as under nohup) stays ignored, and one that the process handles itself
+// stays its own. SIGKILL can't be caught. The handler removes every
+// registered file, then lets the signal end the process with its default
+// action, so that whoever started it sees how it ended. It does only what is safe in a signal handler: unlink of names
 // copied beforehand, and raising the signal again. When the last file is
 // forgotten, the actions from before come back.
 //

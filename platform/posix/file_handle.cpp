@@ -11,33 +11,42 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/posix/follow_links.h"
 #include "platform/removal_on_signal.h"
 
 namespace {
 
 constexpr size_t kSystemNameSize = kSystemPathSize;
-constexpr int kMaxLinkHops = 40;  // as many as the system follows in one name
 
 bool isFile(const struct stat& st, FileIdentity file) {
   return st.st_dev == file.device && st.st_ino == file.inode;
 }
 
-// The name at the end of the symbolic links that name is, whether a file
-// of that name exists or not: a relative link goes on from its own folder.
-// False for a loop of links or a name that does not fit.
-bool followLinks(char (&name)[kSystemNameSize]) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    char target[kSystemNameSize];
-    ssize_t n = readlink(name, target, sizeof target);
-    if (n < 0) return true;  // no link: the name itself
-    if (static_cast<size_t>(n) >= sizeof target) return false;
-    target[n] = '\0';
-    const char* slash = std::strrchr(name, '/');
-    size_t keep = target[0] != '/' && slash != nullptr ? static_cast<size_t>(slash + 1 - name) : 0;
-    if (keep + static_cast<size_t>(n) + 1 > sizeof name) return false;
-    std::memcpy(name + keep, target, static_cast<size_t>(n) + 1);
+// What the system's error number says of a failed write.
+WriteFault faultOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFault::kNoSpace;
+    case EROFS:
+      return WriteFault::kReadOnlyFileSystem;
+    case EACCES:
+    case EPERM:
+      return WriteFault::kPermission;
+    case ENOENT:
+    case ENOTDIR:
+      return WriteFault::kMissingFolder;
+    case EFBIG:
+      return WriteFault::kTooLarge;
+    case EISDIR:
+      return WriteFault::kNotAFile;
+    case ETXTBSY:
+      return WriteFault::kInUse;
+    case ENAMETOOLONG:
+      return WriteFault::kBadName;
+    default:
+      return WriteFault::kOther;
   }
-  return false;
 }
 
 }  // namespace
@@ -70,21 +79,25 @@ bool FileHandle::openRead(const char* name) {
 bool FileHandle::createWrite(const char* name, const FileHandle* guard,
                              const FileIdentity* refused, int32_t count) {
   close();
+  fault = WriteFault::kNone;
   char systemName[kSystemNameSize];
-  if (!toSystemPath(name, systemName, sizeof systemName)) return false;
+  if (!toSystemPath(name, systemName, sizeof systemName)) return failWith(WriteFault::kBadName);
   // Through a symbolic link the file it names gets the image, and the link
   // stays; a link to a file not yet there creates that file, as a link to
   // an existing one replaces it.
-  if (!followLinks(systemName)) return false;
+  if (!followLinks(systemName, sizeof systemName)) return failWith(faultOf(errno));
   // An existing output is replaced only where it could be written in
   // place, and the new file keeps its permissions.
   struct stat existing;
   bool exists = stat(systemName, &existing) == 0;
   if (exists) {
-    if (!S_ISREG(existing.st_mode) || access(systemName, W_OK) != 0) return false;
-    if (guard != nullptr && guard->isOpen() && isFile(existing, guard->held)) return false;
+    if (!S_ISREG(existing.st_mode)) return failWith(WriteFault::kNotAFile);
+    if (access(systemName, W_OK) != 0) return failWith(faultOf(errno));
+    if (guard != nullptr && guard->isOpen() && isFile(existing, guard->held)) {
+      return failWith(WriteFault::kReadByConversion);
+    }
     for (int32_t i = 0; i < count; ++i) {
-      if (isFile(existing, refused[i])) return false;
+      if (isFile(existing, refused[i])) return failWith(WriteFault::kReadByConversion);
     }
   }
 
@@ -101,7 +114,10 @@ int FileHandle::createTemporary(const char* systemName) {
   static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   size_t n = std::strlen(systemName);
   const size_t kSuffixLength = 10;  // ".wl-" and six characters
-  if (n + kSuffixLength + 1 > sizeof tempName) return -1;
+  if (n + kSuffixLength + 1 > sizeof tempName) {
+    fault = WriteFault::kBadName;
+    return -1;
+  }
   // The target's own name is cut, at a character boundary, where the suffix
   // would make it longer than one name may be.
   const char* slash = std::strrchr(systemName, '/');
@@ -133,6 +149,7 @@ int FileHandle::createTemporary(const char* systemName) {
     int error = errno;
     forgetOnSignal(removalSlot);
     removalSlot = -1;
+    fault = faultOf(error);
     if (error != EEXIST) break;
   }
   tempName[0] = '\0';
@@ -159,7 +176,7 @@ bool FileHandle::write(const void* buffer, int32_t count) {
   while (done < count) {
     ssize_t w = ::write(handle, at + done, static_cast<size_t>(count - done));
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
+    if (w <= 0) return failWith(w < 0 ? faultOf(errno) : WriteFault::kOther);
     done += static_cast<int32_t>(w);
   }
   return true;
@@ -167,10 +184,10 @@ bool FileHandle::write(const void* buffer, int32_t count) {
 
 bool FileHandle::commit() {
   if (handle < 0 || tempName[0] == '\0') return false;
-  bool ok = fsync(handle) == 0;
-  ok = (::close(handle) == 0) && ok;
+  bool ok = fsync(handle) == 0 || failWith(faultOf(errno));
+  ok = (::close(handle) == 0 || failWith(faultOf(errno))) && ok;
   handle = -1;
-  if (ok) ok = rename(tempName, targetName) == 0;
+  if (ok) ok = rename(tempName, targetName) == 0 || failWith(faultOf(errno));
   if (!ok) unlink(tempName);
   forgetOnSignal(removalSlot);
   removalSlot = -1;

@@ -1,7 +1,7 @@
 // A few fixed slots hold the names, each marked live by a flag of type
 // sig_atomic_t that is set only once its name is complete, so the handler
-// never reads a name half-written. The program writes one temporary at a
-// time; the spare slots only keep a second writer from being lost.
+// never reads a name half-written. A conversion holds one temporary for
+// each of its files at once: the image and up to three beside it.
 #include "platform/removal_on_signal.h"
 
 #include <limits.h>
@@ -12,15 +12,40 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 constexpr int kSlots = 4;
 
 char names[kSlots][PATH_MAX];
 volatile sig_atomic_t live[kSlots];
 int liveCount = 0;
-struct sigaction before[kSignalCount];
-bool caught[kSignalCount];
+struct sigaction before[NSIG];
+bool caught[NSIG];
+
+// The signals whose default action ends the process, and that a handler
+// may catch: all but SIGKILL of them, the real-time ones included. Those
+// that stop the process, or that it ignores by default, leave the write
+// to go on.
+bool endsTheProcess(int signalNumber) {
+  if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX) return true;
+  switch (signalNumber) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP: case SIGABRT:
+    case SIGBUS: case SIGFPE: case SIGUSR1: case SIGSEGV: case SIGUSR2: case SIGPIPE:
+    case SIGALRM: case SIGTERM: case SIGXCPU: case SIGXFSZ: case SIGVTALRM: case SIGPROF:
+    case SIGIO: case SIGSYS:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool takesItsDefault(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
 
 extern "C" void removeAndEnd(int signalNumber) {
   for (int i = 0; i < kSlots; ++i) {
@@ -35,22 +60,23 @@ extern "C" void removeAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
+// Only a signal left to its default is caught: one the process ignores
+// stays ignored, and one it handles itself (as a sanitizer handles a
+// crash) stays its own. Every other signal waits while the handler runs.
 void catchSignals() {
   struct sigaction handler {};
   handler.sa_handler = removeAndEnd;
-  sigemptyset(&handler.sa_mask);
-  for (int signalNumber : kSignals) sigaddset(&handler.sa_mask, signalNumber);
-  for (int k = 0; k < kSignalCount; ++k) {
-    caught[k] = sigaction(kSignals[k], nullptr, &before[k]) == 0 &&
-                before[k].sa_handler != SIG_IGN &&
-                sigaction(kSignals[k], &handler, nullptr) == 0;
+  sigfillset(&handler.sa_mask);
+  for (int s = 1; s < NSIG; ++s) {
+    caught[s] = endsTheProcess(s) && sigaction(s, nullptr, &before[s]) == 0 &&
+                takesItsDefault(before[s]) && sigaction(s, &handler, nullptr) == 0;
   }
 }
 
 void restoreSignals() {
-  for (int k = 0; k < kSignalCount; ++k) {
-    if (caught[k]) sigaction(kSignals[k], &before[k], nullptr);
-    caught[k] = false;
+  for (int s = 1; s < NSIG; ++s) {
+    if (caught[s]) sigaction(s, &before[s], nullptr);
+    caught[s] = false;
   }
 }
 

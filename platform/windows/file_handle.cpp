@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_names.h"
 #include "platform/removal_on_signal.h"
 #include "platform/windows/wide_text.h"
 
@@ -61,6 +62,35 @@ bool isFile(const FileIdentity& a, const FileIdentity& b) {
 bool isOutOfResources(DWORD error) {
   return error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NOT_ENOUGH_MEMORY ||
          error == ERROR_OUTOFMEMORY || error == ERROR_NO_SYSTEM_RESOURCES;
+}
+
+// What the system's error code says of a failed write.
+WriteFault faultOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return WriteFault::kNoSpace;
+    case ERROR_WRITE_PROTECT:
+      return WriteFault::kReadOnlyFileSystem;
+    case ERROR_ACCESS_DENIED:
+      return WriteFault::kPermission;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DIRECTORY:
+      return WriteFault::kMissingFolder;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return WriteFault::kInUse;
+    case ERROR_FILE_TOO_LARGE:
+      return WriteFault::kTooLarge;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BAD_PATHNAME:
+      return WriteFault::kBadName;
+    default:
+      return WriteFault::kOther;
+  }
 }
 
 bool isDiskFile(HANDLE file) {
@@ -132,7 +162,8 @@ bool FileHandle::openRead(const char* name) {
   close();
   resourcesFailed = false;
   wchar_t systemName[kSystemNameSize];
-  if (!wideName(name, systemName, kSystemNameSize)) return false;
+  // A stream of a file is no script, whatever it holds.
+  if (namesDataStream(name) || !wideName(name, systemName, kSystemNameSize)) return false;
   HANDLE file = CreateFileW(systemName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -150,28 +181,36 @@ bool FileHandle::openRead(const char* name) {
 }
 
 // A link named as the target is replaced by the image, like a file: moving
-// a file over a name replaces whatever the name is.
+// a file over a name replaces whatever the name is. A stream of a file is
+// refused: it would hide the output inside another file.
 bool FileHandle::createWrite(const char* name, const FileHandle* guard,
                              const FileIdentity* refused, int32_t count) {
   close();
+  fault = WriteFault::kNone;
+  if (namesDataStream(name)) return failWith(WriteFault::kDataStream);
   wchar_t systemName[kSystemNameSize];
-  if (!wideName(name, systemName, kSystemNameSize)) return false;
+  if (!wideName(name, systemName, kSystemNameSize)) return failWith(WriteFault::kBadName);
   // An existing output is replaced only where it could be written in place.
   // A name that can't even be looked at is refused too: CON, for one, opens
   // only as the console.
   HANDLE existing = openToInspect(systemName);
   if (existing == INVALID_HANDLE_VALUE) {
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return failWith(faultOf(error));
   } else {
     BY_HANDLE_FILE_INFORMATION info;
-    bool replaceable = isDiskFile(existing) && GetFileInformationByHandle(existing, &info) &&
-                       (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+    bool diskFile = isDiskFile(existing) && GetFileInformationByHandle(existing, &info);
     CloseHandle(existing);
-    if (!replaceable) return false;
+    if (!diskFile) return failWith(WriteFault::kNotAFile);
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      return failWith(WriteFault::kPermission);
+    }
     FileIdentity target = identityOf(info);
-    if (guard != nullptr && guard->isOpen() && isFile(target, guard->held)) return false;
+    if (guard != nullptr && guard->isOpen() && isFile(target, guard->held)) {
+      return failWith(WriteFault::kReadByConversion);
+    }
     for (int32_t i = 0; i < count; ++i) {
-      if (isFile(target, refused[i])) return false;
+      if (isFile(target, refused[i])) return failWith(WriteFault::kReadByConversion);
     }
   }
   SystemFile file = createTemporary(systemName);
@@ -187,7 +226,10 @@ SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
   static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
   size_t n = std::wcslen(systemName);
   const size_t kSuffixLength = 10;  // ".wl-" and six characters
-  if (n + kSuffixLength + 1 > kSystemNameSize) return kNoSystemFile;
+  if (n + kSuffixLength + 1 > kSystemNameSize) {
+    fault = WriteFault::kBadName;
+    return kNoSystemFile;
+  }
   const wchar_t* slash = std::wcsrchr(systemName, L'\\');
   size_t nameStart = slash != nullptr ? static_cast<size_t>(slash + 1 - systemName) : 0;
   const size_t kRoom = kMaxNameLength - kSuffixLength;
@@ -223,8 +265,10 @@ SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
     // A name that is a device in every folder is no temporary file.
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
+      fault = WriteFault::kNotAFile;
       break;
     }
+    fault = faultOf(error);
     if (error != ERROR_FILE_EXISTS) break;
   }
   tempName[0] = L'\0';
@@ -248,20 +292,22 @@ int32_t FileHandle::read(void* buffer, int32_t count) {
 
 bool FileHandle::write(const void* buffer, int32_t count) {
   if (handle == kNoSystemFile) return false;
-  return count <= 0 || writeAll(asHandle(handle), buffer, static_cast<DWORD>(count));
+  return count <= 0 || writeAll(asHandle(handle), buffer, static_cast<DWORD>(count)) ||
+         failWith(faultOf(GetLastError()));
 }
 
 bool FileHandle::commit() {
   if (handle == kNoSystemFile || tempName[0] == L'\0') return false;
-  bool ok = FlushFileBuffers(asHandle(handle)) != 0;
-  ok = CloseHandle(asHandle(handle)) && ok;
+  bool ok = FlushFileBuffers(asHandle(handle)) != 0 || failWith(faultOf(GetLastError()));
+  ok = (CloseHandle(asHandle(handle)) || failWith(faultOf(GetLastError()))) && ok;
   handle = kNoSystemFile;
   if (ok) {
     ok = MoveFileExW(tempName, targetName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
       DWORD error = GetLastError();
-      ok = (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) &&
-           copyInPlace(tempName, targetName);
+      bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+      ok = held && copyInPlace(tempName, targetName);
+      if (!ok) failWith(faultOf(held ? GetLastError() : error));
       DeleteFileW(tempName);
     }
   } else {

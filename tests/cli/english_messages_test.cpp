@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cli/create_failure_text.h"
 #include "cli/english_messages.h"
 #include "core/messages.h"
 #include "tests/support/conversion_harness.h"
@@ -34,8 +35,11 @@ TEST(EnglishMessages, PlainAscii) {
     EXPECT_TRUE(ascii(englishMessageOf(static_cast<ErrorCode>(code)))) << "code " << code;
   }
   for (const char* text : {kEnglishCannotRead, kEnglishCannotCreate,
-                           kEnglishCannotWriteStandardOutput}) {
+                           kEnglishCannotWriteStandardOutput, kEnglishReplacedBefore}) {
     EXPECT_TRUE(ascii(text)) << text;
+  }
+  for (int fault = 0; fault <= static_cast<int>(WriteFault::kOther); ++fault) {
+    EXPECT_TRUE(ascii(englishWriteFault(static_cast<WriteFault>(fault)))) << fault;
   }
 }
 
@@ -146,6 +150,64 @@ TEST(EnglishMessages, IncludeLimits) {
       dir, {{folder + "main.txt", "#include \"" + std::string(120, 'p') + "\"\n"}});
   EXPECT_EQ(tooLong.errorCode, ERR_FILE_NOT_FOUND);
   EXPECT_EQ(messageOfRun(tooLong), "the included file's path is too long: at most 511 bytes");
+}
+
+// A file that could not be written: in English its kind, its name and the
+// cause; in Japanese the window's message. Files replaced before the
+// failure are named after it, in either language.
+TEST(EnglishMessages, AFileThatCouldNotBeWritten) {
+  ExtraOutput replaced[2];
+  replaced[0].path = "out/s.d";
+  replaced[0].kind = OutputKind::kDependencyFile;
+  replaced[1].path = "\x95\\.lst";  // 表.lst
+  replaced[1].kind = OutputKind::kListing;
+  CreateFailure failure;
+  failure.name = "s.map";
+  failure.kind = OutputKind::kMap;
+  failure.fault = WriteFault::kNoSpace;
+  EXPECT_EQ(tellCreateFailure(failure, Language::English),
+            "the map 's.map' could not be written: no space is left on its disk\n");
+  EXPECT_EQ(tellCreateFailure(failure, Language::Japanese),
+            "書き込みﾌｧｲﾙ[s.map]が作成できませんでした。\n");
+
+  failure.name = "s.bin";
+  failure.kind = OutputKind::kImage;
+  failure.fault = WriteFault::kMissingFolder;
+  failure.replaced = replaced;
+  failure.replacedCount = 2;
+  EXPECT_EQ(tellCreateFailure(failure, Language::English),
+            "the image 's.bin' could not be written: its folder does not exist\n"
+            "these were replaced before the failure: the dependency file 'out/s.d', the listing "
+            "'表.lst'; the image and every other file are as they were\n");
+  EXPECT_EQ(tellCreateFailure(failure, Language::Japanese),
+            "書き込みﾌｧｲﾙ[s.bin]が作成できませんでした。\n"
+            "[out/s.d]、[表.lst]は置き換え済みです。ほかのﾌｧｲﾙは元のままです。\n");
+}
+
+// A stream of a file is no file to include: on Windows the include names
+// the cause; elsewhere ":" is a character of names like any other.
+TEST(EnglishMessages, AnIncludedStreamOfAFile) {
+  ScratchFolder dir;
+#ifdef _WIN32
+  for (const char* name : {"t.txt:x", "t.txt::$DATA", "sub/t.txt:x:$DATA"}) {
+    SCOPED_TRACE(name);
+    ConversionRecord run = convertFiles(
+        dir, {{"main.txt", std::string("#include \"") + name + "\"\n"}, {"t.txt", "1\n"}});
+    EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(run.errorLine, 1);
+    CompileError error;
+    error.code = run.errorCode;
+    error.cause = run.errorCause;
+    EXPECT_STREQ(englishMessage(error),
+                 "the included name holds a ':' after its drive, which names a data stream of a "
+                 "file, not a file");
+  }
+#else
+  ConversionRecord run =
+      convertFiles(dir, {{"main.txt", "#include \"t.txt:x\"\n"}, {"t.txt:x", "1\n"}});
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.output, std::string("\0\1", 2));
+#endif
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // over the script, all or none.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/cli/output_test_support.h"
@@ -190,18 +192,80 @@ TEST(ExtraOutputs, AllOrNone) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.bin", "s.txt"}));
 }
 
-TEST(ExtraOutputs, TwoOutputsOfOneNameAreAUsageError) {
+// Two outputs that are one file, however they are spelt, are a usage
+// error, and nothing is written: the same name, one name through a folder
+// or a symbolic link, and on Windows another case, "/" for "\\", "\\?\"
+// and trailing dots and blanks. Each case runs once with its files not
+// there yet and once with them there from an earlier run.
+TEST(ExtraOutputs, TwoOutputsThatAreOneFileAreAUsageError) {
+  struct Case {
+    std::vector<std::string> arguments;  // before the script, s.txt
+    std::vector<std::string> earlier;    // the files there for the second run
+  };
+  ScratchFolder dir;
+  std::string absolute = absoluteSpelling(dir.path());
+  std::vector<Case> cases = {
+      {{"--listing", "s.bin"}, {"s.bin"}},
+      {{"--listing", "x", "--map", "x"}, {"x"}},
+      {{"-MD", "-MF", "x.hex", "-f", "ihex", "-o", "x.hex"}, {"x.hex"}},
+      {{"--listing", "./x", "--map", "sub/../x"}, {"x"}},
+      {{"--map", absolute + "x", "--listing", "x"}, {"x"}},
+#ifdef _WIN32
+      {{"-o", "x.bin", "-MD", "-MF", "X.BIN"}, {"x.bin"}},
+      {{"--listing", "L.lst", "--map", "l.LST"}, {"L.lst"}},
+      {{"-o", "y.bin", "--map", "\\\\?\\" + absolute + "Y.BIN"}, {"y.bin"}},
+      {{"--listing", "sub\\a.lst", "--map", "sub/A.lst"}, {"sub/a.lst"}},
+      {{"--listing", "a.lst", "--map", "a.lst."}, {"a.lst"}},
+      {{"--listing", "a.lst", "--map", "a.lst . "}, {"a.lst"}},
+#else
+      {{"--map", "M"}, {"s.bin"}},                      // M -> s.bin
+      {{"--listing", "L", "--map", "M2"}, {"L"}},       // M2 -> L
+      {{"--listing", "x", "--map", "here/x"}, {"x"}},   // here -> .
+      {{"--listing", "x", "--map", "far"}, {"x"}},      // far -> ../FOLDER/x
+#endif
+  };
+  dir.makeFolder("sub");
+#ifndef _WIN32
+  std::filesystem::create_symlink("s.bin", dir.pathOf("M"));
+  std::filesystem::create_symlink("L", dir.pathOf("M2"));
+  std::filesystem::create_directory_symlink(".", dir.pathOf("here"));
+  std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  std::filesystem::create_symlink("../" + folder.substr(folder.rfind('/') + 1) + "/x",
+                                  dir.pathOf("far"));
+#endif
+  dir.write("s.txt", "1\n");
+  const std::vector<std::string> before = dir.list();
+  for (const Case& c : cases) {
+    for (bool there : {false, true}) {
+      std::string trace;
+      for (const std::string& word : c.arguments) trace += word + " ";
+      SCOPED_TRACE(trace + (there ? "(there)" : "(not there)"));
+      for (const std::string& name : c.earlier) {
+        if (there) dir.write(name, "earlier");
+      }
+      std::vector<std::string> arguments = c.arguments;
+      arguments.push_back("s.txt");
+      ProgramResult r = runWordloomc(arguments, dir.path());
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
+      for (const std::string& name : c.earlier) {
+        EXPECT_EQ(dir.read(name), there ? std::optional<std::string>("earlier") : std::nullopt);
+        std::filesystem::remove(std::filesystem::u8path(dir.pathOf(name)));
+      }
+      EXPECT_EQ(dir.list(), before);
+    }
+  }
+}
+
+// Names that look alike but are two files are not refused.
+TEST(ExtraOutputs, TwoFilesOfLikeNamesAreBothWritten) {
   ScratchFolder dir;
   dir.write("s.txt", "1\n");
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--listing", "s.bin", "s.txt"},
-        {"--listing", "x", "--map", "x", "s.txt"}, {"-MD", "-MF", "x.hex", "-f", "ihex", "-o",
-                                                     "x.hex", "s.txt"}}) {
-    ProgramResult r = runWordloomc(arguments, dir.path());
-    EXPECT_EQ(r.exitCode, 2) << arguments[1];
-    EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
-  }
-  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  dir.makeFolder("sub");
+  ProgramResult r = runWordloomc({"--listing", "sub/s.lst", "--map", "s.lst", "s.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.bin", "s.lst", "s.txt", "sub"}));
+  EXPECT_EQ(dir.list("sub"), std::vector<std::string>{"s.lst"});
 }
 
 // ---- options ------------------------------------------------------------------

@@ -124,6 +124,41 @@ TEST(Wordloomc, ExtensionOption) {
   }
 }
 
+// An extension that holds a folder separator would put the image in
+// another folder: "-e d/../../x" beside a folder s.d wrote ../x. It is a
+// usage error, and nothing is written. The second byte 0x5C of a
+// double-byte character is no separator, and on Linux ":" is a character
+// of names like any other.
+TEST(Wordloomc, ExtensionThatHoldsAFolderIsAUsageError) {
+  ScratchFolder dir;
+  dir.makeFolder("work/s.d");
+  std::string script = dir.write("work/s.txt", "1\n");
+  std::vector<std::string> refused = {"d/../../escaped", "d\\..\\..\\escaped", "/x", "d/"};
+#ifdef _WIN32
+  refused.push_back("bin:stream");
+  refused.push_back(":");
+#endif
+  for (const std::string& extension : refused) {
+    SCOPED_TRACE(extension);
+    ProgramResult r = wordloomc({"-e", extension, script});
+    expectUsageError(r);
+    EXPECT_NE(r.err.find("the extension can't hold"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"work"});
+  EXPECT_EQ(dir.list("work"), (std::vector<std::string>{"s.d", "s.txt"}));
+  EXPECT_EQ(dir.list("work/s.d"), std::vector<std::string>{});
+
+  std::vector<std::string> taken = {"表"};
+#ifndef _WIN32
+  taken.push_back("a:b");
+#endif
+  for (const std::string& extension : taken) {
+    SCOPED_TRACE(extension);
+    expectWritten(wordloomc({"-e", extension, script}));
+    EXPECT_EQ(dir.read("work/s." + extension), "\x00\x01"s);
+  }
+}
+
 TEST(Wordloomc, OutputOption) {
   ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n");
@@ -328,9 +363,17 @@ TEST(Wordloomc, EnglishForEveryKindOfFailure) {
   std::string good = dir.write("g.txt", "1\n");
   expectFailed(english({"-e", "txt", good}),
                "the image '" + absoluteSpelling(good) +
-                   "' could not be written: check that its folder exists and that you may "
-                   "write there (the image is never written over the script)");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.txt", "s.txt"}));
+                   "' could not be written: it is the script or a file the script includes, "
+                   "which are never written over");
+  std::string listing = dir.pathOf("no/such/g.lst");
+  expectFailed(english({"--listing", listing, good}),
+               "the listing '" + listing + "' could not be written: its folder does not exist");
+  dir.makeFolder("g.map");
+  expectFailed(english({"--map", dir.pathOf("g.map"), good}),
+               "the map '" + dir.pathOf("g.map") +
+                   "' could not be written: the name is a folder or something else that is not "
+                   "a file");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"g.map", "g.txt", "s.txt"}));
 }
 
 // A file too large to read, or one that would take the conversion past what
@@ -650,6 +693,40 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   ProgramResult extension = wordloomc({"-e", "\xC3\xBC", script});
   expectUsageError(extension);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
+}
+
+// On Windows a ":" other than a drive's names a data stream of a file:
+// such a name is refused for the script and for every output, with the
+// reason, and nothing is written. On Linux it is a file's name.
+TEST(Wordloomc, NamesOfDataStreams) {
+  ScratchFolder dir;
+  dir.write("s.txt", "1\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"-o", "out.bin:stream", "s.txt"}, {"-o", "out.bin::$DATA", "s.txt"},
+      {"--listing", "s.lst:x", "s.txt"}, {"--map", "s.map:x", "s.txt"},
+      {"-MD", "-MF", "s.d:x", "s.txt"},  {"s.txt:evil"}};
+#ifdef _WIN32
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments.front());
+    ProgramResult r = wordloomc(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string& name = arguments.size() == 1 ? arguments[0] : arguments[arguments.size() - 2];
+    EXPECT_EQ(r.err, "wordloomc: '" + name +
+                         "': a ':' after the drive names a data stream of a file, not a file; "
+                         "Wordloom reads and writes whole files only\n");
+  }
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  // A drive is no stream.
+  expectWritten(wordloomc({"-o", absoluteSpelling(dir.pathOf("d.bin")), "s.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("d.bin"), "\x00\x01"s);
+#else
+  for (const std::vector<std::string>& arguments : cases) {
+    if (arguments.size() == 1) continue;  // no such script here
+    SCOPED_TRACE(arguments.front());
+    expectWritten(wordloomc(arguments, dir.path()));
+    EXPECT_TRUE(dir.read(arguments[arguments.size() - 2]).has_value());
+  }
+#endif
 }
 
 // Inside the program "\\" separates folders: a Linux name holding one would

@@ -122,6 +122,29 @@ TEST(OutputName, ComesFromScriptDirectoryAndBaseName) {
   EXPECT_FALSE(dir.read("src/main.bin").has_value());
 }
 
+// The extension comes from the settings: one with a folder separator in it
+// would put the image in another folder ("d/../../x" beside a folder
+// main.d is ../x). The conversion refuses it with the create-failure
+// message and writes nothing, anywhere.
+TEST(OutputName, AnExtensionWithAFolderIsRefused) {
+  std::vector<std::string> extensions = {"d/../../escaped", "d\\..\\..\\escaped", "d/"};
+#ifdef _WIN32
+  extensions.push_back("bin:stream");
+#endif
+  for (const std::string& extension : extensions) {
+    SCOPED_TRACE(extension);
+    ScratchFolder dir;
+    dir.makeFolder("work/main.d");
+    ConversionSetup setup;
+    setup.extb = extension;
+    ConversionRecord run = runConversion(dir.write("work/main.txt", "5\n"), setup);
+    expectCreateFailure(run, dir.pathOf("work/main.") + extension);
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"work"});
+    EXPECT_EQ(dir.list("work"), (std::vector<std::string>{"main.d", "main.txt"}));
+    EXPECT_EQ(dir.list("work/main.d"), std::vector<std::string>{});
+  }
+}
+
 TEST(OutputName, OutputPathReplacesTheNameBesideTheScript) {
   ScratchFolder dir;
   ConversionSetup setup;

@@ -9,7 +9,8 @@
 //   - the list of characters whose second byte is 0x5C is the one code page
 //     932 gives (WORDLOOM_UPDATE_GUIDE=1 writes it into the guide);
 //   - the table of messages holds exactly the messages a conversion can
-//     give, each Japanese text beside its English ones.
+//     give, each Japanese text beside its English ones, and the list below
+//     it every cause of a file that could not be written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/create_failure_text.h"
 #include "cli/english_messages.h"
 #include "core/messages.h"
 #include "lexer/token_codes.h"
@@ -260,7 +262,7 @@ std::set<MessagePair> messagesOfConversions() {
     // A file that could not be read is named in the read message.
     std::string japanese = utf8Of(code == ERR_READ_FAILED ? kTextCannotRead : messageOf(code));
     if (alwaysCaused.count(code) == 0) pairs.insert({japanese, englishMessageOf(code)});
-    for (int32_t cause = CAUSE_NONE; cause <= CAUSE_UNREADABLE; ++cause) {
+    for (int32_t cause = CAUSE_NONE; cause <= CAUSE_DATA_STREAM; ++cause) {
       for (int32_t found : tokens) {
         const char* english = englishCauseOf(code, static_cast<ErrorCause>(cause), found);
         if (english != nullptr) pairs.insert({japanese, english});
@@ -272,6 +274,7 @@ std::set<MessagePair> messagesOfConversions() {
   }
   pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotCreate});
   pairs.insert({utf8Of(kTextCannotCreate), kEnglishCannotWriteStandardOutput});
+  pairs.insert({utf8Of(kTextReplacedBefore), kEnglishReplacedBefore});
   return pairs;
 }
 
@@ -293,6 +296,15 @@ TEST(LanguageGuide, TheTableHoldsEveryMessageInBothLanguages) {
   }
   for (const MessagePair& pair : table) {
     EXPECT_EQ(given.count(pair), 1u) << "no conversion gives: " << pair.first << " / " << pair.second;
+  }
+}
+
+TEST(LanguageGuide, ListsEveryCauseOfAFileNotWritten) {
+  std::string guide = readGuide();
+  for (int fault = static_cast<int>(WriteFault::kReadByConversion);
+       fault <= static_cast<int>(WriteFault::kOther); ++fault) {
+    std::string cause = englishWriteFault(static_cast<WriteFault>(fault));
+    EXPECT_NE(guide.find("\n- `" + cause + "`"), std::string::npos) << cause;
   }
 }
 

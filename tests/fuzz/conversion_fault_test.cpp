@@ -50,6 +50,16 @@ std::string secondConversionWorks(const std::string& folder) {
   return "";
 }
 
+// In a child: a small tmpfs of 64 KiB on the folder disk, in a mount
+// namespace of the child's own, so that it goes when the child ends,
+// whatever happens to it. False where the child may not mount one.
+bool mountSmallDisk(const std::string& disk) {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+const char kCannotMount[] = "SKIP: this test may not mount a small tmpfs (needs CAP_SYS_ADMIN)";
+
 void expectChildReport(const std::string& report) {
   if (report.compare(0, 6, "SKIP: ") == 0) GTEST_SKIP() << report.substr(6);
   EXPECT_EQ(report, "");
@@ -60,12 +70,7 @@ TEST(DiskFull, KeepsTheEarlierOutputAndTheNextConversionWorks) {
   const std::string disk = work.pathOf("disk");
   ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
   std::string report = runInChild([&]() -> std::string {
-    // A mount namespace of its own: the small file system goes when the
-    // child ends, whatever happens to it.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      return "SKIP: this test may not mount a small tmpfs (needs CAP_SYS_ADMIN)";
-    }
+    if (!mountSmallDisk(disk)) return kCannotMount;
     if (!writeFile(disk + "/big.txt", kBigScript) || !writeFile(disk + "/big.bin", kEarlierOutput)) {
       return "cannot prepare the small disk";
     }
@@ -79,9 +84,39 @@ TEST(DiskFull, KeepsTheEarlierOutputAndTheNextConversionWorks) {
     if (cli.exitCode != 1 || cli.errors != cannotCreateMessage(disk + "/big.bin") + "\n") {
       return "wordloomc: exit " + std::to_string(cli.exitCode) + ", " + cli.errors;
     }
+    ChildResult english = runWordloomc({disk + "/big.txt"}, nullptr, true);
+    if (english.errors != "the image '" + disk + "/big.bin' could not be written: no space is "
+                          "left on its disk\n") {
+      return "wordloomc in English: " + english.errors;
+    }
     lost = nothingLost(disk, "big.txt", kBigScript, "big.bin");
     if (!lost.empty()) return "after wordloomc, " + lost;
     return secondConversionWorks(disk);
+  });
+  expectChildReport(report);
+}
+
+// A file system mounted read-only: nothing is written, and the message
+// says why, whether the image is there already or not.
+TEST(ReadOnlyFileSystem, NothingIsWrittenAndTheCauseIsNamed) {
+  ScratchFolder work;
+  const std::string disk = work.pathOf("disk");
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  std::string report = runInChild([&]() -> std::string {
+    if (!mountSmallDisk(disk)) return kCannotMount;
+    if (!writeFile(disk + "/s.txt", "1\n") || !writeFile(disk + "/s.bin", kEarlierOutput) ||
+        mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      return "cannot prepare the read-only disk";
+    }
+    for (const char* output : {"s.bin", "new.bin"}) {
+      ChildResult cli = runWordloomc({"-o", disk + "/" + output, disk + "/s.txt"}, nullptr, true);
+      if (cli.exitCode != 1 || cli.errors != "the image '" + disk + "/" + output +
+                                                 "' could not be written: its file system is "
+                                                 "read-only\n") {
+        return "wordloomc: exit " + std::to_string(cli.exitCode) + ", " + cli.errors;
+      }
+    }
+    return nothingLost(disk, "s.txt", "1\n", "s.bin");
   });
   expectChildReport(report);
 }
@@ -95,6 +130,9 @@ TEST(FileSizeLimit, TheWriteFailsInsteadOfKillingWordloomc) {
   EXPECT_EQ(limited.signal, 0) << "wordloomc was killed by a signal";
   EXPECT_EQ(limited.exitCode, 1);
   EXPECT_EQ(limited.errors, cannotCreateMessage(work.pathOf("big.bin")) + "\n");
+  EXPECT_EQ(runWordloomc({work.pathOf("big.txt")}, &limit, true).errors,
+            "the image '" + work.pathOf("big.bin") +
+                "' could not be written: the file would be larger than this program may write\n");
   EXPECT_EQ(nothingLost(folderPath(work), "big.txt", kBigScript, "big.bin"), "");
 
   ChildResult unlimited = runWordloomc({work.pathOf("big.txt")});
@@ -117,6 +155,12 @@ TEST(Permissions, AnOutputFolderWithoutWritePermission) {
     InProcessResult denied = convertHere(locked + "/s.txt");
     if (denied.result != 0) return "the conversion wrote into a folder without write permission";
     if (denied.message != cannotCreateMessage(locked + "/s.bin")) return "message: " + denied.message;
+    ChildResult english = runWordloomc({locked + "/s.txt"}, nullptr, true);
+    if (english.errors != "the image '" + locked + "/s.bin' could not be written: permission "
+                          "denied: you may not write the file or its folder, or the file is "
+                          "read-only\n") {
+      return "wordloomc in English: " + english.errors;
+    }
     std::string lost = nothingLost(locked, "s.txt", "1\n", "s.bin");
     if (!lost.empty()) return lost;
     return secondConversionWorks(open);

@@ -79,7 +79,8 @@ InProcessResult convertHere(const std::string& scriptPath, const char* ext) {
   return outcome;
 }
 
-ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit) {
+ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit,
+                         bool english) {
   ChildResult outcome;
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return outcome;
@@ -90,10 +91,10 @@ ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fil
     // The child starts with the default action of SIGXFSZ, which kills;
     // the program itself must ignore it.
     signal(SIGXFSZ, SIG_DFL);
-    // The window's texts, which these runs are compared with.
+    // The window's texts, which these runs are compared with, or English.
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    setenv("LANG", "ja_JP.UTF-8", 1);
+    setenv("LANG", english ? "en_GB.UTF-8" : "ja_JP.UTF-8", 1);
     std::vector<char*> argv;
     std::string program = WORDLOOMC_PATH;
     argv.push_back(program.data());

@@ -43,9 +43,10 @@ struct ChildResult {
   std::string errors; // standard error
 };
 
-// Runs wordloomc with args, in a Japanese locale; limit, when given,
-// becomes its RLIMIT_FSIZE.
-ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit = nullptr);
+// Runs wordloomc with args, in a Japanese locale (English with english);
+// limit, when given, becomes its RLIMIT_FSIZE.
+ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit = nullptr,
+                         bool english = false);
 
 // Runs body in a forked child and returns what it returned: empty for
 // success, "SKIP: reason" for a skip, anything else is a failure.

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 
 #include <algorithm>
@@ -280,6 +281,38 @@ TEST_F(SettingsDialogTest, EmptyExtensionIsTaken) {
   }));
   EXPECT_STREQ(settings.EXTB, "");
   EXPECT_EQ(title(), "Wordloom - Big Endian []");
+}
+
+// An extension with a folder separator in it, typed or from the settings
+// file, is not taken: confirming says why over the dialog, which stays
+// open with the settings as they were; the second byte 0x5C of a
+// double-byte character is no separator.
+TEST_F(SettingsDialogTest, AnExtensionWithAFolderIsNotTaken) {
+  writeSettings("EXTL=d/../../ESC\r\n");
+  openWindow();
+  EXPECT_TRUE(useSettings([&](const Dialog& dialog) {
+    EXPECT_EQ(dialog.text(kIdExtensionLittle), "d/../../ESC");
+    for (const char* big : {"bin", "d\\x"}) {
+      SCOPED_TRACE(big);
+      dialog.edit(kIdExtensionBig)->setText(QString::fromUtf8(big));
+      std::string told;
+      EXPECT_TRUE(answerModal([&] { dialog.confirm(); }, [&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        told = box->text().toStdString();
+        EXPECT_EQ(box->parentWidget(), dialog.widget);
+      }));
+      EXPECT_EQ(told, "拡張子に \\ / は使えません。");
+      EXPECT_TRUE(dialog.widget->isVisible());
+      EXPECT_STREQ(settings.EXTB, "bin");
+      EXPECT_STREQ(settings.EXTL, "d/../../ESC");
+    }
+    dialog.edit(kIdExtensionBig)->setText(QString::fromUtf8("ソ"));
+    dialog.edit(kIdExtensionLittle)->setText(QStringLiteral("le"));
+    dialog.confirm();
+  }));
+  EXPECT_STREQ(settings.EXTB, "\203\\");  // ソ
+  EXPECT_STREQ(settings.EXTL, "le");
 }
 
 // The editor's title when the dialog opens: the name after the last

@@ -1,0 +1,27 @@
+// How wordloomc tells that a file of the conversion could not be written:
+// in Japanese the window's message for the file; in English what kind of
+// file it is, its name and the cause the system gave. Either way, when
+// files were put in place before the failure, a line that names them.
+#pragma once
+#include <string>
+
+#include "cli/language.h"
+#include "core/conversion.h"
+
+// "image", "dependency file", "listing" or "map".
+const char* outputKindName(OutputKind kind);
+
+// The English cause of a fault, as the end of a sentence.
+const char* englishWriteFault(WriteFault fault);
+
+// Every line that tells failure (UTF-8), each ending in a line feed.
+std::string tellCreateFailure(const CreateFailure& failure, Language language);
+
+// Why wordloomc won't read or write a name that is a data stream of a
+// file (platform/file_names.h), for a name as the user gave it (UTF-8).
+std::string dataStreamRefusal(const std::string& utf8Name);
+
+// The line of files replaced before a failure, as a format whose "%s" is
+// the list of them; code page 932.
+extern const char kTextReplacedBefore[];
+extern const char kEnglishReplacedBefore[];
