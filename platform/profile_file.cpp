@@ -393,7 +393,8 @@ bool ProfileFile::readString(const char* section, const char* key, const char* d
 
 // A line added or replaced ends in the file's own line break. In a file of
 // lone CRs, a line written before an LF ends in CR LF, or that CR and the
-// LF would make one line break of two.
+// LF would make one line break of two; and a line that ended in CR LF keeps
+// it, so that saving the same values again changes nothing.
 void ProfileFile::writeString(const char* section, const char* key, const char* value) {
   std::string sectionName;
   std::string keyName;
@@ -401,14 +402,16 @@ void ProfileFile::writeString(const char* section, const char* key, const char* 
   std::string stored(value, std::strcspn(value, "\r\n"));
   if (needsQuotes(stored)) stored = '"' + stored + '"';
   std::string keyLine = keyName + "=" + valueInText(encoding_, stored);
-  auto lineBreakAt = [&](size_t pos) {
-    return crLines_ && (pos >= text_.size() || text_[pos] != '\n') ? "\r" : "\r\n";
+  auto lineBreakAt = [&](size_t pos, bool wasCrLf = false) {
+    bool beforeLf = pos < text_.size() && text_[pos] == '\n';
+    return crLines_ && !beforeLf && !wasCrLf ? "\r" : "\r\n";
   };
 
   Place place = findKey(text_, sectionName, keyName, encoding_ == ProfileEncoding::kCp932);
   if (place.keyFound) {
-    text_.replace(place.keyLine.begin, place.keyLine.end - place.keyLine.begin,
-                  keyLine + lineBreakAt(place.keyLine.end));
+    const Line& line = place.keyLine;
+    bool wasCrLf = line.end - line.contentEnd == 2;
+    text_.replace(line.begin, line.end - line.begin, keyLine + lineBreakAt(line.end, wasCrLf));
     return;
   }
   if (place.sectionFound) {

@@ -189,7 +189,8 @@ TEST(ProfileFileWrite, KeepsEveryLineItDoesNotWrite) {
 
 // A file of lone CRs takes lines ending in CR, but a line written before
 // an LF ends in CR LF: a CR there would join that LF into one line break,
-// and the empty line it ends would be lost.
+// and the empty line it ends would be lost. A line that ends in CR LF keeps
+// it, so the same values written again change nothing.
 TEST(ProfileFileWrite, AFileOfCarriageReturnsKeepsThem) {
   ScratchFolder folder;
   ProfileFile file = loaded(folder, "[s]\rA=1\rB = two\r[t]\rA=9");
@@ -199,9 +200,14 @@ TEST(ProfileFileWrite, AFileOfCarriageReturnsKeepsThem) {
   file.writeString("new", "K", "v");
   EXPECT_EQ(file.text(), "[s]\rA=2\rB = two\rC=3\r[t]\rA=9\rZ=8\r[new]\rK=v\r");
 
-  ProfileFile mixed = loaded(folder, "[s]\rA=1\n\nB=2\r");
-  mixed.writeString("s", "A", "3");
-  EXPECT_EQ(mixed.text(), "[s]\rA=3\r\n\nB=2\r");
+  ProfileFile mixed = loaded(folder, "[s]\rA=1\n\nB=2\rC=3\r\n[t]");
+  const std::string written = "[s]\rA=4\r\n\nB=2\rC=3\r\nD=5\r[t]";
+  for (int pass = 0; pass < 2; ++pass) {
+    mixed.writeString("s", "A", "4");
+    mixed.writeString("s", "C", "3");
+    mixed.writeString("s", "D", "5");
+    EXPECT_EQ(mixed.text(), written) << pass;
+  }
   EXPECT_EQ(mixed.readInt("s", "B", 0), 2);
 }
 
@@ -288,7 +294,7 @@ TEST(ProfileFileUnicode, ReadsItsCharactersAndWritesThemBackInItsEncoding) {
     EXPECT_STREQ(other, "none");
     file.writeString(kSection, "TYPE", "1");
     file.writeString(kSection, "EXTB", "\203\101");
-    file.writeString(kSection, "EXTL", "a\200");  // 0x80 is no code page 932 character
+    file.writeString(kSection, "EXTL", "a\201");  // a lead byte without its second byte
     ASSERT_TRUE(file.save(path.c_str()));
     EXPECT_EQ(ScratchFolder::contentsOf(path), fileOf(encoding, after));
   }
