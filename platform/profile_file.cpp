@@ -159,7 +159,6 @@ bool needsQuotes(const std::string& value) {
   return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 }
 
-
 // One character of UTF-8 at text[pos], its code point and its length;
 // false for bytes that are not UTF-8 (a stray or missing continuation, an
 // overlong form, a surrogate, beyond U+10FFFF).

@@ -89,7 +89,6 @@ class ProfileFile {
   // The text in memory: the file's bytes for code page 932, UTF-8 without
   // the mark for a Unicode file.
   const std::string& text() const { return text_; }
-  ProfileEncoding encoding() const { return encoding_; }
 
  private:
   // Takes the bytes read from a file as its text; false, and the file
