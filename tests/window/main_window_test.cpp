@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
 // the message box, below what start-up put there before, and the exit
 // leaves it as it was.
 TEST_F(MainWindowTest, SaysOnceThatASettingsFileItCantReadIsNotSaved) {
-  const std::string odd = "\xFF\xFE[\0";  // UTF-16 of an odd length
+  const std::string odd = "\xFF\xFE[";  // UTF-16 of an odd length
   const std::string notice =
       "設定ﾌｧｲﾙ'" + folder.pathOf("WLoom.ini") + "'を正しく読み込めないため、設定はこのﾌｧｲﾙに保存されません。";
   folder.write("WLoom.ini", odd);
@@ -118,6 +118,7 @@ TEST_F(MainWindowTest, SaysOnceThatASettingsFileItCantReadIsNotSaved) {
   EXPECT_EQ(textOf(kIdMessageBox), "'" + refused + "'が読み込めませんでした。\n" + notice);
   EXPECT_EQ(exitThroughMenu(), 0);
   EXPECT_EQ(settingsFile(), odd);
+  closeMainWindow();
 
   writeSettings("TYPE=1\r\n");
   openWindow();
