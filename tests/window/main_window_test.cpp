@@ -101,6 +101,30 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
   }
 }
 
+// A settings file that start-up could not read faithfully is named once in
+// the message box, below what start-up put there before, and the exit
+// leaves it as it was.
+TEST_F(MainWindowTest, SaysOnceThatASettingsFileItCantReadIsNotSaved) {
+  const std::string odd = "\xFF\xFE[";  // UTF-16 of an odd length
+  const std::string notice =
+      "設定ﾌｧｲﾙ'" + folder.pathOf("WLoom.ini") + "'を正しく読み込めないため、設定はこのﾌｧｲﾙに保存されません。";
+  folder.write("WLoom.ini", odd);
+  openWindow();
+  EXPECT_EQ(textOf(kIdMessageBox), notice);
+  closeMainWindow();
+
+  std::string refused = folder.pathOf("a\\b.txt");
+  openWindow(refused.c_str());
+  EXPECT_EQ(textOf(kIdMessageBox), "'" + refused + "'が読み込めませんでした。\n" + notice);
+  EXPECT_EQ(exitThroughMenu(), 0);
+  EXPECT_EQ(settingsFile(), odd);
+  closeMainWindow();
+
+  writeSettings("TYPE=1\r\n");
+  openWindow();
+  EXPECT_EQ(textOf(kIdMessageBox), "");
+}
+
 // A relative path, however it arrives, is the script by its absolute path:
 // saved at exit, it names the same file when the window next starts in
 // another folder.
