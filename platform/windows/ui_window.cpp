@@ -42,6 +42,8 @@ void deliverSize(UiWindow& window, WPARAM kind) {
   window.deliver(message);
 }
 
+}  // namespace
+
 // Every file dropped, in drop order, as the system names it (UTF-8). A
 // name that does not convert goes on with U+FFFD in it, so that the
 // program can say which file it could not take.
@@ -57,7 +59,6 @@ void deliverDrop(UiWindow& window, HDROP drop) {
     if (n > 1) WideCharToMultiByte(CP_UTF8, 0, name.data(), -1, &utf8[0], n, nullptr, nullptr);
     paths.push_back(utf8);
   }
-  DragFinish(drop);
   if (paths.empty()) return;
   std::vector<const char*> files;
   for (const std::string& path : paths) files.push_back(path.c_str());
@@ -67,6 +68,8 @@ void deliverDrop(UiWindow& window, HDROP drop) {
   message.files = files.data();
   window.deliver(message);
 }
+
+namespace {
 
 void deliverCommandMessage(UiWindow& window, WPARAM wParam, LPARAM lParam) {
   auto id = static_cast<int32_t>(LOWORD(wParam));
@@ -86,6 +89,7 @@ void initialise(HWND hwnd, UiWindow& window) {
   window.hwnd = hwnd;
   SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&window));
   if (window.dialog.menuId != 0) attachMenuBar(window);
+  if (window.dialog.style & kWindowAcceptFiles) acceptDroppedFiles(window);
   for (int32_t i = 0; i < window.dialog.controlCount; ++i) {
     const ControlTemplate& control = window.dialog.controls[i];
     if (control.kind != ControlKind::StaticIcon || control.iconId == 0) continue;
@@ -136,6 +140,7 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return FALSE;
     case WM_DROPFILES:
       deliverDrop(*window, reinterpret_cast<HDROP>(wParam));
+      DragFinish(reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_LBUTTONDOWN: {
       UiMessage press{};
@@ -221,6 +226,7 @@ void endDialog(WindowHandle window, int32_t code) {
 void destroyWindow(WindowHandle window) {
   modelessWindows.erase(std::remove(modelessWindows.begin(), modelessWindows.end(), window),
                         modelessWindows.end());
+  stopAcceptingDrops(*window);
   if (window->hwnd != nullptr) DestroyWindow(window->hwnd);
   delete window;
 }

@@ -3,9 +3,9 @@
 // keys and clicks from this process: the title for each byte order, where
 // the window starts, exit through the File menu from the keyboard, the
 // settings file it leaves behind, the settings dialog's and the About
-// box's places, the keys of the main window, and the editor association
-// from end to end, the editor being record_args, which writes down how it
-// was started.
+// box's places, the keys of the main window, a file dropped on it through
+// the X server, and the editor association from end to end, the editor
+// being record_args, which writes down how it was started.
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read.
@@ -335,6 +335,51 @@ TEST_F(WindowTest, MainWindowTakesTabAndLeavesEnterAndEscAlone) {
   EXPECT_EQ(waitForOwned(s.run.id(), main, 1), nullptr) << "Enter or Esc opened a dialog";
   EXPECT_TRUE(s.run.running()) << "Enter or Esc ended the program";
   s.close(main);
+}
+
+// A real drop from the X server (the drag source of tests/e2e/xdnd_drop.c,
+// which, as a Linux file manager does, hands the drop to the prefix's
+// virtual desktop, whose own process passes it on to wordloom.exe): the
+// file, dropped on the message box, becomes the script. While the settings
+// dialog is open, a drop on it or on the main window is refused, and the
+// program goes on.
+TEST_F(WindowTest, FileDroppedThroughTheXServerBecomesTheScript) {
+#ifndef WL_XDND_DROP
+  GTEST_SKIP() << "no drag source for the X server was built";
+#else
+  if (unixPath(L"C:\\").empty()) GTEST_SKIP() << "drops through the X server need Wine";
+  Session s;
+  std::string file = windowsPath(s.folder.write("dropped here/my script.txt", "1\r\n"));
+  std::wstring report = wide(windowsPath(s.folder.pathOf("drop-report")));
+  ASSERT_TRUE(s.start(kSection + "\r\nWIN_X=100\r\nWIN_Y=100\r\n", ""));
+  HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
+  ASSERT_NE(main, nullptr);
+  auto middleOf = [](HWND window) {
+    RECT r = rectOf(window);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  POINT onBox = middleOf(GetDlgItem(main, 1005));
+
+  EXPECT_EQ(dropFromX(WL_XDND_DROP, onBox, wide(file), report, kSeconds * 3),
+            "accepted\nfinished\n");
+  ASSERT_TRUE(waitUntil([&] { return controlText(main, 1002) == L"my script.txt"; }, kSeconds))
+      << utf8(controlText(main, 1002));
+
+  std::string other = windowsPath(s.folder.write("other.txt", "2\r\n"));
+  ASSERT_TRUE(fromFileMenu(main, 'S'));
+  HWND dialog = waitForTitle(s.run.id(), kSettingsTitle, kSeconds);
+  ASSERT_NE(dialog, nullptr) << "the settings dialog did not appear";
+  for (POINT at : {middleOf(dialog), onBox}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    EXPECT_EQ(dropFromX(WL_XDND_DROP, at, wide(other), report, kSeconds * 3), "refused\n");
+    ASSERT_TRUE(s.run.running()) << "wordloom ended on the drop";
+  }
+  keys({{VK_ESCAPE}});
+  ASSERT_TRUE(waitGone(dialog, kSeconds)) << "Esc left the dialog open";
+  EXPECT_EQ(controlText(main, 1002), L"my script.txt");
+  s.close(main);
+  EXPECT_EQ(_stricmp(keyOf(s.saved(), "SCR").c_str(), file.c_str()), 0) << keyOf(s.saved(), "SCR");
+#endif
 }
 
 // The texts of a combo box's list, in order.
