@@ -3,10 +3,11 @@
 // closes it from the keyboard, and the settings file it wrote on the way
 // out holds the script it was given and where its window was. Then the
 // editor association from end to end: the settings dialog, driven by the
-// keyboard, picks a program that records its arguments as the editor in
-// the toolkit's own open-file dialog; a faulty script is converted and
-// the Edit button pressed with the mouse; the recorded arguments name the
-// script and its error's line.
+// keyboard, picks a program that records its arguments, in a folder with
+// a blank in its name, as the editor in the toolkit's own open-file
+// dialog; a faulty script is converted and the Edit button pressed with
+// the mouse; the editor started by its whole path, and the recorded
+// arguments name the script and its error's line.
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read. xdotool finds the
@@ -294,6 +295,9 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   std::filesystem::copy_file(WL_WORDLOOM, program);
   std::string script = folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n");  // line 2 is cut short
   std::string record = folder.pathOf("editor-record");
+  // The editor lies in a folder with a blank in its name.
+  std::string editorPath = folder.makeFolder("opt/My Editor") + "rec";
+  std::filesystem::copy_file(WL_RECORD_ARGS, editorPath);
 
   ChildProcess run;
   std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
@@ -315,7 +319,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   std::string files = findWindow(run.pid(), "^(開く|Open)$", kToolSeconds);
   ASSERT_FALSE(files.empty()) << "the open-file dialog did not appear";
   pause(300);
-  runTool({"xdotool", "type", "--delay", "20", WL_RECORD_ARGS});
+  runTool({"xdotool", "type", "--delay", "20", editorPath});
   pause(300);
   for (int attempt = 0; attempt < 3 && !windowGone(run.pid(), files, 1); ++attempt) {
     keys({"Return"});
@@ -336,7 +340,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   clickFromBottomRight(window, 22, 36.5);
   Record editor = waitForRecord(record);
   ASSERT_TRUE(editor.found) << "the editor did not start";
-  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, "+2", script}));
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{editorPath, "+2", script}));
   EXPECT_EQ(editor.session, "session-leader");
 
   ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
@@ -348,7 +352,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "SFLAG"), "0");
   EXPECT_EQ(keyOf(saved, "LOPT"), "+");
-  EXPECT_EQ(keyOf(saved, "ENAME"), WL_RECORD_ARGS);
+  EXPECT_EQ(keyOf(saved, "ENAME"), editorPath);
 }
 
 }  // namespace

@@ -450,14 +450,19 @@ TEST_F(WindowTest, ConvertsAndShowsTheNoticeBesideTheWindow) {
 }
 
 // The editor association from end to end: the settings dialog, driven by
-// the keyboard, picks record_args as the editor in the system's open-file
-// dialog; a faulty script is converted and the Edit button clicked; the
-// editor is started on the script's error line.
+// the keyboard, picks record_args, installed under "Program Files\My Ed",
+// as the editor in the system's open-file dialog; a faulty script is
+// converted and the Edit button clicked; the editor is started by its
+// whole path on the script's error line.
 TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   Session s;
   std::string script = windowsPath(s.folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n"));
   std::string record = windowsPath(s.folder.pathOf("editor-record"));
   SetEnvironmentVariableW(L"WL_RECORD_FILE", wide(record).c_str());
+  // The editor lies where programs are installed, in folders with blanks.
+  std::string editor = windowsPath(s.folder.makeFolder("Program Files/My Ed") + "rec.exe");
+  std::filesystem::copy_file(std::filesystem::u8path(WL_RECORD_ARGS),
+                             std::filesystem::u8path(editor));
   ASSERT_TRUE(s.start("", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
@@ -485,12 +490,11 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   ASSERT_NE(files, nullptr) << "the open-file dialog did not appear";
   ASSERT_TRUE(
       waitUntil([files] { return GetAncestor(focusOf(files), GA_ROOT) == files; }, kSeconds));
-  std::string editor = windowsPath(std::filesystem::absolute(WL_RECORD_ARGS).string());
   int name = GetDlgItem(files, edt1) != nullptr ? edt1 : cmb13;
   ASSERT_TRUE(typeInto(files, name, wide(editor)));
   keys({{VK_RETURN}});
   ASSERT_TRUE(waitGone(files, kSeconds)) << "the open-file dialog did not close";
-  EXPECT_EQ(controlText(dialog, 1027), L"wl_record_args.exe");
+  EXPECT_EQ(controlText(dialog, 1027), L"rec.exe");
 
   // Back on the browse button: past the start-up option's check box and
   // the file option to the line option's check box, on, into its edit,
