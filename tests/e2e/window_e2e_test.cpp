@@ -355,4 +355,50 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(keyOf(saved, "ENAME"), editorPath);
 }
 
+// The main window from the keyboard alone, as a user without a mouse has
+// it: the focus starts on 実行; three Tabs take it past 参照 and the
+// message box to Edit, where Space starts the editor; two Shift+Tabs take
+// it back to 参照, where Space opens the open-file dialog; Enter and Esc
+// open nothing and end nothing.
+TEST_F(WindowEndToEnd, TabGoesRoundTheButtonsAndSpacePressesThem) {
+  ScratchFolder folder;
+  std::string program = folder.makeFolder("prog") + "wordloom";
+  std::filesystem::copy_file(WL_WORDLOOM, program);
+  folder.write("prog/WLoom.ini",
+               kSection + "\r\nCFLAG=1\r\nENAME=" + std::string(WL_RECORD_ARGS) + "\r\n");
+  std::string script = folder.write("scripts/a.txt", "1\r\n");
+  std::string record = folder.pathOf("editor-record");
+
+  ChildProcess run;
+  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
+  environment.push_back("WL_RECORD_FILE=" + record);
+  ASSERT_TRUE(run.start({program, script}, environment));
+  std::string window = findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  runTool({"xdotool", "windowfocus", window});
+  pause(200);
+  int shown = visibleWindows(run.pid());
+
+  keys({"Tab", "Tab", "Tab", "space"});
+  Record editor = waitForRecord(record);
+  ASSERT_TRUE(editor.found) << "Space on Edit started no editor";
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, script}));
+
+  keys({"shift+Tab", "shift+Tab", "space"});
+  std::string files = findWindow(run.pid(), "^ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定$", kToolSeconds);
+  ASSERT_FALSE(files.empty()) << "Space on 参照 opened no open-file dialog";
+  keys({"Escape"});
+  ASSERT_TRUE(windowGone(run.pid(), files, kToolSeconds)) << "Esc left the open-file dialog open";
+
+  runTool({"xdotool", "windowfocus", window});
+  pause(200);
+  keys({"Return", "KP_Enter", "Escape"});
+  pause(500);
+  EXPECT_EQ(visibleWindows(run.pid()), shown) << "Enter or Esc opened a window";
+  ASSERT_TRUE(run.running()) << "Enter or Esc ended the program";
+  ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
+  int status = -1;
+  EXPECT_TRUE(run.ended(5, status)) << "wordloom did not end from its File menu";
+}
+
 }  // namespace

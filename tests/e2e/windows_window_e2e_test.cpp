@@ -317,23 +317,46 @@ TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   s.close(main);
 }
 
-// In the main window Tab moves between the controls, and Enter and Esc do
-// nothing: neither the default button (browse) nor the window's end.
-TEST_F(WindowTest, MainWindowTakesTabAndLeavesEnterAndEscAlone) {
+// The main window from the keyboard alone: Tab and Shift+Tab go round the
+// enabled controls in the template's order (実行, 参照, the message box,
+// Edit); Space presses the button that has the focus (Edit starts the
+// editor, 参照 opens the open-file dialog); Enter and Esc do nothing:
+// neither the default button (browse) nor the window's end.
+TEST_F(WindowTest, MainWindowTakesTabAndSpaceAndLeavesEnterAndEscAlone) {
   Session s;
   std::string script = windowsPath(s.folder.write("scripts/a.txt", "1\r\n"));
-  ASSERT_TRUE(s.start("", script));
+  std::string record = windowsPath(s.folder.pathOf("editor-record"));
+  std::string editor = windowsPath(std::filesystem::absolute(WL_RECORD_ARGS).string());
+  SetEnvironmentVariableW(L"WL_RECORD_FILE", wide(record).c_str());
+  ASSERT_TRUE(s.start(kSection + "\r\nCFLAG=1\r\nENAME=" + editor + "\r\n", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  HWND first = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (first = focusOf(main)) != nullptr; }, kSeconds));
-  keys({{VK_TAB}});
-  HWND second = nullptr;
-  EXPECT_TRUE(waitUntil([&] { return (second = focusOf(main)) != first; }, kSeconds));
-  EXPECT_EQ(GetParent(second), main);
+  ASSERT_TRUE(waitForFocus(main, 1003, kSeconds));
+  for (int id : {1004, 1005, 1007, 1003}) {
+    keys({{VK_TAB}});
+    EXPECT_TRUE(waitForFocus(main, id, kSeconds)) << "Tab did not reach " << id;
+  }
+  for (int id : {1007, 1005, 1004}) {
+    keys({{VK_SHIFT, VK_TAB}});
+    EXPECT_TRUE(waitForFocus(main, id, kSeconds)) << "Shift+Tab did not reach " << id;
+  }
   keys({{VK_RETURN}, {VK_ESCAPE}});
   EXPECT_EQ(waitForOwned(s.run.id(), main, 1), nullptr) << "Enter or Esc opened a dialog";
   EXPECT_TRUE(s.run.running()) << "Enter or Esc ended the program";
+
+  keys({{VK_SPACE}});
+  HWND files = waitForOwned(s.run.id(), main, kSeconds);
+  ASSERT_NE(files, nullptr) << "Space on 参照 opened no open-file dialog";
+  keys({{VK_ESCAPE}});
+  ASSERT_TRUE(waitGone(files, kSeconds)) << "Esc left the open-file dialog open";
+  ASSERT_TRUE(waitForFocus(main, 1004, kSeconds));
+  keys({{VK_SHIFT, VK_TAB}, {VK_SHIFT, VK_TAB}});
+  ASSERT_TRUE(waitForFocus(main, 1007, kSeconds));
+  keys({{VK_SPACE}});
+  Record started = waitForRecord(record);
+  SetEnvironmentVariableW(L"WL_RECORD_FILE", nullptr);
+  ASSERT_TRUE(started.found) << "Space on Edit started no editor";
+  EXPECT_EQ(started.argv.size(), 2u);
   s.close(main);
 }
 
