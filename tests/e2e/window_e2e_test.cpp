@@ -289,6 +289,18 @@ void clickFromBottomRight(const std::string& window, double right, double bottom
            "click", "1"});
 }
 
+// Starts program on script with WL_RECORD_FILE naming record, for the
+// editor that the program may start; the main window, or "" when it did
+// not appear.
+std::string startRecording(ChildProcess& run, const ScratchFolder& folder,
+                           const std::string& program, const std::string& script,
+                           const std::string& record) {
+  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
+  environment.push_back("WL_RECORD_FILE=" + record);
+  if (!run.start({program, script}, environment)) return "";
+  return findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+}
+
 TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   ScratchFolder folder;
   std::string program = folder.makeFolder("prog") + "wordloom";
@@ -300,10 +312,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   std::filesystem::copy_file(WL_RECORD_ARGS, editorPath);
 
   ChildProcess run;
-  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
-  environment.push_back("WL_RECORD_FILE=" + record);
-  ASSERT_TRUE(run.start({program, script}, environment));
-  std::string window = findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+  std::string window = startRecording(run, folder, program, script, record);
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
   // The settings dialog opens with the focus on the association's check
@@ -370,10 +379,7 @@ TEST_F(WindowEndToEnd, TabGoesRoundTheButtonsAndSpacePressesThem) {
   std::string record = folder.pathOf("editor-record");
 
   ChildProcess run;
-  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
-  environment.push_back("WL_RECORD_FILE=" + record);
-  ASSERT_TRUE(run.start({program, script}, environment));
-  std::string window = findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+  std::string window = startRecording(run, folder, program, script, record);
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
   runTool({"xdotool", "windowfocus", window});
   pause(200);
