@@ -29,7 +29,7 @@ enum { kVersion = 5, kWaitMilliseconds = 10000 };
 static Display *display;
 static Window source;
 static Atom aAware, aEnter, aPosition, aStatus, aDrop, aFinished, aLeave, aSelection,
-    aActionCopy, aUriList;
+    aActionCopy, aUriList, aTargets;
 static const char *uriList;
 static char report[64];
 
@@ -123,7 +123,7 @@ static void answerRequest(const XSelectionRequestEvent *request) {
     XChangeProperty(display, request->requestor, property, aUriList, 8, PropModeReplace,
                     (const unsigned char *)uriList, (int)strlen(uriList));
     reply.xselection.property = property;
-  } else if (request->selection == aSelection && request->target == XInternAtom(display, "TARGETS", False)) {
+  } else if (request->selection == aSelection && request->target == aTargets) {
     Atom targets[1] = {aUriList};
     XChangeProperty(display, request->requestor, property, XA_ATOM, 32, PropModeReplace,
                     (const unsigned char *)targets, 1);
@@ -194,6 +194,7 @@ int main(int argc, char **argv) {
   aSelection = XInternAtom(display, "XdndSelection", False);
   aActionCopy = XInternAtom(display, "XdndActionCopy", False);
   aUriList = XInternAtom(display, "text/uri-list", False);
+  aTargets = XInternAtom(display, "TARGETS", False);
 
   source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   XSetSelectionOwner(display, aSelection, source, CurrentTime);

@@ -156,13 +156,14 @@ TEST_F(StartDetached, AMarkedProgramNameThatNamesAFileIsOneWord) {
 #ifdef _WIN32
   std::string program = place + "rec.exe";
   std::string plain = folder.write("Program Files/My Ed/plain.exe", "not a program\n");
-  std::string batch = folder.write("Program Files/My Ed/ed.bat",
-                                   "echo ran > \"" + folder.pathOf("ran") + "\"\r\n");
+  std::string shellText = folder.write("Program Files/My Ed/ed.bat",
+                                       "echo ran > \"" + folder.pathOf("ran") + "\"\r\n");
 #else
   std::string program = place + "rec";
   std::string plain = folder.write("Program Files/My Ed/plain", "not a program\n");
-  std::string batch = folder.write("Program Files/My Ed/ed", "touch " + folder.pathOf("ran") + "\n");
-  ASSERT_EQ(chmod(batch.c_str(), 0755), 0);
+  std::string shellText =
+      folder.write("Program Files/My Ed/ed", "touch " + folder.pathOf("ran") + "\n");
+  ASSERT_EQ(chmod(shellText.c_str(), 0755), 0);
 #endif
   std::filesystem::copy_file(std::filesystem::u8path(recorder), std::filesystem::u8path(program));
   std::string file = folder.pathOf("My Scripts/a b.txt");
@@ -181,7 +182,7 @@ TEST_F(StartDetached, AMarkedProgramNameThatNamesAFileIsOneWord) {
 #endif
       {place + "missing", " -n", StartResult::NotFound, {}},
       {plain, " -n", StartResult::NotExecutable, {}},
-      {batch, " -n", StartResult::NotExecutable, {}},
+      {shellText, " -n", StartResult::NotExecutable, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,8 +194,9 @@ TEST_F(StartDetached, AMarkedProgramNameThatNamesAFileIsOneWord) {
     EXPECT_EQ(startDetached(line.c_str(), wholeFrom, static_cast<int32_t>(c.name.size())),
               c.result);
     if (c.argv.empty()) {
-      // The name that is no file is cut at its first blank.
-      EXPECT_EQ(words[0], c.name == plain || c.name == batch ? c.name : folder.pathOf("Program"));
+      // A file found whole is named whole; a name that is no file is cut.
+      bool found = c.name == plain || c.name == shellText;
+      EXPECT_EQ(words[0], found ? c.name : folder.pathOf("Program"));
       continue;
     }
     EXPECT_EQ(words, c.argv);
