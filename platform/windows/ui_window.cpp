@@ -142,6 +142,9 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       deliverDrop(*window, reinterpret_cast<HDROP>(wParam));
       DragFinish(reinterpret_cast<HDROP>(wParam));
       return TRUE;
+    case WM_DESTROY:
+      stopAcceptingDrops(*window);
+      return FALSE;
     case WM_LBUTTONDOWN: {
       UiMessage press{};
       press.kind = UiMessageKind::LeftButtonDown;
@@ -226,7 +229,6 @@ void endDialog(WindowHandle window, int32_t code) {
 void destroyWindow(WindowHandle window) {
   modelessWindows.erase(std::remove(modelessWindows.begin(), modelessWindows.end(), window),
                         modelessWindows.end());
-  stopAcceptingDrops(*window);
   if (window->hwnd != nullptr) DestroyWindow(window->hwnd);
   delete window;
 }

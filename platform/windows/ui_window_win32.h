@@ -83,7 +83,7 @@ bool isButton(HWND control);
 void deliverDrop(UiWindow& window, HDROP drop);
 // Lets the window take files dropped through OLE drag and drop, in place
 // of WM_DROPFILES, where the system allows it (ui_drop_target.cpp); and
-// ends that before the window goes.
+// ends that as the window goes (WM_DESTROY).
 void acceptDroppedFiles(UiWindow& window);
 void stopAcceptingDrops(UiWindow& window);
 
