@@ -5,8 +5,10 @@
 set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
+  # gcc, libc6-dev and libx11-dev build the tests' drag source for the X
+  # server (tests/e2e/xdnd_drop.c).
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
-            xvfb xauth fonts-ipafont-gothic)
+            xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev)
 else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 fi

@@ -4,6 +4,7 @@
 // marks and grey items, files dropped on the window, and texts crossing
 // between code page 932 and the system's UTF-16.
 #include <windows.h>
+#include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -130,7 +131,9 @@ TEST_F(WindowsWindowTest, MainWindowIsTheTemplateInDialogUnits) {
   EXPECT_NE(box & ES_READONLY, 0);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kIdConvert)));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kIdEdit)));
-  EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  // Files dropped on it come through OLE, in place of WM_DROPFILES.
+  EXPECT_EQ(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  EXPECT_EQ(RevokeDragDrop(hwnd), S_OK);
 }
 
 // The menus carry the table's captions with their keys; the byte order's
