@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 tools/deps.sh windows
 if [ -z "${WL_WINDOWS_TESTS_INSIDE:-}" ]; then
-  exec env WL_WINDOWS_TESTS_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec env WL_WINDOWS_TESTS_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 jobs=${WORDLOOM_JOBS:-$(nproc)}
 build=build-windows-test
