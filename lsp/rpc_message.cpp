@@ -41,7 +41,9 @@ RpcMessage classifyMessage(json message) {
     return response;
   }
   if (!method->is_string()) return invalid(id, "a method must be a string");
+  // JSON-RPC has no null params, but clients send them for "none".
   auto params = message.find("params");
+  if (params != message.end() && params->is_null()) params = message.end();
   if (params != message.end() && !params->is_object() && !params->is_array()) {
     return invalid(id, "params must be an object or an array");
   }

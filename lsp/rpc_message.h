@@ -4,7 +4,8 @@
 //
 // A message that is JSON but none of these (not an object, a batch, no
 // "jsonrpc": "2.0", a method that is no string, an id that is neither an
-// integer nor a string, params that are neither an object nor an array) is
+// integer nor a string, params that are neither an object, an array nor
+// null, which clients send for none) is
 // invalid, and is answered with InvalidRequest under its id when it had a
 // readable one, else under a null id, as JSON-RPC asks.
 #pragma once
