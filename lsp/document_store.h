@@ -53,6 +53,7 @@ class DocumentStore {
 
   const Document* find(const std::string& uri) const;
   size_t size() const { return documents_.size(); }
+  const std::map<std::string, Document>& all() const { return documents_; }
 
  private:
   std::map<std::string, Document> documents_;

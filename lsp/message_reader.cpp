@@ -106,20 +106,31 @@ bool MessageReader::nextBuffered(Frame& frame) {
 // True with a frame when the header block is bad; false when it was read
 // (the state is then that of its body) or needs more input.
 bool MessageReader::readHeaders(Frame& frame) {
-  while (at_ < buffer_.size() && (buffer_[at_] == '\r' || buffer_[at_] == '\n')) ++at_;
-  size_t lineStart = at_;
+  if (headerScanned_ == 0) {
+    while (at_ < buffer_.size() && (buffer_[at_] == '\r' || buffer_[at_] == '\n')) ++at_;
+  }
+  // The lines checked before, when the block came in pieces, are not
+  // checked again.
+  size_t lineStart = at_ + headerScanned_;
   for (;;) {
     size_t lineFeed = buffer_.find('\n', lineStart);
     size_t scanned = (lineFeed == std::string::npos ? buffer_.size() : lineFeed + 1) - at_;
     if (scanned > kMaxHeaderBytes) {
       at_ += 1;
+      headerScanned_ = 0;
       return badHeader("a header block over " + std::to_string(kMaxHeaderBytes) + " bytes",
                        frame);
     }
-    if (lineFeed == std::string::npos) return false;
+    if (lineFeed == std::string::npos) {
+      headerScanned_ = lineStart - at_;
+      return false;
+    }
     size_t contentEnd = lineFeed;
     if (contentEnd > lineStart && buffer_[contentEnd - 1] == '\r') --contentEnd;
-    if (contentEnd == lineStart) return parseHeaderBlock(lineFeed + 1, frame);
+    if (contentEnd == lineStart) {
+      headerScanned_ = 0;
+      return parseHeaderBlock(lineFeed + 1, frame);
+    }
     lineStart = lineFeed + 1;
   }
 }
@@ -183,8 +194,10 @@ bool MessageReader::parseHeaderBlock(size_t blockEnd, Frame& frame) {
              !problem.empty() ? problem : "a Content-Type whose charset is not UTF-8"};
     return true;
   }
+  // Room for the body as it comes, but no more than a chunk of it ahead of
+  // its bytes: a length is only a claim until they arrive.
   state_ = State::kBody;
-  buffer_.reserve(at_ + remaining_);
+  buffer_.reserve(at_ + std::min(remaining_, 16 * kChunk));
   return false;
 }
 

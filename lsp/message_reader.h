@@ -70,6 +70,7 @@ class MessageReader {
   std::string buffer_;
   size_t at_ = 0;          // the first byte of buffer_ not yet taken
   size_t remaining_ = 0;   // of the body being read or skipped
+  size_t headerScanned_ = 0;  // of the header block coming in, the lines checked
   bool ended_ = false;
   bool failed_ = false;
 };
