@@ -27,7 +27,8 @@ bool readStrings(const json& value, const char* name, std::vector<std::string>& 
 
 std::vector<std::string> readServerOptions(const json& options, ServerOptions& into) {
   std::vector<std::string> problems;
-  if (options.is_null()) return problems;
+  // Clients written in Lua send an empty table, [], for no options.
+  if (options.is_null() || (options.is_array() && options.empty())) return problems;
   if (!options.is_object()) {
     problems.push_back("initializationOptions must be an object");
     return problems;

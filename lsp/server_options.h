@@ -20,6 +20,7 @@ struct ServerOptions {
   std::vector<std::string> defines;         // UTF-8, as given
 };
 
-/// Takes what is sound of options (null or an object) into `into`, and
+/// Takes what is sound of options (null, an object, or the empty array that
+/// stands for an empty object in Lua's clients) into `into`, and
 /// returns a line for each part it had to pass over.
 std::vector<std::string> readServerOptions(const nlohmann::json& options, ServerOptions& into);

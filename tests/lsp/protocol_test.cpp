@@ -188,6 +188,8 @@ std::vector<Session> sessions() {
                                        {"includeFolders", {"inc"}},
                                        {"defines", {"A=1", "B"}}}}}),
        {initializeAnswer()}, 1},
+      {"options_as_an_empty_lua_table", initializeRequest({{"initializationOptions", json::array()}}),
+       {initializeAnswer()}, 1},
       {"options_that_are_passed_over",
        initializeRequest({{"initializationOptions",
                            {{"byteOrder", 3}, {"defines", "A"}, {"colour", "red"}}}}),
