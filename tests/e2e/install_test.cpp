@@ -114,7 +114,7 @@ TEST_F(Install, InstalledProgramsRun) {
   EXPECT_EQ(ScratchFolder::contentsOf(work.pathOf("a.bin")), std::string("\x00\x01\x00\x02", 4));
   ProgramResult server = runProgram(at("bin/wordloom-lsp"), {"--help"});
   EXPECT_EQ(server.exitCode, 0) << server.err;
-  EXPECT_NE(server.out.find("Language Server Protocol"), std::string::npos) << server.out;
+  EXPECT_NE(server.out.find("The Wordloom language server."), std::string::npos) << server.out;
 
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     unsetenv(variable);
