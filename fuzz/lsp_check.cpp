@@ -12,6 +12,7 @@
 #include "lsp/message_writer.h"
 #include "lsp/rpc_message.h"
 #include "lsp/server.h"
+#include "lsp/server_loop.h"
 
 using nlohmann::json;
 
@@ -123,15 +124,7 @@ std::string checkProtocol(const std::string& input) {
   MessageReader reader(source);
   MessageWriter writer(sink);
   Server server(writer, {});
-  while (!server.finished()) {
-    std::vector<Frame> frames;
-    frames.push_back(reader.next());
-    Frame more;
-    while (frames.back().kind == FrameKind::kMessage && reader.nextBuffered(more)) {
-      frames.push_back(std::move(more));
-    }
-    server.handle(frames);
-  }
+  serve(reader, server);
 
   std::vector<json> messages;
   std::string problem;

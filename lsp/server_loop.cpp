@@ -2,10 +2,7 @@
 
 #include <vector>
 
-int runServer(ByteSource& input, ByteSink& output, ServerHooks hooks) {
-  MessageReader reader(input);
-  MessageWriter writer(output);
-  Server server(writer, std::move(hooks));
+void serve(MessageReader& reader, Server& server) {
   while (!server.finished()) {
     std::vector<Frame> frames;
     frames.push_back(reader.next());
@@ -15,5 +12,12 @@ int runServer(ByteSource& input, ByteSink& output, ServerHooks hooks) {
     }
     server.handle(frames);
   }
+}
+
+int runServer(ByteSource& input, ByteSink& output, ServerHooks hooks) {
+  MessageReader reader(input);
+  MessageWriter writer(output);
+  Server server(writer, std::move(hooks));
+  serve(reader, server);
   return server.exitCode();
 }

@@ -4,5 +4,7 @@
 #include "lsp/byte_streams.h"
 #include "lsp/server.h"
 
+/// Hands the reader's frames to the server until it is finished.
+void serve(MessageReader& reader, Server& server);
 /// The exit status: 0 after shutdown and exit, 1 for an end without them.
 int runServer(ByteSource& input, ByteSink& output, ServerHooks hooks);

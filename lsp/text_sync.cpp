@@ -11,6 +11,12 @@ using nlohmann::json;
 
 namespace {
 
+// The uri of params' textDocument.
+bool readUri(const json& params, std::string& uri) {
+  const json* document = field(params, "textDocument");
+  return document != nullptr && stringField(*document, "uri", uri);
+}
+
 bool readChange(const json& item, TextChange& change) {
   if (!stringField(item, "text", change.text)) return false;
   const json* range = field(item, "range");
@@ -39,11 +45,10 @@ void Server::didOpen(const json& params) {
 }
 
 void Server::didChange(const json& params) {
-  const json* document = field(params, "textDocument");
   std::string uri;
   int64_t version;
-  if (document == nullptr || !stringField(*document, "uri", uri) ||
-      !integerField(*document, "version", kIntegerMin, kIntegerMax, version)) {
+  if (!readUri(params, uri) ||
+      !integerField(*field(params, "textDocument"), "version", kIntegerMin, kIntegerMax, version)) {
     log("didChange without a uri and version: passed over");
     return;
   }
@@ -65,9 +70,8 @@ void Server::didChange(const json& params) {
 }
 
 void Server::didClose(const json& params) {
-  const json* document = field(params, "textDocument");
   std::string uri;
-  if (document == nullptr || !stringField(*document, "uri", uri)) {
+  if (!readUri(params, uri)) {
     log("didClose without a uri: passed over");
     return;
   }
@@ -76,9 +80,8 @@ void Server::didClose(const json& params) {
 }
 
 void Server::didSave(const json& params) {
-  const json* document = field(params, "textDocument");
   std::string uri;
-  if (document == nullptr || !stringField(*document, "uri", uri)) {
+  if (!readUri(params, uri)) {
     log("didSave without a uri: passed over");
     return;
   }
