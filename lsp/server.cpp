@@ -145,8 +145,8 @@ void Server::initialize(const json& id, const json& params) {
   }
   int64_t processId = 0;
   const json* process = field(params, "processId");
-  bool watch = process != nullptr && !process->is_null();
-  if (watch && !integerField(params, "processId", 1, INT64_MAX, processId)) {
+  if (process != nullptr && !process->is_null() &&
+      !integerField(params, "processId", INT64_MIN, INT64_MAX, processId)) {
     send(errorResponse(id, RpcError::kInvalidParams, "processId must be an integer or null"));
     return;
   }
@@ -168,7 +168,7 @@ void Server::initialize(const json& id, const json& params) {
     showMessage(2, std::string(kServerName) + ": initializationOptions: " + problem +
                        "; passed over");
   }
-  if (watch && hooks_.watchClientProcess) hooks_.watchClientProcess(processId);
+  if (processId > 0 && hooks_.watchClientProcess) hooks_.watchClientProcess(processId);
 }
 
 void Server::shutdown(const json& id) {

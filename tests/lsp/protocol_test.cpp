@@ -78,6 +78,9 @@ std::vector<Session> sessions() {
        {initializeAnswer(), result(2, nullptr), error(3, -32600)}, 0},
       {"initialize_without_params", request(1, "initialize", nullptr) + init,
        {error(1, -32602), initializeAnswer()}, 1},
+      {"initialize_with_a_process_id_that_is_no_number",
+       request(1, "initialize", {{"processId", "42"}}) + initializeRequest({{"processId", 0}}),
+       {error(1, -32602), initializeAnswer()}, 1},
       {"unknown_methods",
        init + request(2, "wordloom/unknown") + notify("wordloom/unknown") +
            request("s", "$/unknown") + notify("$/unknown"),
