@@ -142,8 +142,11 @@ test('every line gets the scopes it must', async () => {
   }
 });
 
-test('the extension names files that are there', () => {
+test('the extension names files that are there, and is of Wordloom\'s version', () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(root, 'package.json'), 'utf8'));
+  const cmake = fs.readFileSync(path.join(root, '..', '..', 'CMakeLists.txt'), 'utf8');
+  const version = /project\(Wordloom VERSION ([0-9.]+)/.exec(cmake)[1];
+  assert.strictEqual(manifest.version, `${version}.0`);
   for (const language of manifest.contributes.languages) {
     JSON.parse(fs.readFileSync(path.join(root, language.configuration), 'utf8'));
   }
