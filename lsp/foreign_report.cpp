@@ -2,7 +2,9 @@
 // warnings at each of them: the script the compiler reads holds a "?"
 // there, and a file saved in that code page loses the character. They are
 // published whenever a document's text changes, and cleared once none is
-// left and when the document is closed.
+// left and when the document is closed. A publication holds the whole list
+// of a document's diagnostics; these are the only ones so far, and any
+// others join them in the same list.
 #include <cstdio>
 
 #include "lsp/server.h"
