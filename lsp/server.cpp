@@ -28,11 +28,16 @@ void Server::handle(std::vector<Frame>& frames) {
     if (frames[i].kind != FrameKind::kMessage) continue;
     json value;
     std::string problem;
-    if (!parseJsonMessage(frames[i].body, value, problem)) {
-      frames[i].problem = problem;  // answered as a parse error
+    try {
+      if (!parseJsonMessage(frames[i].body, value, problem)) {
+        frames[i].problem = problem;  // answered as a parse error
+        continue;
+      }
+      messages[i] = classifyMessage(std::move(value));
+    } catch (const std::exception& e) {  // out of memory
+      frames[i].problem = std::string("the message could not be read: ") + e.what();
       continue;
     }
-    messages[i] = classifyMessage(std::move(value));
     const RpcMessage& m = messages[i];
     const json* id = field(m.params, "id");
     if (m.kind == RpcKind::kNotification && m.method == "$/cancelRequest" && id != nullptr) {
