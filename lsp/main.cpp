@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <string>
 #include <thread>
 
 #include "lsp/server_loop.h"
@@ -57,5 +59,13 @@ int main(int argc, char** argv) {
   prepareProtocolStreams();
   StandardInput input;
   StandardOutput output;
-  return runServer(input, output, {logLine, watchClientProcess});
+  // Whatever a handler fails with costs only its message (lsp/server.h);
+  // what is left, the memory of the reading itself running out, ends the
+  // server with a word, not a crash.
+  try {
+    return runServer(input, output, {logLine, watchClientProcess});
+  } catch (const std::exception& e) {
+    logLine(std::string("wordloom-lsp: ") + e.what());
+    return 1;
+  }
 }
