@@ -2,7 +2,7 @@
 // compiler's loops of micro_bench.cpp: what typing into a large script
 // costs the server before any compiling.
 //
-//   DocumentOpen       a script of 65536 data words (about 850 KB, a comment
+//   DocumentOpen       a script of 65536 data words (about 450 KB, a comment
 //                      with Japanese text on every 64th line) turned from the
 //                      editor's UTF-8 into code page 932 and indexed
 //   DocumentKeystroke  one character typed into the middle of it and taken
