@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds wordloom.exe (the window) and wordloomc.exe for 64-bit
-# Windows with MinGW-w64 (installing what it needs with apt-get) into
+# Cross-builds wordloom.exe (the window), wordloomc.exe and wordloom-lsp.exe
+# (the language server) for 64-bit Windows with MinGW-w64 (installing what it needs with apt-get) into
 # build-windows/, and puts dist/wordloom-VERSION-windows-x64.zip together:
 # the programs, the README and the example scripts. The programs need no DLL
 # beyond Windows' own.
@@ -20,6 +20,7 @@ rm -rf build-windows/stage
 mkdir -p "$stage/examples"
 x86_64-w64-mingw32-strip -o "$stage/wordloom.exe" build-windows/app/wordloom.exe
 x86_64-w64-mingw32-strip -o "$stage/wordloomc.exe" build-windows/wordloomc.exe
+x86_64-w64-mingw32-strip -o "$stage/wordloom-lsp.exe" build-windows/lsp/wordloom-lsp.exe
 cp README.md "$stage/"
 cp examples/example.txt examples/example_include.txt "$stage/examples/"
 

@@ -8,13 +8,17 @@ if [ "${1:-}" = "windows" ]; then
   # gcc, libc6-dev and libx11-dev build the tests' drag source for the X
   # server (tests/e2e/xdnd_drop.c).
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
-            xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev)
+            xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev nlohmann-json3-dev)
 else
-  packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
+  packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+            nlohmann-json3-dev)
 fi
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
-             srecord binutils gcc make)
+             srecord binutils gcc make neovim)
+  # The VS Code extension is built and tested with node and npm; a node of
+  # another origin that is there already (with its own npm) is used as it is.
+  command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 
 missing=()
