@@ -48,8 +48,8 @@ class ConversionLog : public ConversionRecorder {
   void fileOpened(const char* name, int32_t depth, const FileIdentity& identity) override;
   void includeEnded(int32_t depth) override;
   void statementDone(const StatementRecord& statement) override;
-  void labelDefined(const char* name, int32_t bytePosition, const char* file,
-                    int32_t line) override;
+  void labelDefined(const char* name, int32_t bytePosition, const char* file, int32_t line,
+                    const NamePlace& at) override;
   void wordPatched(int32_t bytePosition) override;
 
   // Every file opened, the script first, each once, in the order of opening.

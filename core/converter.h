@@ -9,14 +9,13 @@
 #pragma once
 #include <cstdint>
 
+#include "core/conversion_recorder.h"
 #include "core/error_codes.h"
 #include "core/name_index.h"
 #include "core/text.h"
 #include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
-
-class ConversionRecorder;
 
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
@@ -111,6 +110,8 @@ class Converter {
   ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
   // The column of the current token, in the line of the error location.
   int32_t tokenColumn() const;
+  // Where the current token stands, for a recorder.
+  NamePlace tokenPlace() const;
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();

@@ -77,6 +77,8 @@ ErrorCode Converter::runInclude() {
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
+  NamePlace at{};
+  if (recorder != nullptr) at = tokenPlace();
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
@@ -91,5 +93,6 @@ ErrorCode Converter::runInclude() {
     if (e == ERR_READ_FAILED) copyText(error.unreadFile, path + dirLength);
     return failAt(e, nameColumn);
   }
+  if (recorder != nullptr) recorder->includeOpened(path, at);
   return nextToken(true);
 }

@@ -17,6 +17,21 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   return isOpen;
 }
 
+// A closed reader at the end of its input takes the text as a replacement
+// spliced in before a line end: the text, a blank and a line feed, and
+// then the end of the input.
+bool SourceReader::openText(const char* text) {
+  close();
+  lineCount = 0;
+  markCount = 0;
+  cutLine = 0;
+  lineMap = {};
+  leftLine = 0;
+  current = '\n';
+  tokenStart = -1;
+  return splice(text, 1) == SPLICE_DONE;
+}
+
 // The line stays readable once its file is released, as an error's column
 // may still look at it: a line that lies in the file moves to lineBuffer.
 void SourceReader::close() {

@@ -71,6 +71,13 @@ class SourceReader {
   // that was replaced. endOfInput: that token is the end of the input. 0
   // when the line is no longer known (input/source_column.cpp).
   int32_t columnOfToken(int32_t tokenLine, bool endOfInput) const;
+  // Whether that token came out of replacement text, whose column is then
+  // that of the name replaced.
+  bool tokenReplaced(int32_t tokenLine) const;
+  // Makes text, at most a line's length, the reader's whole input, as one
+  // line that lies in no file: for a scan of a text of the program's own.
+  // False, with the reader closed, when it is too long.
+  bool openText(const char* text);
 
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
@@ -131,6 +138,7 @@ class SourceReader {
  private:
   void fetchLine();
   LineMap mapOf(int32_t lineNumber) const;
+  bool tokenIndex(int32_t tokenLine, bool endOfInput, int32_t& index) const;
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();

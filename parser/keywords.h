@@ -13,3 +13,5 @@ enum : int32_t {
 
 // The keyword number of a name, or -1.
 int32_t findKeyword(const char* name);
+// The keyword of a number from 0 to KW_PARAMF.
+const char* keywordName(int32_t number);

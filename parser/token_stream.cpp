@@ -35,6 +35,13 @@ int32_t Converter::tokenColumn() const {
   return readers[includeDepth].columnOfToken(errorLine, token.type == TOK_EOF);
 }
 
+NamePlace Converter::tokenPlace() const {
+  return {includeNames[includeDepth], errorLine, tokenColumn(),
+          readers[includeDepth].tokenReplaced(errorLine)};
+}
+
+const char* keywordName(int32_t number) { return keywordTable[number]; }
+
 // Every keyword begins with "#" or "p": any other name is told apart by its
 // first byte, without a walk over the table.
 int32_t findKeyword(const char* name) {
@@ -59,6 +66,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
+      if (recorder != nullptr) recorder->defineUsed(token.text, tokenPlace());
       if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }

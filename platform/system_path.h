@@ -19,3 +19,8 @@
 // The absolute form of path (the system's, UTF-8) into out. False for an
 // empty path, or for a relative one when the working folder is unknown.
 bool absoluteSystemPath(const char* path, std::string& out);
+
+// The absolute form of path as the system compares names, for a key that
+// tells files apart by their names: absoluteSystemPath's, and on Windows in
+// capitals, since two names that differ only in case name one file there.
+bool comparableSystemPath(const char* path, std::string& out);

@@ -48,3 +48,7 @@ bool absoluteSystemPath(const char* path, std::string& out) {
   if (out.size() > 1 && joined.back() != '/') out.pop_back();
   return true;
 }
+
+bool comparableSystemPath(const char* path, std::string& out) {
+  return absoluteSystemPath(path, out);
+}

@@ -30,3 +30,19 @@ bool absoluteSystemPath(const char* path, std::string& out) {
   }
   return false;
 }
+
+// Capitals as the file system compares names: by the invariant table,
+// character by character, as CompareStringOrdinal does without regard to
+// case.
+bool comparableSystemPath(const char* path, std::string& out) {
+  std::string absolute;
+  std::wstring wide;
+  if (!absoluteSystemPath(path, absolute) || !utf8ToWide(absolute.c_str(), wide)) return false;
+  int n = static_cast<int>(wide.size());
+  std::wstring upper(wide.size(), L'\0');
+  if (n > 0 && LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), n, &upper[0], n,
+                             nullptr, nullptr, 0) != n) {
+    return false;
+  }
+  return wideToUtf8(upper.c_str(), out);
+}
