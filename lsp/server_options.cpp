@@ -44,6 +44,12 @@ std::vector<std::string> readServerOptions(const json& options, ServerOptions& i
       readStrings(value, "includeFolders", into.includeFolders, problems);
     } else if (name == "defines") {
       readStrings(value, "defines", into.defines, problems);
+    } else if (name == "inlayHints") {
+      if (value.is_boolean()) {
+        into.inlayHints = value.get<bool>();
+      } else {
+        problems.push_back("inlayHints must be true or false");
+      }
     } else {
       problems.push_back("unknown option \"" + name + "\"");
     }

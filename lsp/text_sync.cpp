@@ -41,6 +41,7 @@ void Server::didOpen(const json& params) {
     return;
   }
   if (documents_.open(uri, languageId, version, text)) log("opened again: " + uri);
+  workspace_.documentChanged(uri);
   reportForeignCharacters(*documents_.find(uri));
 }
 
@@ -66,6 +67,7 @@ void Server::didChange(const json& params) {
   if (documents_.change(uri, version, changes) == ChangeOutcome::kBadRange) {
     return lostStep(uri, "a change whose range ends before it starts");
   }
+  workspace_.documentChanged(uri);
   reportForeignCharacters(*documents_.find(uri));
 }
 
@@ -76,6 +78,7 @@ void Server::didClose(const json& params) {
     return;
   }
   if (!documents_.close(uri)) log("didClose of a document that is not open: " + uri);
+  workspace_.documentClosed(uri);
   clearReports(uri);
 }
 
@@ -91,6 +94,7 @@ void Server::didSave(const json& params) {
     log("didSave of a document that is not open: " + uri);
     return;
   }
+  workspace_.documentChanged(uri);
   if (withText) reportForeignCharacters(*documents_.find(uri));
 }
 

@@ -93,7 +93,7 @@ std::vector<Session> sessions() {
            notify("$/cancelRequest", {{"id", 1}}) + notify("$/cancelRequest", {{"id", 99}}) +
            request(3, "textDocument/hover") + request(4, "shutdown") +
            notify("$/cancelRequest", {{"id", 4}}),
-       {initializeAnswer(), error(2, -32800), error(3, -32601), result(4, nullptr)}, 0},
+       {initializeAnswer(), error(2, -32800), error(3, -32602), result(4, nullptr)}, 0},
       {"cancellation_by_string_id",
        init + request("a", "textDocument/hover") + notify("$/cancelRequest", {{"id", "a"}}),
        {initializeAnswer(), error("a", -32800)}, 1},
@@ -104,7 +104,7 @@ std::vector<Session> sessions() {
            frame(repeated("[", 65) + repeated("]", 65)) + request(2, "textDocument/hover"),
        {initializeAnswer(), error(nullptr, -32700), error(nullptr, -32700),
         error(nullptr, -32700), error(nullptr, -32700), error(nullptr, -32700),
-        error(2, -32601)},
+        error(2, -32602)},
        1},
       // JSON that is no request is InvalidRequest, under its id when it has
       // one that can be read; a response to no request is passed over.
@@ -131,7 +131,7 @@ std::vector<Session> sessions() {
            "Content-Length: 2\r\nContent-Type: application/json; charset=latin1\r\n\r\n{}" +
            request(5, "c") + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}" + request(6, "d") +
            "Content-Length: 2\r\nnot a header\r\n\r\n{}" + request(7, "e"),
-       {initializeAnswer(), error(2, -32601), error(nullptr, -32700), error(3, -32601),
+       {initializeAnswer(), error(2, -32602), error(nullptr, -32700), error(3, -32601),
         error(nullptr, -32700), error(4, -32601), error(nullptr, -32700), error(5, -32601),
         error(nullptr, -32700), error(6, -32601), error(nullptr, -32700), error(7, -32601)},
        1},
@@ -242,7 +242,12 @@ TEST(Protocol, AnnouncesOnlyWhatWorks) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]["result"]["capabilities"],
             json::parse(R"({"positionEncoding":"utf-16",
-                            "textDocumentSync":{"openClose":true,"change":2}})"));
+                            "textDocumentSync":{"openClose":true,"change":2,
+                                                "save":{"includeText":false}},
+                            "definitionProvider":true,"referencesProvider":true,
+                            "hoverProvider":true,"documentSymbolProvider":true,
+                            "completionProvider":{"triggerCharacters":["#"]},
+                            "renameProvider":true,"inlayHintProvider":true})"));
 }
 
 // The same session, a byte at a time: every frame is put together across
