@@ -66,8 +66,9 @@ bool uriToPath(const std::string& uri, bool windowsPaths, std::string& path) {
   std::string host;
   if (rest.compare(0, 2, "//") == 0) {
     size_t slash = rest.find('/', 2);
-    host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
-    rest = slash == std::string::npos ? "/" : rest.substr(slash);
+    if (slash == std::string::npos) return false;  // a host and no path
+    host = rest.substr(2, slash - 2);
+    rest = rest.substr(slash);
   }
   if (sameTextIgnoringCase(host, "localhost")) host.clear();
   std::string decoded;
