@@ -2,8 +2,9 @@
 -- has it: the filetype found by the first-line marker and the modeline but
 -- not for other .txt files, the syntax's traps, and the real wordloom-lsp
 -- as the language server of a code page 932 script with CR LF line ends,
--- warning at the column where a character it can't hold was typed, and
--- ending with status 0 when the client stops it.
+-- warning at the column where a character it can't hold was typed, going
+-- from a label's reference to its definition, showing a label's address
+-- when it is hovered, and ending with status 0 when the client stops it.
 --
 -- Run with WL_ROOT (the source tree), WL_LSP (the server) and WL_WORK (an
 -- empty folder) set; it ends Neovim with status 0 when all held, else 1
@@ -125,6 +126,39 @@ end
 vim.api.nvim_buf_set_text(scriptBuffer, 1, 8, 1, 10, { '' })
 check(vim.wait(10000, function() return #vim.diagnostic.get(scriptBuffer) == 0 end, 50),
   'the warning stays after the character is gone')
+
+-- Going to a label's definition and hovering a label, in a script of
+-- labels: the jump lands on the name after "@", and the hover's window
+-- shows the label's word and byte address.
+local labels = write('labels.txt', '; wordloom: labels\r\n@start 1, 2\r\n@loop 3, start\r\n')
+vim.cmd('edit ' .. labels)
+local labelsBuffer = vim.api.nvim_get_current_buf()
+check(vim.wait(20000, function()
+  local attached = vim.lsp.buf_get_clients(labelsBuffer)
+  return next(attached) ~= nil
+end, 50), 'wordloom-lsp did not attach to labels.txt')
+vim.api.nvim_win_set_cursor(0, { 3, 10 })  -- on "start" in "@loop 3, start"
+vim.lsp.buf.definition()
+check(vim.wait(10000, function()
+  local at = vim.api.nvim_win_get_cursor(0)
+  return at[1] == 2 and at[2] == 1
+end, 50), 'the jump to start ended at ' .. vim.inspect(vim.api.nvim_win_get_cursor(0)))
+
+vim.api.nvim_win_set_cursor(0, { 3, 2 })  -- on "loop"
+vim.lsp.buf.hover()
+local shown = ''
+check(vim.wait(10000, function()
+  for _, win in ipairs(vim.api.nvim_list_wins()) do
+    if vim.api.nvim_win_get_config(win).relative ~= '' then
+      local buffer = vim.api.nvim_win_get_buf(win)
+      shown = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
+      if shown:find('0x0002', 1, true) then return true end
+    end
+  end
+  return false
+end, 50), 'the hover of loop shows: ' .. shown)
+check(shown:find('word address 0x0002 (2), byte address 0x0004 (4)', 1, true) ~= nil,
+  'the hover of loop says: ' .. shown)
 
 vim.lsp.stop_client(client().id)
 check(vim.wait(10000, function() return exit.code ~= nil end, 50), 'wordloom-lsp did not end')
