@@ -9,11 +9,28 @@
 //                      out again: two incremental changes
 //   DocumentPositions  a position near its end mapped to a byte offset and
 //                      back
+//
+// and what compiling it costs the server, the script read from the overlay
+// as the server holds an open document:
+//
+//   Conversion         one conversion as wordloomc runs it (no recorder),
+//                      writing nothing
+//   Analysis           the server's conversion of it: the same conversion
+//                      with the server's recorder (which takes the general
+//                      path, statement by statement), and the defines'
+//                      values
+//   KeystrokeAnalysed  one character typed, and all the server does about
+//                      it once the editor is quiet: the change, the
+//                      overlay's text, the analysis
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "core/conversion.h"
+#include "lsp/analysis.h"
 #include "lsp/document_store.h"
+#include "lsp/workspace.h"
+#include "platform/file_overlay.h"
 
 namespace {
 
@@ -67,5 +84,61 @@ void BM_DocumentPositions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DocumentPositions)->Unit(benchmark::kNanosecond);
+
+const char kPath[] = "/bench/main.txt";
+
+class SilentReport : public ConversionReport {
+ public:
+  void setMessage(const char*) override {}
+  bool writeImage(const ImageBytes&) override { return true; }
+};
+
+void overlayLargeScript() {
+  DocumentStore store;
+  store.open(kUri, "wordloom", 1, largeScript());
+  overlayFile(kPath, store.find(kUri)->text.bytes());
+}
+
+void BM_Conversion(benchmark::State& state) {
+  overlayLargeScript();
+  SilentReport report;
+  ConversionRequest request;
+  request.scriptPath = kPath;
+  request.outputPath = kPath;
+  request.imageToReport = true;
+  for (auto _ : state) {
+    if (convert(request, report) != 1) state.SkipWithError("the script did not compile");
+  }
+  clearOverlay();
+}
+BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond);
+
+void BM_Analysis(benchmark::State& state) {
+  overlayLargeScript();
+  for (auto _ : state) {
+    Analysis analysis = analyse(kPath, true);
+    if (!analysis.compiled) state.SkipWithError("the script did not compile");
+    benchmark::DoNotOptimize(analysis.lineWords.data());
+  }
+  clearOverlay();
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeAnalysed(benchmark::State& state) {
+  DocumentStore store;
+  store.open(kUri, "wordloom", 1, largeScript());
+  Workspace workspace(store);
+  workspace.documentChanged(kUri);
+  workspace.compilePending();
+  int version = 1;
+  for (auto _ : state) {
+    bool typed = version % 2 == 1;
+    store.change(kUri, ++version,
+                 {TextChange{false, {4096, 3}, {4096, typed ? 3u : 4u}, typed ? "9" : ""}});
+    workspace.documentChanged(kUri);
+    workspace.compilePending();
+  }
+}
+BENCHMARK(BM_KeystrokeAnalysed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,8 @@ std::vector<std::string> readServerOptions(const json& options, ServerOptions& i
       readStrings(value, "includeFolders", into.includeFolders, problems);
     } else if (name == "defines") {
       readStrings(value, "defines", into.defines, problems);
+    } else if (name == "server") {
+      // The client's own setting, the server's path, in the same section.
     } else if (name == "inlayHints") {
       if (value.is_boolean()) {
         into.inlayHints = value.get<bool>();
