@@ -15,6 +15,9 @@
 //
 //   Conversion         one conversion as wordloomc runs it (no recorder),
 //                      writing nothing
+//   StatementsHeard    the same with a recorder that is told of every
+//                      statement and keeps nothing: the general path,
+//                      which every recorder of statements takes
 //   Analysis           the server's conversion of it: the same conversion
 //                      with the server's recorder (which takes the general
 //                      path, statement by statement), and the defines'
@@ -27,6 +30,7 @@
 #include <string>
 
 #include "core/conversion.h"
+#include "core/conversion_recorder.h"
 #include "lsp/analysis.h"
 #include "lsp/document_store.h"
 #include "lsp/workspace.h"
@@ -93,25 +97,39 @@ class SilentReport : public ConversionReport {
   bool writeImage(const ImageBytes&) override { return true; }
 };
 
+class StatementEars : public ConversionRecorder {
+ public:
+  bool recordsStatements() const override { return true; }
+};
+
 void overlayLargeScript() {
   DocumentStore store;
   store.open(kUri, "wordloom", 1, largeScript());
   overlayFile(kPath, store.find(kUri)->text.bytes());
 }
 
-void BM_Conversion(benchmark::State& state) {
+void convertLargeScript(benchmark::State& state, ConversionRecorder* recorder) {
   overlayLargeScript();
   SilentReport report;
   ConversionRequest request;
   request.scriptPath = kPath;
   request.outputPath = kPath;
   request.imageToReport = true;
+  request.recorder = recorder;
   for (auto _ : state) {
     if (convert(request, report) != 1) state.SkipWithError("the script did not compile");
   }
   clearOverlay();
 }
+
+void BM_Conversion(benchmark::State& state) { convertLargeScript(state, nullptr); }
 BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond);
+
+void BM_StatementsHeard(benchmark::State& state) {
+  StatementEars ears;
+  convertLargeScript(state, &ears);
+}
+BENCHMARK(BM_StatementsHeard)->Unit(benchmark::kMillisecond);
 
 void BM_Analysis(benchmark::State& state) {
   overlayLargeScript();

@@ -24,13 +24,18 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
   bool recordsStatements() const override { return true; }
 
   void fileOpened(const char* name, int32_t /*depth*/, const FileIdentity& /*identity*/) override {
-    fileOf(name);
+    rowOf(name);
+    lastName_ = nullptr;  // a file at a depth is a new name in that depth's buffer
   }
 
   void statementDone(const StatementRecord& s) override {
     if (s.textLength == 0) return;  // a line end
     int32_t file = fileOf(s.file);
-    a_.statementStarts.push_back({file, s.line, s.column, false});
+    // The first statement of a line is start enough for the lexer.
+    const std::vector<SourcePlace>& starts = a_.statementStarts;
+    if (starts.empty() || starts.back().file != file || starts.back().line != s.line) {
+      a_.statementStarts.push_back({file, s.line, s.column, false});
+    }
     if (s.fill) {
       a_.offsets.push_back({{file, s.line, s.column, false}, s.to / 2});
       return;
@@ -67,7 +72,7 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
   }
 
   void includeOpened(const char* path, const NamePlace& at) override {
-    a_.includes.push_back({placeOf(at), fileOf(path)});
+    a_.includes.push_back({placeOf(at), rowOf(path)});
   }
 
   void setMessage(const char* /*text*/) override {}
@@ -87,17 +92,27 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
 
  private:
   // The row of the file named so; one name is one row, however often it
-  // was opened. Records come from the file last named, mostly.
-  int32_t fileOf(const char* name) {
-    if (last_ >= 0 && a_.files[static_cast<size_t>(last_)].name == name) return last_;
+  // was opened.
+  int32_t rowOf(const char* name) {
     auto known = rows_.find(name);
-    if (known != rows_.end()) return last_ = known->second;
+    if (known != rows_.end()) return known->second;
     AnalysedFile file;
     file.name = name;
     overlayKeyOf(name, file.key);
-    last_ = static_cast<int32_t>(a_.files.size());
-    rows_.emplace(name, last_);
+    int32_t row = static_cast<int32_t>(a_.files.size());
+    rows_.emplace(name, row);
     a_.files.push_back(std::move(file));
+    return row;
+  }
+
+  // The same for the name of the file at a depth, which the conversion
+  // keeps in that depth's buffer: records come from the same buffer, mostly,
+  // and it holds the same name until a file is opened there.
+  int32_t fileOf(const char* depthName) {
+    if (depthName != lastName_) {
+      last_ = rowOf(depthName);
+      lastName_ = depthName;
+    }
     return last_;
   }
 
@@ -107,6 +122,7 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
 
   Analysis& a_;
   std::unordered_map<std::string, int32_t> rows_;
+  const char* lastName_ = nullptr;
   int32_t last_ = -1;
 };
 
@@ -146,10 +162,15 @@ Analysis analyse(const std::string& main, bool bigEndian) {
   for (DefineSymbol& define : analysis.defines) {
     define.hasValue = defineValueAfterConversion(define.name.c_str(), define.value);
   }
-  std::sort(analysis.statementStarts.begin(), analysis.statementStarts.end(), placeOrder);
-  std::stable_sort(analysis.lineWords.begin(), analysis.lineWords.end(),
-                   [](const LineWord& a, const LineWord& b) {
-                     return a.file != b.file ? a.file < b.file : a.line < b.line;
-                   });
+  // In order already, unless a file was included.
+  if (!std::is_sorted(analysis.statementStarts.begin(), analysis.statementStarts.end(), placeOrder)) {
+    std::sort(analysis.statementStarts.begin(), analysis.statementStarts.end(), placeOrder);
+  }
+  auto lineOrder = [](const LineWord& a, const LineWord& b) {
+    return a.file != b.file ? a.file < b.file : a.line < b.line;
+  };
+  if (!std::is_sorted(analysis.lineWords.begin(), analysis.lineWords.end(), lineOrder)) {
+    std::stable_sort(analysis.lineWords.begin(), analysis.lineWords.end(), lineOrder);
+  }
   return analysis;
 }

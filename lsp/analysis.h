@@ -99,8 +99,9 @@ struct Analysis {
   std::vector<IncludeSymbol> includes;
   std::vector<LineWord> lineWords;  // by file, then line
   std::vector<OffsetSymbol> offsets;
-  // Where statements begin, by file, then line and column: every one a
-  // place where the lexer may start reading the file afresh.
+  // Where the first statement of each line begins, by file, then line and
+  // column: every one a place where the lexer may start reading the file
+  // afresh.
   std::vector<SourcePlace> statementStarts;
 
   const LabelSymbol* findLabel(const std::string& name) const;
