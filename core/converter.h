@@ -112,6 +112,11 @@ class Converter {
   int32_t tokenColumn() const;
   // Where the current token stands, for a recorder.
   NamePlace tokenPlace() const;
+  // The recorder told of the current token as a label's or a define's name
+  // (core/recorded_names.cpp): out of line, so that a conversion without a
+  // recorder pays a test for each and nothing more.
+  void recordLabelUse();
+  void recordDefineUse();
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();

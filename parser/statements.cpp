@@ -3,7 +3,6 @@
 // handler returns with the first token it did not consume as the current
 // token. Data statements end in a separator: a comma, a line end or the end
 // of the script.
-#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -75,7 +74,7 @@ ErrorCode Converter::stringStatement() {
 
 // statement := label-name separator; a label not yet defined is backpatched
 ErrorCode Converter::labelRefStatement() {
-  if (recorder != nullptr) recorder->labelUsed(token.text, tokenPlace());
+  if (recorder != nullptr) recordLabelUse();
   if (token.type == TOK_LABEL) {
     emitWord(labels[token.index].address / 2);
   } else {
@@ -134,7 +133,7 @@ ErrorCode Converter::paramStatement(int32_t required) {
     for (;;) {
       if (token.type == TOK_NAME || token.type == TOK_LABEL) {
         // A defined label is backpatched too: it gets the same word.
-        if (recorder != nullptr) recorder->labelUsed(token.text, tokenPlace());
+        if (recorder != nullptr) recordLabelUse();
         e = addPatch(token.text, nameHash);
         if (e != ERR_NONE) return e;
         reserveWord();

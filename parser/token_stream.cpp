@@ -66,7 +66,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   if (expand) {
     int32_t row = defineIndex.find(token.text, hash, defineRows());
     if (row >= 0) {
-      if (recorder != nullptr) recorder->defineUsed(token.text, tokenPlace());
+      if (recorder != nullptr) recordDefineUse();
       if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }
