@@ -36,6 +36,16 @@ std::string includedName(const Analysis& analysis, const IncludeSymbol& include)
   return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
 }
 
+// The bytes of the name written at a place: the name itself, or for a
+// place that replacement made, the define's name replaced there.
+int32_t writtenLength(const Analysis& analysis, const SourcePlace& at, const std::string& name) {
+  if (!at.replaced) return static_cast<int32_t>(name.size());
+  for (const NameUse& use : analysis.defineUses) {
+    if (use.at == at && !use.at.replaced) return static_cast<int32_t>(use.name.size());
+  }
+  return 0;
+}
+
 }  // namespace
 
 // A label's definition is where its name follows "@"; one made by a
@@ -48,7 +58,7 @@ json Server::definition(const json& params) {
   switch (symbol.kind) {
     case PlaceSymbol::kLabel:
       return locationOf(a, symbol.label->at.file, symbol.label->at,
-                        static_cast<int32_t>(symbol.label->name.size()));
+                        writtenLength(a, symbol.label->at, symbol.label->name));
     case PlaceSymbol::kDefine:
       return locationOf(a, symbol.define->at.file, symbol.define->at,
                         static_cast<int32_t>(symbol.define->name.size()));

@@ -265,6 +265,27 @@ TEST_F(Features, OpenDocumentsComeBeforeTheDisk) {
       << where;
 }
 
+// A label that a define's text defines stands where the define is used;
+// its name is written in the define's text, where a rename changes it.
+TEST_F(Features, ALabelThatADefinesTextMakes) {
+  std::string script = "#define MARK @here\n1, MARK 2\nhere\n";
+  std::string input = initializeRequest() + didOpen(main_, 1, script) +
+                      request(2, "textDocument/definition", at(main_, 2, 1)) +
+                      request(3, "textDocument/hover", at(main_, 2, 1)) +
+                      request(4, "textDocument/rename", at(main_, 2, 1, {{"newName", "there"}}));
+  std::vector<json> messages = run(input);
+  ASSERT_EQ(messages.size(), 4u);
+  json edits = {{{"range", range(2, 0, 2, 4)}, {"newText", "there"}},
+                {{"range", range(0, 14, 0, 18)}, {"newText", "there"}}};
+  std::string where;
+  EXPECT_TRUE(matches(messages[1], {{"id", 2}, {"result", location(main_, 1, 3, 7)}}, where)) << where;
+  EXPECT_TRUE(matches(messages[2], {{"id", 3}, {"result", hoverSaying("word address 0x0001 (1)")}},
+                      where))
+      << where;
+  EXPECT_TRUE(matches(messages[3], {{"id", 4}, {"result", {{"changes", {{main_, edits}}}}}}, where))
+      << where;
+}
+
 TEST_F(Features, DocumentSymbols) {
   auto symbol = [](const char* name, int kind, int line, int from, int to) {
     return json{{"name", name}, {"kind", kind}, {"range", range(line, from, line, to)}};
