@@ -40,9 +40,9 @@ bool endsAt(const ScriptToken& token, int32_t line, int32_t column) {
 
 json Server::completion(const json& params) {
   RequestPlace place;
-  if (!requestPlace(params, place)) return nullptr;
+  PlaceSymbol symbol;
+  if (!requestSymbol(params, place, symbol)) return nullptr;
   const Analysis& a = *place.analysis;
-  PlaceSymbol symbol = symbolAt(a, place.file, place.line, place.column);
   if (symbol.kind == PlaceSymbol::kComment || symbol.kind == PlaceSymbol::kString) {
     return json::array();
   }

@@ -30,6 +30,12 @@ bool Server::requestPlace(const json& params, RequestPlace& place) {
   return true;
 }
 
+bool Server::requestSymbol(const json& params, RequestPlace& place, PlaceSymbol& symbol) {
+  if (!requestPlace(params, place)) return false;
+  symbol = symbolAt(*place.analysis, place.file, place.line, place.column);
+  return true;
+}
+
 json Server::nameRange(const Analysis& analysis, int32_t file, const SourcePlace& at,
                      int32_t length) {
   const DocumentText& text = workspace_.textOf(analysis, file);

@@ -157,8 +157,8 @@ std::string hoverText(const Analysis& a, const PlaceSymbol& symbol, Words say) {
 
 json Server::hover(const json& params) {
   RequestPlace place;
-  if (!requestPlace(params, place)) return nullptr;
-  PlaceSymbol symbol = symbolAt(*place.analysis, place.file, place.line, place.column);
+  PlaceSymbol symbol;
+  if (!requestSymbol(params, place, symbol)) return nullptr;
   std::string text =
       hoverText(*place.analysis, symbol, Words{language_ == MessageLanguage::kJapanese});
   if (text.empty()) return nullptr;

@@ -52,9 +52,9 @@ int32_t writtenLength(const Analysis& analysis, const SourcePlace& at, const std
 // define's text stands where that define was used.
 json Server::definition(const json& params) {
   RequestPlace place;
-  if (!requestPlace(params, place)) return nullptr;
+  PlaceSymbol symbol;
+  if (!requestSymbol(params, place, symbol)) return nullptr;
   const Analysis& a = *place.analysis;
-  PlaceSymbol symbol = symbolAt(a, place.file, place.line, place.column);
   switch (symbol.kind) {
     case PlaceSymbol::kLabel:
       return locationOf(a, symbol.label->at.file, symbol.label->at,
@@ -73,9 +73,9 @@ json Server::definition(const json& params) {
 
 json Server::references(const json& params) {
   RequestPlace place;
-  if (!requestPlace(params, place)) return nullptr;
+  PlaceSymbol symbol;
+  if (!requestSymbol(params, place, symbol)) return nullptr;
   const Analysis& a = *place.analysis;
-  PlaceSymbol symbol = symbolAt(a, place.file, place.line, place.column);
   if (symbol.kind != PlaceSymbol::kLabel && symbol.kind != PlaceSymbol::kDefine) return nullptr;
   bool declaration = true;
   const json* context = field(params, "context");

@@ -38,8 +38,8 @@ bool isOneName(const std::string& name) {
 
 json Server::prepareRename(const json& params) {
   RequestPlace place;
-  if (!requestPlace(params, place)) return nullptr;
-  PlaceSymbol symbol = symbolAt(*place.analysis, place.file, place.line, place.column);
+  PlaceSymbol symbol;
+  if (!requestSymbol(params, place, symbol)) return nullptr;
   if (!renamable(symbol)) return nullptr;
   return {{"range", tokenRange(*place.analysis, place.file, symbol.token)},
           {"placeholder", cp932ToDisplay(symbol.token.text.c_str())}};
@@ -52,10 +52,12 @@ json Server::rename(const json& params, std::string& refusal) {
     return json(nullptr);
   };
   RequestPlace place;
+  PlaceSymbol symbol;
   std::string newName;
-  if (!stringField(params, "newName", newName) || !requestPlace(params, place)) return nullptr;
+  if (!stringField(params, "newName", newName) || !requestSymbol(params, place, symbol)) {
+    return nullptr;
+  }
   const Analysis& a = *place.analysis;
-  PlaceSymbol symbol = symbolAt(a, place.file, place.line, place.column);
   if (!renamable(symbol)) {
     return refuse("only a label or a define can be renamed",
                   u8"名前を変えられるのはラベルと定義だけです");

@@ -41,8 +41,8 @@
 #include "lsp/message_reader.h"
 #include "lsp/message_writer.h"
 #include "lsp/rpc_message.h"
-#include "lsp/script_tokens.h"
 #include "lsp/server_options.h"
+#include "lsp/symbol_places.h"
 #include "lsp/workspace.h"
 
 struct ServerHooks {
@@ -117,6 +117,7 @@ class Server {
   // The features (navigation.cpp, hover.cpp, completion.cpp, rename.cpp,
   // inlay_hints.cpp), and the place a request names (feature_place.cpp).
   bool requestPlace(const nlohmann::json& params, RequestPlace& place);
+  bool requestSymbol(const nlohmann::json& params, RequestPlace& place, PlaceSymbol& symbol);
   bool documentOf(const nlohmann::json& params, RequestPlace& place);
   nlohmann::json nameRange(const Analysis& analysis, int32_t file, const SourcePlace& at,
                          int32_t length);
