@@ -102,6 +102,7 @@ const char* englishMessageOf(ErrorCode code) {
              "digit says (hexadecimal, 0 to 15)";
     case ERR_UNEXPECTED_EOF: return "unexpected end of file";
     case ERR_READ_FAILED: return "";  // the driver's own text: kEnglishCannotRead
+    case ERR_WARNING: return "";  // the warning's own text
   }
   return "";
 }

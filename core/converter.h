@@ -17,6 +17,9 @@
 #include "lexer/token.h"
 
 class ConversionRecorder;
+class ConversionReport;
+struct CompileWarning;
+struct IncludeSite;
 
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
@@ -103,6 +106,10 @@ class Converter {
   }
   int32_t findFileIndex();
   ErrorCode runInclude();
+  ErrorCode checkShadowedInclude(const char* path, int32_t nameColumn, int32_t nameLength);
+  // The #include directives that led to the file now read, into sites (room
+  // for kIncludeDepths); returns how many (includeDepth).
+  int32_t includeChain(IncludeSite* sites) const;
 
   // Token stream (parser/token_stream.cpp).
   ErrorCode nextToken(bool expand);
@@ -120,10 +127,18 @@ class Converter {
   // Statements and directives (parser/statements.cpp).
   StepResult runStatement();
 
+  // Warnings (core/warnings.cpp): a trap found in the file now read goes to
+  // the report; an error only when the request makes warnings errors.
+  ErrorCode warn(CompileWarning& warning);
+
   Token token;
   SourceReader readers[kIncludeDepths];
   int32_t includeDepth;
   char includeNames[kIncludeDepths][kFileNameSize];
+  // Where the file at each depth d > 0 was included: the line of its
+  // #include in the file at depth d - 1, and the column of the name.
+  int32_t includeLine[kIncludeDepths];
+  int32_t includeColumn[kIncludeDepths];
   // fileIndexOf for the file open at each depth; -1 until it is first asked.
   int32_t includeFileIndex[kIncludeDepths];
   int32_t fileCount;
@@ -158,6 +173,10 @@ class Converter {
   FileIdentity fileIdentities[kMaxOpenedFiles];
   // Told what the conversion does, when the request asked for it; else null.
   ConversionRecorder* recorder;
+  // The report of the conversion in progress, which hears its warnings;
+  // and whether the first of them fails it.
+  ConversionReport* report;
+  int32_t warningsAsErrors;
 
   // What the current error says beyond its code and its location
   // (errorFile, errorLine): filled through fail and failAt as the
@@ -169,9 +188,10 @@ class Converter {
     // #include name, an #offset address, a reference); 0: no column (a
     // line too long to read); -1: the current token's.
     int32_t column;
-    // The file of ERR_READ_FAILED, as its #include wrote it (it has no row
-    // in the message table).
-    char unreadFile[kFileNameSize];
+    // The name an #include gave, after its escapes, for ERR_FILE_NOT_FOUND
+    // (where it was looked for) and ERR_READ_FAILED (which has no row in
+    // the message table, and is told with the read message and this name).
+    char includeName[kFileNameSize];
     // The include depth whose file name errorFile holds, so that the token
     // stream copies a name only when it changed; -1 once errorFile or that
     // depth's name was written anew.

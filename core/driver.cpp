@@ -140,6 +140,24 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
   return 1;
 }
 
+// The text of the error's file, while the conversion still holds it: the
+// file now read, or for an error found once the script had ended (an
+// undefined label) the main script, whose text stays until the report.
+// The main script is open to the end, so no other row names it.
+SourceBytes errorSource(bool chainKnown) {
+  bool inMain = std::strcmp(converter.errorFile, converter.fileNames[0]) == 0;
+  int32_t depth = chainKnown ? converter.includeDepth : inMain ? 0 : -1;
+  SourceBytes source;
+  if (depth < 0) return source;
+  TextFile& file = converter.readers[depth].source;
+  if (file.data == nullptr) return source;
+  file.restoreLineEnd();
+  source.text = file.data;
+  source.textLength = file.textEnd;
+  source.fileLength = file.length;
+  return source;
+}
+
 int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code) {
   report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
@@ -155,8 +173,23 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   static char readMessage[kFileNameSize + 64];
   error.message = messageOf(code);
   if (code == ERR_READ_FAILED) {
-    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.error.unreadFile);
+    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.error.includeName);
     error.message = readMessage;
+  }
+  // The file of the error is the one now read, unless the error was found
+  // once every file had ended.
+  bool chainKnown = converter.error.fileDepth == converter.includeDepth;
+  error.source = errorSource(chainKnown);
+  IncludeSite chain[kIncludeDepths];
+  if (chainKnown) {
+    error.includeDepth = converter.includeChain(chain);
+    error.includedFrom = chain;
+  }
+  const char* folders[] = {converter.mainDirectory};
+  if (code == ERR_FILE_NOT_FOUND || code == ERR_READ_FAILED) {
+    error.includeName = converter.error.includeName;
+    error.searchedFolders = folders;
+    error.searchedFolderCount = 1;
   }
   report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
@@ -265,6 +298,8 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
   const char* scriptPath = request.scriptPath;
   activeReport = &report;
   converter.recorder = request.recorder;
+  converter.report = &report;
+  converter.warningsAsErrors = request.warningsAsErrors ? 1 : 0;
   showMessage(kTextConverting);
   converter.reset(request.bigEndian);
   PathParts parts;
@@ -282,8 +317,6 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
     if (r != SCRIPT_DONE && converter.error.column < 0) {
       converter.error.column = converter.tokenColumn();
     }
-    // After an error inside an include, the readers below it are still open.
-    converter.closeAllSources();
     if (r == SCRIPT_DONE) {
       ErrorCode e = converter.resolvePatches();
       if (e != ERR_NONE) r = scriptResult(e);
@@ -293,13 +326,18 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
         request.recorder->wordPatched(converter.patches[i].reservedAt);
       }
     }
+    // After an error inside an include, the readers below it are still
+    // open; the report reads the error's file from them first.
     if (r == SCRIPT_DONE) {
+      converter.closeAllSources();
       result = writeOutput(request, report);
     } else {
       result = reportError(request, report, errorOf(r));
+      converter.closeAllSources();
     }
   }
   activeReport = nullptr;
   converter.recorder = nullptr;
+  converter.report = nullptr;
   return result;
 }

@@ -3,11 +3,30 @@
 // forward label reference can later name the file it came from.
 #include <cstring>
 
+#include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
+#include "platform/codepage.h"
 #include "platform/file_names.h"
+
+namespace {
+
+// The length of path's folder, its last separator included; the second
+// byte of a double-byte character is never one.
+size_t folderLength(const char* path) {
+  size_t end = 0;
+  for (size_t i = 0; path[i] != '\0';) {
+    int n = cp932CharacterLength(path + i);
+    if (n == 0) break;
+    if (n == 1 && (path[i] == '/' || path[i] == '\\')) end = i + 1;
+    i += static_cast<size_t>(n);
+  }
+  return end;
+}
+
+}  // namespace
 
 // A file that is missing or can't be a script (on Windows a stream of a
 // file among them) is not found; one that is there but could not be read,
@@ -63,6 +82,13 @@ int32_t Converter::findFileIndex() {
   return found;
 }
 
+int32_t Converter::includeChain(IncludeSite* sites) const {
+  for (int32_t d = 1; d <= includeDepth; ++d) {
+    sites[d - 1] = {includeNames[d - 1], includeLine[d], includeColumn[d]};
+  }
+  return includeDepth;
+}
+
 // "#include" "name": the path is the main script's directory followed by the
 // name, whichever file holds the directive.
 ErrorCode Converter::runInclude() {
@@ -77,6 +103,14 @@ ErrorCode Converter::runInclude() {
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
+  int32_t nameLine = errorLine;
+  if (includeDepth > 0) {
+    const SourceReader& reader = readers[includeDepth];
+    int32_t nameLength = reader.lineMap.spliced == 0 && reader.tokenStart > 0
+                             ? reader.currentIndex() - (reader.tokenStart - 1) : 0;
+    e = checkShadowedInclude(path, nameColumn, nameLength);
+    if (e != ERR_NONE) return e;
+  }
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
@@ -88,8 +122,48 @@ ErrorCode Converter::runInclude() {
   e = openSource(path);
   if (e != ERR_NONE) {
     --includeDepth;
-    if (e == ERR_READ_FAILED) copyText(error.unreadFile, path + dirLength);
+    copyText(error.includeName, path + dirLength);
     return failAt(e, nameColumn);
   }
+  includeLine[includeDepth] = nameLine;
+  includeColumn[includeDepth] = nameColumn;
   return nextToken(true);
+}
+
+// A name is read from the main script's folder, whichever file holds the
+// #include. Where that file lies in another folder, which holds a file of
+// the same name too, the file beside it is not the one read: the script
+// compiles, but likely not as meant. The check costs one open, which
+// fails, for each such #include, and none in the main script's folder.
+ErrorCode Converter::checkShadowedInclude(const char* path, int32_t nameColumn,
+                                          int32_t nameLength) {
+  const char* includer = includeNames[includeDepth];
+  size_t folder = folderLength(includer);
+  size_t mainLength = std::strlen(mainDirectory);
+  if (folder == mainLength && std::memcmp(includer, mainDirectory, folder) == 0) return ERR_NONE;
+  const char* name = path + mainLength;
+  char beside[kDirectorySize + kTokenTextSize];
+  if (folder + std::strlen(name) >= sizeof beside) return ERR_NONE;
+  std::memcpy(beside, includer, folder);
+  copyText(beside + folder, sizeof beside - folder, name);
+  FileHandle besideFile;
+  if (!besideFile.openRead(beside)) return ERR_NONE;
+  FileHandle readFile;
+  if (!readFile.openRead(path)) return ERR_NONE;  // not found: the error tells it
+  FileIdentity a = besideFile.identity();
+  FileIdentity b = readFile.identity();
+  if (a.device == b.device && a.inode == b.inode) return ERR_NONE;  // one file, two names
+
+  const SourceReader& reader = readers[includeDepth];
+  CompileWarning warning;
+  warning.code = WARN_SHADOWED_INCLUDE;
+  warning.line = reader.lineCount;
+  warning.column = nameColumn;
+  warning.length = nameLength;
+  warning.lineText = reader.source.lastLineText();
+  warning.lineLength = reader.source.lastLineLength;
+  warning.includeName = name;
+  warning.readPath = path;
+  warning.shadowedPath = beside;
+  return warn(warning);
 }

@@ -11,6 +11,7 @@ int32_t TextFile::load(const char* name, int64_t budget) {
   lineStart = 0;
   lastLineLength = 0;
   lastLineCut = false;
+  lineEndAt = -1;
   failure = LoadFailure::None;
   if (!file.openRead(name)) {
     return fail(file.outOfResources() ? LoadFailure::Unreadable : LoadFailure::Missing);
@@ -39,6 +40,7 @@ int32_t TextFile::fail(LoadFailure why) {
 void TextFile::release() {
   std::free(data);
   data = nullptr;
+  lineEndAt = -1;
   file.close();
 }
 
@@ -53,8 +55,8 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
 }
 
 // A line that ends in CR LF has its CR overwritten by a LF, so that the line
-// as handed out lies whole in data; the bytes of the lines after it are
-// not touched.
+// as handed out lies whole in data, until the next line is handed out; the
+// bytes of the lines after it are not touched.
 int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   if (data == nullptr) return -1;
   if (cursor == -1) return 0;
@@ -87,10 +89,20 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   int32_t lineLength = contentLength + (endsInLineFeed ? 1 : 0);
   lastLineCut = lineLength >= capacity;
   if (lineLength == 0) return 0;  // a NUL at the start of the line: line stays as it was
+  restoreLineEnd();  // the line before is the file's again
   line = start;
   if (lastLineCut) return capacity - 1;
-  if (endsInLineFeed) data[lineStart + contentLength] = '\n';
+  if (endsInLineFeed && data[lineStart + contentLength] == '\r') {
+    lineEndAt = lineStart + contentLength;
+    data[lineEndAt] = '\n';
+  }
   return lineLength;
+}
+
+void TextFile::restoreLineEnd() {
+  if (lineEndAt < 0) return;
+  data[lineEndAt] = '\r';
+  lineEndAt = -1;
 }
 
 // Its bytes are still those of the file: only the CR of its line end may

@@ -7,6 +7,7 @@
 // the current file and line become the error location.
 #include <cstring>
 
+#include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
@@ -107,8 +108,19 @@ ErrorCode Converter::nextToken(bool expand) {
         continue;
       case TOK_EOF:
         if (reader.cutLine != 0) continue;  // reported at the top of the loop
+        if (reader.isOpen != 0 && reader.endedEarly()) {
+          CompileWarning warning;
+          if (reader.textAfterEnd(warning)) {
+            e = warn(warning);
+            if (e != ERR_NONE) return e;
+          }
+        }
+        // The main script's text stays for the report of the conversion.
+        if (includeDepth == 0) {
+          reader.stop();
+          return ERR_NONE;
+        }
         closeSource();
-        if (includeDepth == 0) return ERR_NONE;
         if (recorder != nullptr) recorder->includeEnded(includeDepth);
         --includeDepth;
         continue;
