@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "cli/english_messages.h"
+#include "diag/english_messages.h"
 #include "core/messages.h"
 #include "platform/codepage.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "cli/language.h"
+#include "diag/language.h"
 #include "core/conversion.h"
 
 // "image", "dependency file", "listing" or "map".

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "cli/create_failure_text.h"
-#include "cli/english_messages.h"
-#include "cli/error_report.h"
-#include "cli/language.h"
 #include "cli/options.h"
 #include "cli/output_plan.h"
 #include "cli/output_writers.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/split_path.h"
+#include "diag/diagnose.h"
+#include "diag/english_messages.h"
+#include "diag/language.h"
+#include "diag/render.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
@@ -42,22 +42,34 @@ std::string fill(const char* format, const std::string& value) {
   return text;
 }
 
-// What the conversion showed, kept for the lines printed at the end; and
-// the image itself, for "-o -".
+// What the conversion showed, kept for the lines printed at the end: its
+// warnings and its error as diagnostics, made as they come; and the image
+// itself, for "-o -".
 class StderrReport : public ConversionReport {
  public:
-  StderrReport(const ErrorStyle& style, bool toStandardOutput, const ImageFileWriter* form)
-      : style_(style), toStandardOutput_(toStandardOutput), form_(form) {}
+  StderrReport(const RenderStyle& style, bool warnings, bool toStandardOutput,
+               const ImageFileWriter* form)
+      : style_(style), warnings_(warnings), toStandardOutput_(toStandardOutput), form_(form) {}
 
   void setMessage(const char* text) override { lastMessage_ = text; }
 
+  void warning(const CompileWarning& warning) override {
+    if (warnings_) diagnostics_.push_back(diagnoseWarning(warning));
+  }
   void compileError(const CompileError& error) override {
-    error_ = error;
-    errorFile_ = error.file;
-    error_.file = errorFile_.c_str();
-    errorMessage_ = error.message;
-    error_.message = errorMessage_.c_str();
     failure_ = Failure::Compile;
+    // A warning made an error is that warning, told as an error.
+    if (error.code == ERR_WARNING) {
+      if (!diagnostics_.empty()) diagnostics_.back().severity = Severity::kError;
+      return;
+    }
+    Diagnostic diagnostic = diagnoseError(error);
+    for (const Note& hint : diagnostic.notes) {
+      for (size_t i = diagnostics_.size(); i-- > 0;) {
+        if (hintRepeats(hint, diagnostics_[i])) diagnostics_.erase(diagnostics_.begin() + i);
+      }
+    }
+    diagnostics_.push_back(std::move(diagnostic));
   }
   void cannotRead(const char* path, ErrorCause cause) override {
     failure_ = Failure::Read;
@@ -79,12 +91,19 @@ class StderrReport : public ConversionReport {
     return writeStandardOutputBytes(image.bytes, static_cast<size_t>(image.size));
   }
 
+  // Every line that tells the warnings and the error, if any (UTF-8).
+  std::string diagnosticLines() const {
+    std::string lines;
+    for (const Diagnostic& diagnostic : diagnostics_) lines += renderDiagnostic(diagnostic, style_);
+    return lines;
+  }
+
   // Every line that tells how the conversion failed (UTF-8).
   std::string failureLines() const {
     bool english = style_.language == Language::English;
     switch (failure_) {
       case Failure::Compile:
-        return tellCompileError(error_, style_);
+        return diagnosticLines();
       case Failure::Read:
         if (english) {
           return cp932ToDisplay(fill(englishCannotRead(readCause_), failedName_).c_str()) + "\n";
@@ -92,9 +111,9 @@ class StderrReport : public ConversionReport {
         break;
       case Failure::Create:
         if (english && toStandardOutput_ && failedName_ == "-") {
-          return std::string(kEnglishCannotWriteStandardOutput) + "\n";
+          return diagnosticLines() + kEnglishCannotWriteStandardOutput + "\n";
         }
-        return tellCreateFailure(created_, style_.language);
+        return diagnosticLines() + tellCreateFailure(created_, style_.language);
       case Failure::None:
         break;
     }
@@ -103,13 +122,12 @@ class StderrReport : public ConversionReport {
 
  private:
   enum class Failure { None, Compile, Read, Create };
-  ErrorStyle style_;
+  RenderStyle style_;
+  bool warnings_;
   bool toStandardOutput_;
   const ImageFileWriter* form_;
   Failure failure_ = Failure::None;
-  CompileError error_;
-  std::string errorFile_;
-  std::string errorMessage_;  // code page 932
+  std::vector<Diagnostic> diagnostics_;
   ErrorCause readCause_ = CAUSE_NONE;
   CreateFailure created_;
   std::string failedName_;   // code page 932
@@ -258,14 +276,16 @@ int main(int argc, char** argv) {
     printError(error);
     return kExitFailed;
   }
-  ErrorStyle style;
+  // -w silences the warnings, and so leaves none to make an error.
+  request.warningsAsErrors = options.warningsAsErrors && !options.noWarnings;
+  RenderStyle style;
   style.language = language;
-  style.gnu = options.gnuErrors;
-  PathParts parts;
-  splitPath(script.c_str(), parts);
-  style.mainDirectory = std::string(parts.drive) + parts.directory;
-  StderrReport report(style, toStandardOutput, plan.imageWriter());
-  if (convert(request, report) == 1) return kExitWritten;
+  style.form = options.errorForm;
+  StderrReport report(style, !options.noWarnings, toStandardOutput, plan.imageWriter());
+  if (convert(request, report) == 1) {
+    writeConsole(ConsoleStream::kError, report.diagnosticLines());
+    return kExitWritten;
+  }
   writeConsole(ConsoleStream::kError, report.failureLines());
   return kExitFailed;
 }

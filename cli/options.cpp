@@ -154,11 +154,15 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     } else if (name == "--error-format") {
       std::string format;
       if (!takeValue(argc, argv, i, inlineValue, format, error)) return false;
-      if (format != "gnu") {
-        error = "unknown error format '" + format + "' (only 'gnu' is known)";
+      if (format != "gnu" && format != "msvc") {
+        error = "unknown error format '" + format + "' (known: gnu, msvc)";
         return false;
       }
-      options.gnuErrors = true;
+      options.errorForm = format == "gnu" ? DiagnosticForm::kGnu : DiagnosticForm::kMsvc;
+    } else if (name == "-w") {
+      options.noWarnings = true;
+    } else if (name == "--warnings-as-errors") {
+      options.warningsAsErrors = true;
     } else if (name == "-f" || name == "--format") {
       std::string format;
       if (!takeValue(argc, argv, i, inlineValue, format, error)) return false;

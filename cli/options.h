@@ -4,13 +4,16 @@
 #include <string>
 
 #include "cli/image_formats.h"
+#include "diag/render.h"
 
 struct CliOptions {
   bool littleEndian = false;
   std::string extension = "bin";
   bool extensionGiven = false;  // else the format's own extension
   std::string outputPath;  // empty: beside the script
-  bool gnuErrors = false;
+  DiagnosticForm errorForm = DiagnosticForm::kWindow;
+  bool noWarnings = false;        // -w
+  bool warningsAsErrors = false;  // --warnings-as-errors
   bool help = false;
   bool version = false;
   std::string scriptPath;

@@ -3,7 +3,7 @@
 #include "cli/c_identifier.h"
 #include "cli/create_failure_text.h"
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "core/session.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "cli/listing.h"
 #include "cli/symbol_map.h"
 #include "platform/codepage.h"

@@ -157,7 +157,8 @@ TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
   dir.write("s.txt", "@a\n1, b\n");  // b is never defined
   ProgramResult r = runWordloomc(withExtras({"s.txt"}), dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
+  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) +
+                       "s.txt (2):未定義のﾗﾍﾞﾙです\nこの名前を定義する @ がありません\n");
   EXPECT_EQ(dir.list(), all);
   EXPECT_EQ(dir.read("s.lst"), listing);
 }

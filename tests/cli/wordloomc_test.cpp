@@ -66,6 +66,13 @@ std::string systemSpelling(std::string path) {
   return path;
 }
 
+// The Japanese details and English texts of the errors these tests make.
+const char kSeparatorDetail[] = "ｶﾝﾏか行末が必要です";
+const char kSeparatorEnglish[] = "syntax error: expected a comma or the end of the line";
+const char kLineEndsDetail[] = "数値が必要なところで行が終わっています";
+const char kUnclosedSingleQuote[] =
+    "bad single-quoted string: it is empty (''), or it does not close on its line";
+
 void expectWritten(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
@@ -181,27 +188,39 @@ TEST(Wordloomc, RelativePaths) {
   // Messages name the files by their absolute paths, as the window does.
   dir.write("sub/bad.txt", "1 2\n");
   expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
-               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です\n" + kSeparatorDetail);
   dir.write("sub/main.txt", "#include \"bad.txt\"\n");
   expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
-               absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               "In file included from " + absoluteSpelling(dir.pathOf("sub/main.txt")) + ":1:\n" +
+                   absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n" +
+                   kSeparatorDetail + "\n1 2\n  ^");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
                "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。");
 }
 
 // ---- failures ---------------------------------------------------------------
 
-TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
+// The message table's text on the error's line, byte for byte, and in
+// Japanese the detail on the next; in English one line says both.
+TEST(Wordloomc, CompileErrorOnStandardError) {
   ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):不正な数式です");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(script) + " (2):不正な数式です\n" + kLineEndsDetail);
+  expectFailed(english({script}), absoluteSpelling(script) +
+                                      " (2):invalid expression: the line ends where a number is "
+                                      "needed");
+  // Where the table's text says it all, there is no detail.
+  dir.write("s.txt", "@L\n@L\n");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):定義済みのﾗﾍﾞﾙです");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  std::string told = systemSpelling(script) + ":2:4: error: 不正な数式です\n2 +\n   ^";
+  std::string told =
+      systemSpelling(script) + ":2:4: error: 不正な数式です\n" + kLineEndsDetail + "\n2 +\n   ^";
   expectFailed(wordloomc({"--error-format=gnu", script}), told);
   expectFailed(wordloomc({"--error-format", "gnu", script}), told);
 }
@@ -212,11 +231,12 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   ScratchFolder dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
-  expectFailed(wordloomc({script}),
-               absoluteSpelling(dir.path()) + "sub\\bad.txt (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(dir.pathOf("sub/bad.txt")) +
-                   ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
+  expectFailed(english({script}), absoluteSpelling(dir.path()) +
+                                      "sub\\bad.txt (1):" + kUnclosedSingleQuote);
+  expectFailed(english({"--error-format=gnu", script}),
+               "In file included from " + systemSpelling(script) + ":1:\n" +
+                   systemSpelling(dir.pathOf("sub/bad.txt")) + ":1:1: error: " +
+                   kUnclosedSingleQuote + "\n'unclosed\n^");
 }
 
 // One error, one line: the control characters of a file's name are written
@@ -227,9 +247,9 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 #endif
   ScratchFolder dir;
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
-                   ":1:3: error: 文法が不正です\n1 2\n  ^");
+  expectFailed(english({"--error-format=gnu", script}),
+               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") + ":1:3: error: " +
+                   kSeparatorEnglish + "\n1 2\n  ^");
 }
 
 TEST(Wordloomc, MissingScript) {
@@ -283,9 +303,9 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
     ProgramResult r = runProgram(kWordloomc, {script}, withLocale(c.lcAll, c.lcMessages, c.lang));
-    expectFailed(r, absoluteSpelling(script) + (c.japanese ? " (1):文法が不正です"
-                                         : " (1):syntax error: expected a comma or the end of "
-                                           "the line"));
+    expectFailed(r, absoluteSpelling(script) +
+                        (c.japanese ? " (1):文法が不正です\n" + std::string(kSeparatorDetail)
+                                    : " (1):" + std::string(kSeparatorEnglish)));
   }
 }
 
@@ -298,9 +318,14 @@ TEST(Wordloomc, MessagesComeInTheLocalesCharacterSet) {
 #ifdef _WIN32
   GTEST_SKIP() << "on Windows a console takes UTF-16, and a pipe UTF-8";
 #endif
-  const std::string sjis = "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7";
-  const std::string eucJp = "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9";
-  const std::string utf8 = "文法が不正です";
+  // 文法が不正です, and the detail ｶﾝﾏか行末が必要です on the next line.
+  const std::string sjis =
+      "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7\n"
+      "\xb6\xdd\xcf\x82\xa9\x8d\x73\x96\x96\x82\xaa\x95\x4b\x97\x76\x82\xc5\x82\xb7";
+  const std::string eucJp =
+      "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9\n"
+      "\x8e\xb6\x8e\xdd\x8e\xcf\xa4\xab\xb9\xd4\xcb\xf6\xa4\xac\xc9\xac\xcd\xd7\xa4\xc7\xa4\xb9";
+  const std::string utf8 = "文法が不正です\nｶﾝﾏか行末が必要です";
   struct Case {
     const char* lcAll;
     const char* lcCtype;
@@ -343,9 +368,9 @@ TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
   std::string script = dir.write("s.txt", "1 2\n");
   std::string shown = absoluteSpelling(script);
   expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "")),
-               shown + " (1):文法が不正です");
+               shown + " (1):文法が不正です\n" + kSeparatorDetail);
   expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "en_US.UTF-8")),
-               shown + " (1):syntax error: expected a comma or the end of the line");
+               shown + " (1):" + kSeparatorEnglish);
 }
 #endif
 
@@ -392,7 +417,9 @@ TEST(Wordloomc, ReadLimitsAreToldWhereTheyAreMet) {
   expectFailed(english({"--error-format=gnu", main}),
                systemSpelling(main) + ":2:10: error: the included file is too large: at most 64 "
                                       "MiB (67108864 bytes)\n#include \"huge.txt\"\n         ^");
-  expectFailed(wordloomc({main}), absoluteSpelling(main) + " (2):'huge.txt'が読み込めませんでした。");
+  expectFailed(wordloomc({main}), absoluteSpelling(main) +
+                                     " (2):'huge.txt'が読み込めませんでした。\n"
+                                     "ｲﾝｸﾙｰﾄﾞするﾌｧｲﾙが大きすぎます。64 MiB (67108864 ﾊﾞｲﾄ) までです");
   expectFailed(english({dir.pathOf("huge.txt")}),
                "the script '" + absoluteSpelling(dir.pathOf("huge.txt")) +
                    "' is too large: at most 64 MiB (67108864 bytes)");
@@ -462,7 +489,7 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
     for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
-    ProgramResult r = english({"main.txt"}, dir.path());
+    ProgramResult r = english({"-w", "main.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -475,7 +502,8 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
   }
 }
 
-// Every Japanese note, read back as its readable text.
+// Every Japanese note, read back as its readable text: the last line, after
+// the error and its detail.
 TEST(Wordloomc, HintsInJapanese) {
   const std::pair<std::string, std::string> cases[] = {
       {"\xEF\xBB\xBF" "1\n",
@@ -492,9 +520,10 @@ TEST(Wordloomc, HintsInJapanese) {
     ScratchFolder dir;
     dir.write("main.txt", script);
     ProgramResult r = wordloomc({"main.txt"}, dir.path());
-    size_t second = r.err.find('\n');
-    ASSERT_NE(second, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(second + 1), "ﾋﾝﾄ: " + note + "\n");
+    ASSERT_GE(r.err.size(), 2u);
+    size_t last = r.err.rfind('\n', r.err.size() - 2);
+    ASSERT_NE(last, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(last + 1), "ﾋﾝﾄ: " + note + "\n");
   }
 }
 
@@ -510,6 +539,7 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
   std::string so = dir.write("so.txt", cp932("\"ソ\"\n"));
   expectFailed(wordloomc({so}), absoluteSpelling(so) +
                                    " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
+                                   "文字列が空 (\"\") か、その行で閉じていません\n"
                                    "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
                                    "\\ を書いてください (\"表\\示\" で 表示 になります)");
 }
@@ -648,9 +678,11 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 
   dir.write("データ表/ソース.txt", "1 2\n");
-  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (1):文法が不正です");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(script) + " (1):文法が不正です\n" + kSeparatorDetail);
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(script) + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               systemSpelling(script) + ":1:3: error: 文法が不正です\n" + kSeparatorDetail +
+                   "\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "cli/create_failure_text.h"
-#include "cli/english_messages.h"
+#include "diag/english_messages.h"
 #include "core/messages.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
