@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
 #include "cli/options.h"
 #include "cli/output_plan.h"
@@ -20,6 +21,7 @@
 #include "core/session.h"
 #include "diag/diagnose.h"
 #include "diag/english_messages.h"
+#include "diag/japanese_details.h"
 #include "diag/language.h"
 #include "diag/render.h"
 #include "platform/codepage.h"
@@ -34,12 +36,21 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// A code page 932 format with one "%s" filled in.
-std::string fill(const char* format, const std::string& value) {
+// A format with one "%s" filled in.
+std::string fill(const std::string& format, const std::string& value) {
   std::string text = format;
   std::string::size_type at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, value);
   return text;
+}
+
+// The lines that tell a script could not be read (UTF-8).
+std::string cannotReadLines(ErrorCause cause, const std::string& utf8Path, Language language) {
+  if (language == Language::English) {
+    return fill(cp932ToDisplay(englishCannotRead(cause)), utf8Path) + "\n";
+  }
+  return fill(cp932ToDisplay(kTextCannotRead), utf8Path) + "\n" +
+         cp932ToDisplay(japaneseCannotReadDetail(cause)) + "\n";
 }
 
 // What the conversion showed, kept for the lines printed at the end: its
@@ -105,10 +116,7 @@ class StderrReport : public ConversionReport {
       case Failure::Compile:
         return diagnosticLines();
       case Failure::Read:
-        if (english) {
-          return cp932ToDisplay(fill(englishCannotRead(readCause_), failedName_).c_str()) + "\n";
-        }
-        break;
+        return cannotReadLines(readCause_, cp932ToDisplay(failedName_.c_str()), style_.language);
       case Failure::Create:
         if (english && toStandardOutput_ && failedName_ == "-") {
           return diagnosticLines() + kEnglishCannotWriteStandardOutput + "\n";
@@ -136,11 +144,10 @@ class StderrReport : public ConversionReport {
 
 void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
 
-// A failure before the conversion, in the words the conversion would use.
-int fail(Language language, const char* japanese, const char* english,
-         const std::string& utf8Argument) {
-  const char* format = language == Language::Japanese ? japanese : english;
-  printError(fill(cp932ToDisplay(format).c_str(), utf8Argument));
+// A script that can't be read, before the conversion or by it: in English
+// by its cause, in Japanese the window's message and the detail.
+int failCannotRead(ErrorCause cause, const std::string& utf8Path, Language language) {
+  writeConsole(ConsoleStream::kError, cannotReadLines(cause, utf8Path, language));
   return kExitFailed;
 }
 
@@ -149,14 +156,11 @@ int fail(Language language, const char* japanese, const char* english,
 // backslash, can't be handed to the conversion at all; say which, rather
 // than claim the file could not be read or written. A name that has a 932
 // form was refused for its backslash.
-int failUnnamed(const std::string& utf8Path) {
+int failUnnamed(const std::string& utf8Path, Language language) {
   std::string cp932;
-  if (utf8ToCp932(utf8Path.c_str(), cp932)) {
-    printError("wordloomc: '" + utf8Path +
-               "': the name holds a backslash, which Wordloom takes for a folder separator");
-  } else {
-    printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
-  }
+  bool named = utf8ToCp932(utf8Path.c_str(), cp932);
+  CliText why = named ? CliText::kNameWithBackslash : CliText::kNameWithoutCp932;
+  printError("wordloomc: " + cliText(why, language, {utf8Path}));
   return kExitFailed;
 }
 
@@ -166,13 +170,19 @@ int failDataStream(const std::string& utf8Path) {
 }
 
 // The characters holdsFolderSeparator refuses, for a message: "'\\' or '/'".
-std::string separatorList() {
+std::string separatorList(Language language) {
   std::string list;
   for (const char* c = kFolderSeparators; *c != '\0'; ++c) {
-    if (!list.empty()) list += c[1] == '\0' ? " or " : ", ";
+    if (!list.empty()) list += c[1] == '\0' ? cliText(CliText::kOr, language) : ", ";
     list += std::string("'") + *c + "'";
   }
   return list;
+}
+
+int failUsage(const std::string& reason, Language language) {
+  writeConsole(ConsoleStream::kError,
+               "wordloomc: " + reason + "\n" + cliText(CliText::kUsage, language));
+  return kExitUsage;
 }
 
 }  // namespace
@@ -191,14 +201,14 @@ int main(int argc, char** argv) {
   std::vector<char*> words;
   for (std::string& argument : arguments) words.push_back(&argument[0]);
   words.push_back(nullptr);
+  Language language = userLanguage();
   CliOptions options;
   std::string error;
-  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
-    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
-    return kExitUsage;
+  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error, language)) {
+    return failUsage(error, language);
   }
   if (options.help) {
-    writeConsole(ConsoleStream::kOutput, kUsage);
+    writeConsole(ConsoleStream::kOutput, cliText(CliText::kUsage, language));
     return kExitWritten;
   }
   if (options.version) {
@@ -206,48 +216,41 @@ int main(int argc, char** argv) {
     return kExitWritten;
   }
 
-  Language language = userLanguage();
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    writeConsole(ConsoleStream::kError,
-                 std::string("wordloomc: the extension can't be written in code page 932\n") +
-                     kUsage);
-    return kExitUsage;
+    return failUsage(cliText(CliText::kExtensionCp932, language), language);
   }
   if (extension.size() > kExtensionSize - 1) {
-    writeConsole(ConsoleStream::kError, "wordloomc: the extension must be at most " +
-                                            std::to_string(kExtensionSize - 1) +
-                                            " characters\n" + kUsage);
-    return kExitUsage;
+    return failUsage(cliText(CliText::kExtensionTooLong, language,
+                             {std::to_string(kExtensionSize - 1)}),
+                     language);
   }
   // "-e d/../x" would put the image in another folder than the script's.
   if (holdsFolderSeparator(extension.c_str())) {
-    writeConsole(ConsoleStream::kError, std::string("wordloomc: the extension can't hold ") +
-                                            separatorList() + "\n" + kUsage);
-    return kExitUsage;
+    return failUsage(cliText(CliText::kExtensionFolder, language, {separatorList(language)}),
+                     language);
   }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {
-    printError("wordloomc: '-o -' writes the image's bytes to standard output, which is a "
-               "terminal here; redirect it to a file or a pipe");
+    printError("wordloomc: " + cliText(CliText::kTerminalRefusal, language));
     return kExitFailed;
   }
   // The script goes by its absolute path, as in the window, so that its
   // messages and the paths of its includes name the same files there.
   std::string scriptPath;
   if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
-    return fail(language, kTextCannotRead, kEnglishCannotRead, options.scriptPath);
+    return failCannotRead(CAUSE_NONE, options.scriptPath, language);
   }
   if (scriptPath.size() > kMaxPathArgument) {
-    return fail(language, kTextCannotRead, englishCannotRead(CAUSE_PATH_TOO_LONG), scriptPath);
+    return failCannotRead(CAUSE_PATH_TOO_LONG, scriptPath, language);
   }
   std::string script;
-  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
+  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath, language);
   if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath);
   std::string output;
   if (!options.outputPath.empty()) {
     if (!fromSystemPath(options.outputPath.c_str(), output)) {
-      return failUnnamed(options.outputPath);
+      return failUnnamed(options.outputPath, language);
     }
     if (options.outputPath.size() > kMaxPathArgument) {
       CreateFailure tooLong;
@@ -267,11 +270,8 @@ int main(int argc, char** argv) {
   request.outputPath = output.empty() ? nullptr : output.c_str();
   request.imageToReport = toStandardOutput;
   OutputPlan plan;
-  int planned = plan.prepare(options, request, error);
-  if (planned == kExitUsage) {
-    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
-    return kExitUsage;
-  }
+  int planned = plan.prepare(options, request, error, language);
+  if (planned == kExitUsage) return failUsage(error, language);
   if (planned != 0) {
     printError(error);
     return kExitFailed;

@@ -39,7 +39,7 @@ struct CliOptions {
 // The largest --depth: a memory of 16 M words.
 constexpr int32_t kMaxDepth = 0x1000000;
 
-// Parses argv; false with a reason in error for a usage error.
-bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error);
-
-extern const char kUsage[];
+// Parses argv; false with a reason in error (UTF-8, in language) for a
+// usage error.
+bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error,
+                  Language language);

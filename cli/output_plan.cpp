@@ -1,6 +1,7 @@
 #include "cli/output_plan.h"
 
 #include "cli/c_identifier.h"
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
 #include "cli/depfile.h"
 #include "diag/message_text.h"
@@ -12,8 +13,15 @@
 
 namespace {
 
-std::string unnamed(const std::string& utf8Path) {
-  return "wordloomc: '" + utf8Path + "': the name can't be written in code page 932";
+// "image", "listing" and the like, for the usage errors that name them.
+CliText kindText(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::kImage: return CliText::kKindImage;
+    case OutputKind::kDependencyFile: return CliText::kKindDependencyFile;
+    case OutputKind::kListing: return CliText::kKindListing;
+    case OutputKind::kMap: break;
+  }
+  return CliText::kKindMap;
 }
 
 // The working folder as the conversion names files (code page 932, with its
@@ -39,10 +47,10 @@ void OutputPlan::addExtraCp932(OutputKind kind, std::string path, OutputWriter& 
 }
 
 int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
-                         std::string& error) {
+                         std::string& error, Language language) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
-    error = unnamed(systemPath);
+    error = "wordloomc: " + cliText(CliText::kNameWithoutCp932, language, {systemPath});
     return 1;
   }
   if (namesDataStream(path.c_str())) {
@@ -54,7 +62,7 @@ int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputW
 }
 
 int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
-                        std::string& error) {
+                        std::string& error, Language language) {
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
     image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
@@ -89,17 +97,18 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     if (options.depfilePath.empty()) {
       addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {
-      status = addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error);
+      status =
+          addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error, language);
     }
   }
   if (status == 0 && !options.listingPath.empty()) {
     listing_ = std::make_unique<ListingWriter>(*log_, log_->shown(request.scriptPath));
-    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error);
+    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error, language);
   }
   if (status == 0 && !options.mapPath.empty()) {
     map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
                                        options.format == ImageFormat::C ? symbol : "");
-    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error);
+    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error, language);
   }
   if (status != 0) return status;
 
@@ -107,15 +116,15 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   // however differently they are spelt. An image that goes to standard
   // output is no file.
   for (int32_t i = 0; i < extraCount_; ++i) {
-    const char* what = outputKindName(extras_[i].kind);
+    std::string what = cliText(kindText(extras_[i].kind), language);
     if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
-      error = std::string("the ") + what + " and the image would be the same file";
+      error = cliText(CliText::kSameFileAsImage, language, {what});
       return 2;
     }
     for (int32_t j = 0; j < i; ++j) {
       if (writtenAsOneFile(paths_[j].c_str(), paths_[i].c_str())) {
-        error = std::string("the ") + outputKindName(extras_[j].kind) + " and the " + what +
-                " would be the same file";
+        error = cliText(CliText::kSameFiles, language,
+                        {cliText(kindText(extras_[j].kind), language), what});
         return 2;
       }
     }

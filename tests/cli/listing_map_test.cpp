@@ -248,7 +248,7 @@ TEST(ExtraOutputs, TwoOutputsThatAreOneFileAreAUsageError) {
       arguments.push_back("s.txt");
       ProgramResult r = runWordloomc(arguments, dir.path());
       EXPECT_EQ(r.exitCode, 2);
-      EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("が同じﾌｧｲﾙになります"), std::string::npos) << r.err;
       for (const std::string& name : c.earlier) {
         EXPECT_EQ(dir.read(name), there ? std::optional<std::string>("earlier") : std::nullopt);
         std::filesystem::remove(std::filesystem::u8path(dir.pathOf(name)));

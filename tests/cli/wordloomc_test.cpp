@@ -70,6 +70,7 @@ std::string systemSpelling(std::string path) {
 const char kSeparatorDetail[] = "ｶﾝﾏか行末が必要です";
 const char kSeparatorEnglish[] = "syntax error: expected a comma or the end of the line";
 const char kLineEndsDetail[] = "数値が必要なところで行が終わっています";
+const char kCannotReadDetail[] = "ﾌｧｲﾙがあり、読めることを確かめてください";
 const char kUnclosedSingleQuote[] =
     "bad single-quoted string: it is empty (''), or it does not close on its line";
 
@@ -89,7 +90,7 @@ void expectUsageError(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("Usage: wordloomc"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("wordloomc [-b|--big-endian"), std::string::npos) << r.err;
 }
 
 // ---- images ---------------------------------------------------------------
@@ -147,7 +148,7 @@ TEST(Wordloomc, ExtensionThatHoldsAFolderIsAUsageError) {
 #endif
   for (const std::string& extension : refused) {
     SCOPED_TRACE(extension);
-    ProgramResult r = wordloomc({"-e", extension, script});
+    ProgramResult r = english({"-e", extension, script});
     expectUsageError(r);
     EXPECT_NE(r.err.find("the extension can't hold"), std::string::npos) << r.err;
   }
@@ -195,7 +196,8 @@ TEST(Wordloomc, RelativePaths) {
                    absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n" +
                    kSeparatorDetail + "\n1 2\n  ^");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
-               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。");
+               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。\n" +
+                   kCannotReadDetail);
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -255,7 +257,8 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 TEST(Wordloomc, MissingScript) {
   ScratchFolder dir;
   std::string script = dir.pathOf("none.txt");
-  std::string message = "'" + absoluteSpelling(script) + "'が読み込めませんでした。";
+  std::string message =
+      "'" + absoluteSpelling(script) + "'が読み込めませんでした。\n" + kCannotReadDetail;
   expectFailed(wordloomc({script}), message);
   expectFailed(wordloomc({"--error-format=gnu", script}), message);
 }
@@ -644,15 +647,21 @@ TEST(Wordloomc, UsageErrors) {
 
 TEST(Wordloomc, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
-    ProgramResult help = wordloomc({option});
+    ProgramResult help = english({option});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "-o -", "--error-format=gnu", "--help", "--version",
+                             "-o FILE", "-o -", "--error-format=gnu", "--error-format=msvc",
+                             "  -w  ", "--warnings-as-errors", "--help", "--version",
                              "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }
+  // In a Japanese locale, in Japanese.
+  ProgramResult help = wordloomc({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("使い方: wordloomc [-b|--big-endian", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --warnings-as-errors  最初の警告をｴﾗｰにします"), std::string::npos);
   ProgramResult version = wordloomc({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "Wordloom 1.10\n");
@@ -714,7 +723,7 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{unnamed}, {"-o", dir.pathOf("\xC3\xBC.bin"), script}}) {
     SCOPED_TRACE(arguments.back());
-    ProgramResult r = wordloomc(arguments);
+    ProgramResult r = english(arguments);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("code page 932"), std::string::npos) << r.err;
@@ -722,7 +731,7 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   }
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.txt", "\xF0\x9F\x98\x80.txt"}));
 
-  ProgramResult extension = wordloomc({"-e", "\xC3\xBC", script});
+  ProgramResult extension = english({"-e", "\xC3\xBC", script});
   expectUsageError(extension);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
@@ -779,7 +788,7 @@ TEST(Wordloomc, NamesWithABackslashAreRefused) {
        {std::vector<std::string>{dir.pathOf("a\\b.txt")}, {"a\\b.txt"},
         {"-o", dir.pathOf("a\\s.bin"), script}}) {
     SCOPED_TRACE(arguments.back());
-    ProgramResult r = wordloomc(arguments, dir.path());
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "wordloomc: '" + dir.pathOf(arguments.size() == 1 ? "a\\b.txt" : "a\\s.bin") +
