@@ -32,7 +32,8 @@ enum class NoteKind {
   kIncludeLineEnd,   // #include on a last line without its line end
   kOffsetLineEnd,    // #offset on a last line without its line end
   kBesideIncluder,   // values[0]: the file beside the including file that
-                     // was meant; values[1]: the name that reads it
+                     // was meant; values[1]: the name that reads it, as a
+                     // string of the language writes it
 };
 
 struct Note {

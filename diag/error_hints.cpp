@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/split_path.h"
+#include "diag/message_text.h"
 #include "lexer/char_tables.h"
 #include "lexer/lexical_rules.h"
 #include "lexer/string_traps.h"
@@ -237,7 +238,8 @@ bool besideIncluder(const CompileError& error, const std::string& mainDirectory,
   FileHandle file;
   if (!file.openRead(beside.c_str())) return false;
   note.kind = NoteKind::kBesideIncluder;
-  note.values = {beside, folder.substr(mainDirectory.size()) + error.includeName};
+  note.values = {systemSpelling(beside),
+                 literalOf(folder.substr(mainDirectory.size()) + error.includeName)};
   return true;
 }
 

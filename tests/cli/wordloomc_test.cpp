@@ -547,6 +547,238 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
                                    "\\ を書いてください (\"表\\示\" で 表示 になります)");
 }
 
+// ---- warnings -------------------------------------------------------------
+
+// "表示" as written, and "\x41": the image is written, the exit status is 0,
+// and each warning is told on standard error, in every form.
+TEST(Wordloomc, WarningsGoToStandardErrorAndTheImageIsWritten) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", cp932("\"表示\"\n1, \"\\x41\"\n"));
+  const std::string backslash =
+      "the second byte of '表' is 0x5C, which the language reads as a backslash: \"表示\" gives "
+      "95 8e a6; write \"表\\示\" for the bytes of 表示 (95 5c 8e a6)";
+  const std::string escape =
+      "\"\\x\" is no escape: the backslash is dropped, so \"\\x41\" gives \"x41\"; the escapes are "
+      "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\?, and \"\\\\\" gives a backslash";
+  const std::string shown = absoluteSpelling(script);
+  const std::string system = systemSpelling(script);
+  const std::string image = "\x95\x8e\xa6\0\0\1x41\0"s;
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, shown + " (1):warning: " + backslash + "\n" + shown + " (2):warning: " + escape + "\n"},
+      {{"--error-format=gnu"}, system + ":1:2: warning: " + backslash + "\n\"表示\"\n ^\n" +
+                                   system + ":2:5: warning: " + escape + "\n1, \"\\x41\"\n    ^\n"},
+      {{"--error-format=msvc"}, system + "(1,2): warning WL1001: " + backslash + "\n" + system +
+                                    "(2,5): warning WL1002: " + escape + "\n"},
+      {{"-w"}, ""},
+      {{"-w", "--warnings-as-errors"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "(none)" : c.options.back());
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(script);
+    ProgramResult r = english(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(dir.read("s.bin"), image);
+  }
+  // In Japanese, in the window's form.
+  ProgramResult japanese = wordloomc({script});
+  EXPECT_EQ(japanese.exitCode, 0);
+  EXPECT_EQ(japanese.err.substr(0, japanese.err.find('\n')),
+            shown + " (1):警告: '表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、\"表示\" は 95 8e a6 になります。"
+                    "表示 のﾊﾞｲﾄ (95 5c 8e a6) には \"表\\示\" と書いてください");
+}
+
+// With --warnings-as-errors the first warning is told as an error, and
+// nothing is written: an earlier image stays.
+TEST(Wordloomc, WarningsAsErrorsFailAtTheFirst) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", "1\n");
+  expectWritten(english({script}));
+  dir.write("s.txt", "\"\\q\"\n\"\\w\"\n");
+  const std::string system = systemSpelling(script);
+  const std::string q = "\"\\q\" is no escape: the backslash is dropped, so \"\\q\" gives \"q\"";
+  ProgramResult r = english({"--warnings-as-errors", script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind(absoluteSpelling(script) + " (1):" + q, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  r = english({"--warnings-as-errors", "--error-format=gnu", script});
+  EXPECT_EQ(r.err.rfind(system + ":1:2: error: " + q, 0), 0u) << r.err;
+  r = english({"--warnings-as-errors", "--error-format=msvc", script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind(system + "(1,2): error WL1002: " + q, 0), 0u) << r.err;
+  EXPECT_EQ(dir.read("s.bin"), "\x00\x01"s);
+}
+
+// Each warning in both languages, beside a script that only looks like it.
+TEST(Wordloomc, EachWarningInBothLanguages) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptFile> files;  // main.txt first
+    std::string english;            // the warning's message; "" for none
+    std::string japanese;
+  };
+  const Case cases[] = {
+      {"ソ before a letter", {{"main.txt", cp932("'ソc'\n")}},
+       "the second byte of 'ソ' is 0x5C, which the language reads as a backslash: \"ソc\" gives 83 "
+       "63; write \"ソ\\c\" for the bytes of ソc (83 5c 63)",
+       "'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、\"ソc\" は 83 63 になります。ソc のﾊﾞｲﾄ (83 5c 63) "
+       "には \"ソ\\c\" と書いてください"},
+      {"ソ and a backslash", {{"main.txt", cp932("'ソ\\c'\n")}}, "", ""},
+      {"表 ends a define's line", {{"main.txt", cp932("#define T 表\n1\n")}},
+       "the second byte of '表' is 0x5C, which the language reads as a backslash: at the end of "
+       "the #define's line it joins line 2 to the define's text, and line 2 is not compiled on its "
+       "own; write the character in quotes with a backslash after it (\"表\\\")",
+       "'表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、#define の行末で 2 行目をﾃｷｽﾄにつなげます。2 行目は"
+       "それだけではｺﾝﾊﾟｲﾙされません。文字は引用符で囲み、後ろに \\ を書いてください (\"表\\\")"},
+      {"a define in quotes", {{"main.txt", cp932("#define T \"表\\\"\n1\n")}}, "", ""},
+      {"\\e", {{"main.txt", "'\\e[0m'\n"}},
+       "\"\\e\" is no escape: the backslash is dropped, so \"\\e\" gives \"e\"; the escapes are "
+       "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\?, and \"\\\\\" gives a backslash",
+       "\"\\e\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\e\" は \"e\" になります。ｴｽｹｰﾌﾟは "
+       "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\? で、\\ そのものは \"\\\\\" と書きます"},
+      {"\\e in a comment", {{"main.txt", "1 ; '\\e'\n"}}, "", ""},
+      {"b.txt in both folders",
+       {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"b.txt\"\n"},
+        {"b.txt", "1\n"}, {"lib/b.txt", "2\n"}},
+       "\"b.txt\" is read from the main script's folder, as 'DIR/b.txt': an #include name is "
+       "relative to that folder, whichever file holds it; the 'DIR/lib/b.txt' beside this file is "
+       "not read (write \"lib/b.txt\" to read it)",
+       "\"b.txt\" はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから 'DIR/b.txt' として読まれます (#include の名前はどの"
+       "ﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の 'DIR/lib/b.txt' は読まれ"
+       "ません (\"lib/b.txt\" と書けば読まれます)"},
+      {"lib/b.txt alone",
+       {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"lib/b.txt\"\n"},
+        {"lib/b.txt", "2\n"}},
+       "", ""},
+      {"a NUL", {{"main.txt", "1\n\0" "2\n"s}},
+       "a NUL byte ends the file here: the 2 bytes after it are not read; remove it to compile "
+       "them",
+       "NUL ﾊﾞｲﾄでﾌｧｲﾙが終わり、その後の 2 ﾊﾞｲﾄは読まれません。読ませるにはこのﾊﾞｲﾄを取り除いて"
+       "ください"},
+      {"a Ctrl-Z", {{"main.txt", "1\n\x1A" "2\n"}},
+       "a Ctrl-Z (0x1A) ends the file here: the 2 bytes after it are not read; remove it to "
+       "compile them",
+       "Ctrl-Z (0x1A) でﾌｧｲﾙが終わり、その後の 2 ﾊﾞｲﾄは読まれません。読ませるにはこのﾊﾞｲﾄを"
+       "取り除いてください"},
+      {"a Ctrl-Z at the end", {{"main.txt", "1\n\x1A"}}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
+    std::string folder = absoluteSpelling(dir.path());
+    folder.pop_back();
+    for (bool japanese : {false, true}) {
+      ProgramResult r = japanese ? wordloomc({"main.txt"}, dir.path())
+                                 : english({"main.txt"}, dir.path());
+      EXPECT_EQ(r.exitCode, 0);
+      std::string message = japanese ? c.japanese : c.english;
+      for (size_t at; (at = message.find("DIR")) != std::string::npos;) {
+        message.replace(at, 3, folder);
+      }
+      std::string said;
+      size_t at = r.err.find(japanese ? "):警告: " : "):warning: ");
+      if (at != std::string::npos) said = r.err.substr(r.err.find(' ', at) + 1);
+      EXPECT_EQ(said, message.empty() ? "" : message + "\n");
+    }
+  }
+}
+
+// A warning that the error's hint says again is left out: the hint says it.
+TEST(Wordloomc, AWarningTheHintRepeatsIsLeftOut) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", cp932("1, \"ソ\"\n"));
+  ProgramResult r = english({script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, absoluteSpelling(script) + " (1):" +
+                       "bad double-quoted string: it is empty (\"\"), or it does not close on its "
+                       "line\nnote: 'ソ" + kBackslashNote + "\n");
+}
+
+// Every benchmark workload and the example compile without a warning, to
+// the images the benchmark expects.
+TEST(Wordloomc, TrapFreeScriptsGetNoWarning) {
+  for (const char* workload : {"data", "expr", "labels", "defines", "strings", "includes",
+                               "worst"}) {
+    SCOPED_TRACE(workload);
+    std::string folder = std::string(WL_WORKLOADS_DIR) + "/" + workload + "/1";
+    ScratchFolder out;
+    ProgramResult r = english({"-l", "-o", out.pathOf("image.bin"), "main.txt"}, folder);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(out.read("image.bin"), ScratchFolder::contentsOf(folder + "/expected.bin"));
+  }
+  ScratchFolder out;
+  ProgramResult r = english({"-o", out.pathOf("example.bin"), WL_EXAMPLE});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+// ---- errors inside includes --------------------------------------------------
+
+// The gnu and msvc forms tell the #include lines that led to the file,
+// the innermost first, as GCC does; the window's form does not.
+TEST(Wordloomc, AnErrorInAnIncludedFileFollowsTheIncludes) {
+  ScratchFolder dir;
+  std::string main = dir.write("main.txt", "1\n#include \"a.txt\"\n");
+  dir.write("a.txt", "#include \"b.txt\"\n");
+  std::string b = dir.write("b.txt", "1 2\n");
+  expectFailed(english({"--error-format=gnu", main}),
+               "In file included from " + systemSpelling(dir.pathOf("a.txt")) + ":1,\n" +
+                   "                 from " + systemSpelling(main) + ":2:\n" + systemSpelling(b) +
+                   ":1:3: error: " + kSeparatorEnglish + "\n1 2\n  ^");
+  expectFailed(english({"--error-format=msvc", main}),
+               "In file included from " + systemSpelling(dir.pathOf("a.txt")) + "(1),\n" +
+                   "                 from " + systemSpelling(main) + "(2):\n" + systemSpelling(b) +
+                   "(1,3): error WL0003: " + kSeparatorEnglish);
+  expectFailed(english({main}), absoluteSpelling(b) + " (1):" + kSeparatorEnglish);
+}
+
+// An include not found names the path tried, and the rule; where the file
+// is beside the including file, a note says how to name it.
+TEST(Wordloomc, AnIncludeNotFoundSaysWhereItWasLookedFor) {
+  ScratchFolder dir;
+  std::string main = dir.write("main.txt", "#include \"lib/a.txt\"\n");
+  std::string a = dir.write("lib/a.txt", "\n#include \"b.txt\"\n");
+  std::string tried = systemSpelling(dir.pathOf("b.txt"));
+  const std::string english1 =
+      "the included file can't be found: tried '" + tried +
+      "' (an #include name is looked for relative to the main script's folder)";
+  expectFailed(english({main}), absoluteSpelling(a) + " (2):" + english1);
+  expectFailed(wordloomc({main}),
+               absoluteSpelling(a) + " (2):ﾌｧｲﾙが見つかりませんでした\n'" + tried +
+                   "' を探しました (#include の名前はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから探します)");
+  dir.write("lib/b.txt", "1\n");
+  expectFailed(english({"--error-format=msvc", main}),
+               "In file included from " + systemSpelling(main) + "(1):\n" + systemSpelling(a) +
+                   "(2,10): error WL0018: " + english1 + "\n" + systemSpelling(a) +
+                   "(2,10): note: '" + systemSpelling(dir.pathOf("lib/b.txt")) +
+                   "' is there, beside the file that includes it, but an #include name is "
+                   "relative to the main script's folder: write \"lib/b.txt\"");
+}
+
+// The msvc form: the code, no source line; an error with no column has
+// none.
+TEST(Wordloomc, MsvcErrorFormat) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", "1\n2 +\n");
+  expectFailed(english({"--error-format=msvc", script}),
+               systemSpelling(script) +
+                   "(2,4): error WL0020: invalid expression: the line ends where a number is "
+                   "needed");
+  dir.write("s.txt", std::string(1100, ' ') + "\n");
+  expectFailed(english({"--error-format=msvc", script}),
+               systemSpelling(script) +
+                   "(1): error WL0004: the line is too long: at most 1023 characters, counting "
+                   "its line end as one");
+}
+
 // ---- the image on standard output ----------------------------------------
 
 TEST(Wordloomc, DashWritesTheImageToStandardOutputAlone) {
