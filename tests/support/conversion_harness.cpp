@@ -58,7 +58,8 @@ class RecordingReport : public ConversionReport {
     record_.warnings.push_back({warning.code, warning.cause, warning.file, warning.line,
                                 warning.column, warning.length,
                                 std::string(warning.lineText, static_cast<size_t>(warning.lineLength)),
-                                warning.readPath, warning.shadowedPath, warning.droppedBytes,
+                                warning.includeName, warning.readPath, warning.shadowedPath,
+                                warning.droppedBytes,
                                 warning.includeDepth});
   }
 

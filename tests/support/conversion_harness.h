@@ -50,7 +50,8 @@ struct WarningRecord {
   int32_t column;
   int32_t length;
   std::string lineText;  // the line as the warning gave it
-  std::string readPath;  // WARN_SHADOWED_INCLUDE
+  std::string includeName;  // WARN_SHADOWED_INCLUDE
+  std::string readPath;
   std::string shadowedPath;
   int32_t droppedBytes;  // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z
   int32_t includeDepth;
