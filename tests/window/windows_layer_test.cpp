@@ -215,6 +215,7 @@ struct ModalWatch {
   HCURSOR cursor = nullptr;
   bool ownerEnabled = true;
   bool seen = false;
+  std::wstring messageBox;  // the owner's message box meanwhile
 };
 ModalWatch* watch = nullptr;
 
@@ -225,6 +226,7 @@ void CALLBACK lookAtModal(HWND, UINT, UINT_PTR timer, DWORD) {
   watch->seen = true;
   watch->cursor = GetCursor();
   watch->ownerEnabled = IsWindowEnabled(watch->owner) != FALSE;
+  watch->messageBox = textOf(GetDlgItem(watch->owner, kIdMessageBox));
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -253,6 +255,37 @@ TEST_F(WindowsWindowTest, WaitCursorGivesWayToModalDialogs) {
 
   endWaitCursor();
   EXPECT_EQ(GetCursor(), arrow);
+}
+
+// A conversion that wrote its image shows its warnings in the message box,
+// in Japanese, before the notice; one without leaves the box empty.
+TEST_F(WindowsWindowTest, WarningsAfterASuccessfulConversion) {
+  std::string script = folder.write("w.txt", "1\r\n'\\q'\r\n");
+  openWindow("SCR=" + script + "\r\n");
+  ModalWatch seen;
+  seen.owner = hwnd;
+  watch = &seen;
+  SetTimer(nullptr, 0, 50, lookAtModal);
+  SendMessageW(hwnd, WM_COMMAND, kIdConvert, 0);
+  watch = nullptr;
+  ASSERT_TRUE(seen.seen) << "no notice";
+  std::wstring expected =
+      wide(script + " (2):警告: \"\\q\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\q\" は \"q\" に"
+                    "なります。ｴｽｹｰﾌﾟは \\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\? で、\\ そ"
+                    "のものは \"\\\\\" と書きます");
+  EXPECT_EQ(seen.messageBox, expected);
+  EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), expected);
+  EXPECT_FALSE(folder.read("w.bin").value_or("").empty());
+
+  folder.write("w.txt", "1\r\n");
+  ModalWatch again;
+  again.owner = hwnd;
+  watch = &again;
+  SetTimer(nullptr, 0, 50, lookAtModal);
+  SendMessageW(hwnd, WM_COMMAND, kIdConvert, 0);
+  watch = nullptr;
+  EXPECT_TRUE(again.seen);
+  EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"");
 }
 
 }  // namespace
