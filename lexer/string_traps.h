@@ -11,10 +11,10 @@
 
 #include "platform/codepage.h"
 
-// RULE string-escape: also in lexer/lexer.cpp (escapeChar) and the
-// hints of diag/error_hints.cpp. "\n" "\t" "\r" "\0" "\a" "\b" "\f" "\v"
-// stand for their control characters and "\\" "\"" "\'" "\?" for
-// themselves; before any other character the backslash is dropped.
+// RULE string-escape: also in lexer/lexer.cpp (escapeChar). "\n" "\t"
+// "\r" "\0" "\a" "\b" "\f" "\v" stand for their control characters and
+// "\\" "\"" "\'" "\?" for themselves; before any other character the
+// backslash is dropped.
 inline bool isKnownEscape(char c) {
   switch (c) {
     case '"': case '\'': case '?': case '\\':
