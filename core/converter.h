@@ -106,6 +106,7 @@ class Converter {
   }
   int32_t findFileIndex();
   ErrorCode runInclude();
+  ErrorCode endOfFile(SourceReader& reader, bool& popped);
   ErrorCode checkShadowedInclude(const char* path, int32_t nameColumn, int32_t nameLength);
   // The #include directives that led to the file now read, into sites (room
   // for kIncludeDepths); returns how many (includeDepth).

@@ -151,7 +151,7 @@ SourceBytes errorSource(bool chainKnown) {
   if (depth < 0) return source;
   TextFile& file = converter.readers[depth].source;
   if (file.data == nullptr) return source;
-  file.restoreLineEnd();
+  file.restoreLineEnds();
   source.text = file.data;
   source.textLength = file.textEnd;
   source.fileLength = file.length;

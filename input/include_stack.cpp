@@ -82,6 +82,29 @@ int32_t Converter::findFileIndex() {
   return found;
 }
 
+// The end of the input of the file at includeDepth: a NUL or a Ctrl-Z that
+// dropped text is told, then an included file is closed and reading goes
+// on in the file below (popped); the main script's text stays for the
+// report of the conversion, and its end of input stands.
+ErrorCode Converter::endOfFile(SourceReader& reader, bool& popped) {
+  if (reader.isOpen != 0 && reader.endedEarly()) {
+    CompileWarning warning;
+    if (reader.textAfterEnd(warning)) {
+      ErrorCode e = warn(warning);
+      if (e != ERR_NONE) return e;
+    }
+  }
+  if (includeDepth == 0) {
+    reader.stop();
+    return ERR_NONE;
+  }
+  closeSource();
+  if (recorder != nullptr) recorder->includeEnded(includeDepth);
+  --includeDepth;
+  popped = true;
+  return ERR_NONE;
+}
+
 int32_t Converter::includeChain(IncludeSite* sites) const {
   for (int32_t d = 1; d <= includeDepth; ++d) {
     sites[d - 1] = {includeNames[d - 1], includeLine[d], includeColumn[d]};
@@ -133,15 +156,21 @@ ErrorCode Converter::runInclude() {
 // A name is read from the main script's folder, whichever file holds the
 // #include. Where that file lies in another folder, which holds a file of
 // the same name too, the file beside it is not the one read: the script
-// compiles, but likely not as meant. The check costs one open, which
-// fails, for each such #include, and none in the main script's folder.
+// compiles, but likely not as meant. A name that begins with the including
+// file's own folder is written from the main script's folder, as the
+// language wants, and is left alone. The check costs one open, which
+// fails, for each other #include, and none in the main script's folder.
 ErrorCode Converter::checkShadowedInclude(const char* path, int32_t nameColumn,
                                           int32_t nameLength) {
+  // Every included file's name is the main script's folder and the name
+  // its #include gave: the folder differs where that name has one.
   const char* includer = includeNames[includeDepth];
-  size_t folder = folderLength(includer);
   size_t mainLength = std::strlen(mainDirectory);
-  if (folder == mainLength && std::memcmp(includer, mainDirectory, folder) == 0) return ERR_NONE;
+  size_t relative = folderLength(includer + mainLength);
+  if (relative == 0) return ERR_NONE;
   const char* name = path + mainLength;
+  if (std::strncmp(name, includer + mainLength, relative) == 0) return ERR_NONE;
+  size_t folder = mainLength + relative;
   char beside[kDirectorySize + kTokenTextSize];
   if (folder + std::strlen(name) >= sizeof beside) return ERR_NONE;
   std::memcpy(beside, includer, folder);

@@ -11,7 +11,6 @@ int32_t TextFile::load(const char* name, int64_t budget) {
   lineStart = 0;
   lastLineLength = 0;
   lastLineCut = false;
-  lineEndAt = -1;
   failure = LoadFailure::None;
   if (!file.openRead(name)) {
     return fail(file.outOfResources() ? LoadFailure::Unreadable : LoadFailure::Missing);
@@ -40,7 +39,6 @@ int32_t TextFile::fail(LoadFailure why) {
 void TextFile::release() {
   std::free(data);
   data = nullptr;
-  lineEndAt = -1;
   file.close();
 }
 
@@ -54,9 +52,10 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   return n;
 }
 
-// A line that ends in CR LF has its CR overwritten by a LF, so that the line
-// as handed out lies whole in data, until the next line is handed out; the
-// bytes of the lines after it are not touched.
+// A line that ends in CR LF has its CR LF overwritten by a LF and a NUL, so
+// that the line as handed out lies whole in data with its one LF; the text
+// holds no NUL before textEnd, so the NUL marks where the file has CR LF.
+// The bytes of the lines after it are not touched.
 int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   if (data == nullptr) return -1;
   if (cursor == -1) return 0;
@@ -75,9 +74,11 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
 
   int32_t contentLength;
   bool endsInLineFeed = stop < end && *stop == '\n';
+  bool crLf = false;
   if (endsInLineFeed) {
     const char* contentEnd = stop;
-    if (contentEnd > start && contentEnd[-1] == '\r') --contentEnd;
+    crLf = contentEnd > start && contentEnd[-1] == '\r';
+    if (crLf) --contentEnd;
     contentLength = static_cast<int32_t>(contentEnd - start);
     cursor = static_cast<int32_t>(stop + 1 - data);
   } else {
@@ -89,23 +90,17 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   int32_t lineLength = contentLength + (endsInLineFeed ? 1 : 0);
   lastLineCut = lineLength >= capacity;
   if (lineLength == 0) return 0;  // a NUL at the start of the line: line stays as it was
-  restoreLineEnd();  // the line before is the file's again
   line = start;
   if (lastLineCut) return capacity - 1;
-  if (endsInLineFeed && data[lineStart + contentLength] == '\r') {
-    lineEndAt = lineStart + contentLength;
-    data[lineEndAt] = '\n';
+  if (crLf) {
+    char* cr = data + lineStart + contentLength;
+    cr[0] = '\n';
+    cr[1] = '\0';
   }
   return lineLength;
 }
 
-void TextFile::restoreLineEnd() {
-  if (lineEndAt < 0) return;
-  data[lineEndAt] = '\r';
-  lineEndAt = -1;
-}
-
-// Its bytes are still those of the file: only the CR of its line end may
+// Its bytes are still those of the file: only the CR LF of its line end may
 // have been overwritten.
 int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
   int32_t n = data != nullptr ? lastLineLength : 0;
@@ -113,4 +108,14 @@ int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
   if (n > 0) std::memcpy(dest, data + lineStart, static_cast<size_t>(n));
   dest[n] = '\0';
   return n;
+}
+
+void TextFile::restoreLineEnds() {
+  if (data == nullptr) return;
+  for (char* p = data; (p = static_cast<char*>(std::memchr(p, '\0', static_cast<size_t>(
+                            data + textEnd - p)))) != nullptr;) {
+    p[-1] = '\r';
+    p[0] = '\n';
+    ++p;
+  }
 }

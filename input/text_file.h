@@ -2,9 +2,9 @@
 //
 // A line ends at CR LF or at a lone LF and is handed out with a single LF in
 // place of its line end; a lone CR is an ordinary character. A NUL byte ends
-// the data. Only the line last handed out may differ from the file (its CR
-// stands as a LF), so the data holds the file as written up to it, for a
-// report that shows lines of it. A line that does not fit the caller's buffer is cut, and the cut
+// the data. The line ends handed out may differ from the file, but
+// restoreLineEnds makes the data the file as written again, for a report
+// that shows lines of it. A line that does not fit the caller's buffer is cut, and the cut
 // is remembered so that the reader can report it instead of losing text.
 #pragma once
 #include <cstdint>
@@ -47,9 +47,9 @@ class TextFile {
   int32_t lastLine(char* dest, int32_t capacity) const;
   // The same line in place: lastLineLength bytes (once it is handed out).
   const char* lastLineText() const { return data + lineStart; }
-  // Gives the line last handed out its CR back, so that data is the file
+  // Gives every line handed out its CR LF back, so that data is the file
   // as written; no line is handed out in place after it.
-  void restoreLineEnd();
+  void restoreLineEnds();
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
   int32_t lineStart = 0;  // offset of the line last handed out
@@ -58,7 +58,6 @@ class TextFile {
   int32_t textEnd = 0;  // offset of the first NUL in data: length, or the NUL that ends the data
   char* data = nullptr;  // the file's bytes and one NUL
   bool lastLineCut = false;  // the line last handed out did not fit whole
-  int32_t lineEndAt = -1;  // offset of the CR that stands as a LF; -1: none
   LoadFailure failure = LoadFailure::None;
   FileHandle file;
 

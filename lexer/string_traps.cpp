@@ -9,29 +9,17 @@ bool isLead(char c) { return isLeadByte(static_cast<unsigned char>(c)); }
 
 }  // namespace
 
-bool isSecondByte(const char* text, int32_t from, int32_t at, bool inString) {
-  for (int32_t i = from; i < at;) {
-    if (inString && text[i] == '\\') {
-      int32_t escaped = i + 1;
-      if (escaped == at) return false;
-      bool wide = isLead(text[escaped]);
-      if (wide && escaped + 1 == at) return true;
-      i = escaped + (wide ? 2 : 1);
-    } else if (isLead(text[i])) {
-      if (i + 1 == at) return true;
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return false;
+bool isSecondByte(const char* text, int32_t from, int32_t at) {
+  int32_t leads = 0;
+  for (int32_t i = at - 1; i >= from && isLead(text[i]); --i) ++leads;
+  return leads % 2 == 1;
 }
 
 EscapeTrap escapeTrapAt(const char* text, int32_t open, int32_t backslash, int32_t end) {
   if (backslash + 1 >= end) return EscapeTrap::kNone;
   char escaped = text[backslash + 1];
   if (backslash > open + 1 && isLead(text[backslash - 1]) &&
-      isSecondByte(text, open + 1, backslash, true)) {
+      isSecondByte(text, open + 1, backslash)) {
     return escaped == '\\' ? EscapeTrap::kNone : EscapeTrap::kBackslashByte;
   }
   auto c = static_cast<unsigned char>(escaped);

@@ -15,7 +15,7 @@
 // "\r" "\0" "\a" "\b" "\f" "\v" stand for their control characters and
 // "\\" "\"" "\'" "\?" for themselves; before any other character the
 // backslash is dropped.
-inline bool isKnownEscape(char c) {
+constexpr bool isKnownEscape(char c) {
   switch (c) {
     case '"': case '\'': case '?': case '\\':
     case '0': case 'a': case 'b': case 'f': case 'n': case 'r': case 't': case 'v':
@@ -25,14 +25,25 @@ inline bool isKnownEscape(char c) {
   }
 }
 
+// The characters whose escape is no escape of the language: those of
+// printable ASCII that isKnownEscape does not know. Escapes of bytes beyond
+// ASCII are left to the test of the byte before: "\表" is the character
+// itself, save for its second byte.
+struct UnknownEscapes {
+  bool of[256];
+  constexpr UnknownEscapes() : of() {
+    for (int c = 0x20; c < 0x7F; ++c) of[c] = !isKnownEscape(static_cast<char>(c));
+  }
+};
+inline constexpr UnknownEscapes kUnknownEscapes{};
+
 // An escape of escaped, whose backslash follows the byte before, may be a
-// trap: the backslash may be a character's second byte, or the escape is
-// no escape of the language. Escapes of bytes beyond ASCII are left to the
-// first test: "\表" is the character itself, save for its second byte.
+// trap: the backslash may be a character's second byte (before is a byte
+// beyond 0x80, and may be a lead byte), or the escape is no escape of the
+// language. A test of two bytes; escapeTrapAt decides.
 inline bool mayBeEscapeTrap(char before, char escaped) {
-  auto c = static_cast<unsigned char>(escaped);
-  return isLeadByte(static_cast<unsigned char>(before)) ||
-         (c >= 0x20 && c < 0x7F && !isKnownEscape(escaped));
+  return static_cast<unsigned char>(before) > 0x80 ||
+         kUnknownEscapes.of[static_cast<unsigned char>(escaped)];
 }
 
 enum class EscapeTrap { kNone, kBackslashByte, kUnknownEscape };
@@ -44,9 +55,12 @@ enum class EscapeTrap { kNone, kBackslashByte, kUnknownEscape };
 EscapeTrap escapeTrapAt(const char* text, int32_t open, int32_t backslash, int32_t end);
 
 // Whether text[at] is the second byte of a double-byte character, with the
-// characters read whole from text[from], where one begins. In a string
-// (inString) a backslash takes the whole character after it.
-bool isSecondByte(const char* text, int32_t from, int32_t at, bool inString);
+// characters read whole from text[from], where one begins (in a string a
+// backslash takes the whole character after it, which pairs the bytes
+// alike). Only the lead bytes right before at are looked at: the byte
+// before them is no lead byte, so a character begins after it, and they
+// pair off from there.
+bool isSecondByte(const char* text, int32_t from, int32_t at);
 
 // A line that holds bytes beyond ASCII and reads as UTF-8 may come from a
 // UTF-8 file, whose bytes can pair up into code page 932 characters by

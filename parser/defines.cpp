@@ -143,7 +143,7 @@ ErrorCode DefineBodyScanner::noteQuotedTraps(int32_t open, int32_t close) {
 ErrorCode DefineBodyScanner::noteJoinedLine(int32_t backslash) {
   const SourceReader::LineMap& map = reader.lineMap;
   int32_t from = map.spliced != 0 ? map.lineLength - map.verbatim : 0;
-  if (!isSecondByte(reader.line, from, backslash, false)) return ERR_NONE;
+  if (!isSecondByte(reader.line, from, backslash)) return ERR_NONE;
   if (readsAsUtf8(reader.source.lastLineText(), reader.source.lastLineLength)) return ERR_NONE;
   return noteTrap(WARN_BACKSLASH_BYTE, CAUSE_DEFINE_LINE_END, backslash - 1);
 }

@@ -7,7 +7,6 @@
 // the current file and line become the error location.
 #include <cstring>
 
-#include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
@@ -106,24 +105,13 @@ ErrorCode Converter::nextToken(bool expand) {
       }
       case TOK_COMMENT:
         continue;
-      case TOK_EOF:
+      case TOK_EOF: {
         if (reader.cutLine != 0) continue;  // reported at the top of the loop
-        if (reader.isOpen != 0 && reader.endedEarly()) {
-          CompileWarning warning;
-          if (reader.textAfterEnd(warning)) {
-            e = warn(warning);
-            if (e != ERR_NONE) return e;
-          }
-        }
-        // The main script's text stays for the report of the conversion.
-        if (includeDepth == 0) {
-          reader.stop();
-          return ERR_NONE;
-        }
-        closeSource();
-        if (recorder != nullptr) recorder->includeEnded(includeDepth);
-        --includeDepth;
+        bool popped = false;
+        e = endOfFile(reader, popped);
+        if (e != ERR_NONE || !popped) return e;
         continue;
+      }
       default:
         return ERR_NONE;
     }
