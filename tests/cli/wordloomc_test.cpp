@@ -646,11 +646,11 @@ TEST(Wordloomc, EachWarningInBothLanguages) {
       {"b.txt in both folders",
        {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"b.txt\"\n"},
         {"b.txt", "1\n"}, {"lib/b.txt", "2\n"}},
-       "\"b.txt\" is read from the main script's folder, as 'DIR/b.txt': an #include name is "
-       "relative to that folder, whichever file holds it; the 'DIR/lib/b.txt' beside this file is "
+       "\"b.txt\" is read from the main script's folder, as 'READ': an #include name is "
+       "relative to that folder, whichever file holds it; the 'BESIDE' beside this file is "
        "not read (write \"lib/b.txt\" to read it)",
-       "\"b.txt\" はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから 'DIR/b.txt' として読まれます (#include の名前はどの"
-       "ﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の 'DIR/lib/b.txt' は読まれ"
+       "\"b.txt\" はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから 'READ' として読まれます (#include の名前はどの"
+       "ﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の 'BESIDE' は読まれ"
        "ません (\"lib/b.txt\" と書けば読まれます)"},
       {"lib/b.txt alone",
        {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"lib/b.txt\"\n"},
@@ -672,15 +672,16 @@ TEST(Wordloomc, EachWarningInBothLanguages) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
     for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
-    std::string folder = absoluteSpelling(dir.path());
-    folder.pop_back();
     for (bool japanese : {false, true}) {
       ProgramResult r = japanese ? wordloomc({"main.txt"}, dir.path())
                                  : english({"main.txt"}, dir.path());
       EXPECT_EQ(r.exitCode, 0);
       std::string message = japanese ? c.japanese : c.english;
-      for (size_t at; (at = message.find("DIR")) != std::string::npos;) {
-        message.replace(at, 3, folder);
+      for (const auto& [word, path] : {std::pair<std::string, std::string>{"READ", "b.txt"},
+                                       {"BESIDE", "lib/b.txt"}}) {
+        size_t at = message.find(word);
+        if (at == std::string::npos) continue;
+        message.replace(at, word.size(), systemSpelling(dir.pathOf(path)));
       }
       std::string said;
       size_t at = r.err.find(japanese ? "):警告: " : "):warning: ");
@@ -746,13 +747,14 @@ TEST(Wordloomc, AnIncludeNotFoundSaysWhereItWasLookedFor) {
   ScratchFolder dir;
   std::string main = dir.write("main.txt", "#include \"lib/a.txt\"\n");
   std::string a = dir.write("lib/a.txt", "\n#include \"b.txt\"\n");
+  std::string held = absoluteSpelling(dir.path()) + "lib/a.txt";  // as the #include named it
   std::string tried = systemSpelling(dir.pathOf("b.txt"));
   const std::string english1 =
       "the included file can't be found: tried '" + tried +
       "' (an #include name is looked for relative to the main script's folder)";
-  expectFailed(english({main}), absoluteSpelling(a) + " (2):" + english1);
+  expectFailed(english({main}), held + " (2):" + english1);
   expectFailed(wordloomc({main}),
-               absoluteSpelling(a) + " (2):ﾌｧｲﾙが見つかりませんでした\n'" + tried +
+               held + " (2):ﾌｧｲﾙが見つかりませんでした\n'" + tried +
                    "' を探しました (#include の名前はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから探します)");
   dir.write("lib/b.txt", "1\n");
   expectFailed(english({"--error-format=msvc", main}),

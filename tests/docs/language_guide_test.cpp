@@ -129,11 +129,18 @@ std::string spacedHex(const std::string& bytes) {
   return out;
 }
 
-// A message as the guide shows it: in English, with the scratch folder of
-// the conversion as /home/me/.
+// A message as the guide shows it: in English, with a path in the scratch
+// folder of the conversion (which a message names as the system does, in
+// quotes) as one in /home/me/.
 std::string guideMessage(const Diagnostic& diagnostic, const std::string& folder) {
   std::string text = utf8Of(messageText(diagnostic, Language::English).summary.c_str());
-  for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "/home/me/");
+  std::string shown = utf8Of(systemSpelling(folder).c_str());
+  for (size_t at; (at = text.find(shown)) != std::string::npos;) {
+    text.replace(at, shown.size(), "/home/me/");
+    for (size_t i = at; i < text.size() && text[i] != '\''; ++i) {
+      if (text[i] == '\\') text[i] = '/';
+    }
+  }
   return text;
 }
 
