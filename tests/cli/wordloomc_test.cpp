@@ -739,6 +739,17 @@ TEST(Wordloomc, AnErrorInAnIncludedFileFollowsTheIncludes) {
                    "                 from " + systemSpelling(main) + "(2):\n" + systemSpelling(b) +
                    "(1,3): error WL0003: " + kSeparatorEnglish);
   expectFailed(english({main}), absoluteSpelling(b) + " (1):" + kSeparatorEnglish);
+
+  // So does a warning.
+  dir.write("b.txt", "'\\q'\n");
+  ProgramResult r = english({"--error-format=gnu", main});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err.rfind("In file included from " + systemSpelling(dir.pathOf("a.txt")) + ":1,\n" +
+                            "                 from " + systemSpelling(main) + ":2:\n" +
+                            systemSpelling(b) + ":1:2: warning: ",
+                        0),
+            0u)
+      << r.err;
 }
 
 // An include not found names the path tried, and the rule; where the file

@@ -257,17 +257,24 @@ TEST_F(WindowsWindowTest, WaitCursorGivesWayToModalDialogs) {
   EXPECT_EQ(GetCursor(), arrow);
 }
 
+// Converts the current script with the convert button, closing the notice
+// it opens; what the timer saw meanwhile.
+ModalWatch convertThroughTheNotice(HWND owner) {
+  ModalWatch seen;
+  seen.owner = owner;
+  watch = &seen;
+  SetTimer(nullptr, 0, 50, lookAtModal);
+  SendMessageW(owner, WM_COMMAND, kIdConvert, 0);
+  watch = nullptr;
+  return seen;
+}
+
 // A conversion that wrote its image shows its warnings in the message box,
 // in Japanese, before the notice; one without leaves the box empty.
 TEST_F(WindowsWindowTest, WarningsAfterASuccessfulConversion) {
   std::string script = folder.write("w.txt", "1\r\n'\\q'\r\n");
   openWindow("SCR=" + script + "\r\n");
-  ModalWatch seen;
-  seen.owner = hwnd;
-  watch = &seen;
-  SetTimer(nullptr, 0, 50, lookAtModal);
-  SendMessageW(hwnd, WM_COMMAND, kIdConvert, 0);
-  watch = nullptr;
+  ModalWatch seen = convertThroughTheNotice(hwnd);
   ASSERT_TRUE(seen.seen) << "no notice";
   std::wstring expected =
       wide(script + " (2):警告: \"\\q\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\q\" は \"q\" に"
@@ -278,13 +285,7 @@ TEST_F(WindowsWindowTest, WarningsAfterASuccessfulConversion) {
   EXPECT_FALSE(folder.read("w.bin").value_or("").empty());
 
   folder.write("w.txt", "1\r\n");
-  ModalWatch again;
-  again.owner = hwnd;
-  watch = &again;
-  SetTimer(nullptr, 0, 50, lookAtModal);
-  SendMessageW(hwnd, WM_COMMAND, kIdConvert, 0);
-  watch = nullptr;
-  EXPECT_TRUE(again.seen);
+  EXPECT_TRUE(convertThroughTheNotice(hwnd).seen);
   EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"");
 }
 
