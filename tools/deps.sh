@@ -6,13 +6,13 @@ set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
-            xvfb xauth fonts-ipafont-gothic)
+            xvfb xauth fonts-ipafont-gothic python3)
 else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 fi
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
-             srecord binutils gcc make)
+             srecord binutils gcc make python3)
 fi
 
 missing=()
