@@ -117,6 +117,7 @@ bool checkCombinations(const CliOptions& o, std::string& error) {
   if (o.outputPath == "-" && o.depfile && (o.depfilePath.empty() || o.depTarget.empty())) {
     error = "with -o -, -MD needs -MF FILE and -MT TARGET";
   }
+  if (o.watch && o.outputPath == "-") error = "--watch writes files; it can't write to -o -";
   return error.empty();
 }
 
@@ -238,6 +239,8 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.mapPrefixGiven = true;
+    } else if (name == "--watch") {
+      options.watch = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--version") {
