@@ -145,6 +145,10 @@ bool FileWatch::watch(const std::vector<std::string>& files) {
 
 WatchWait FileWatch::wait(int settleMs, int timeoutMs) {
   State& state = *state_;
+  if (state.fd < 0) {
+    state.failure = "nothing is watched";
+    return WatchWait::kFailed;
+  }
   bool changed = false;
   bool forever = timeoutMs < 0;
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeoutMs);
