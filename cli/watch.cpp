@@ -27,7 +27,9 @@ const char kEnglishCannotWatch[] = "the files can't be watched: ";
 std::string timeOfDay() {
   std::time_t now = std::time(nullptr);
   char text[16] = "--:--:--";
-  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%H:%M:%S", local);
+  if (const std::tm* local = std::localtime(&now)) {
+    std::strftime(text, sizeof text, "%H:%M:%S", local);
+  }
   return text;
 }
 

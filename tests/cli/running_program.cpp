@@ -38,31 +38,8 @@ struct RunningProgram::Process {
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
-  return out;
-}
-
-// One argument as the C runtime reads it back.
-void appendArgument(const std::wstring& word, std::wstring& line) {
-  line += L" \"";
-  size_t backslashes = 0;
-  for (wchar_t c : word) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    line += c;
-  }
-  line.append(backslashes * 2, L'\\');
-  line += L'"';
-}
-
-void drain(RunningProgram::Process* process, HANDLE from, std::string RunningProgram::Process::*into) {
+void drain(RunningProgram::Process* process, HANDLE from,
+           std::string RunningProgram::Process::*into) {
   char buffer[4096];
   DWORD got = 0;
   while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) {
@@ -84,16 +61,18 @@ RunningProgram::RunningProgram(const std::string& program,
     : process_(new Process) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE outRead, outWrite, errRead, errWrite;
-  if (!CreatePipe(&outRead, &outWrite, &inherit, 0) || !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
     throw std::runtime_error("CreatePipe failed");
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  std::wstring line = L"\"" + wide(program) + L"\"";
-  for (const std::string& a : arguments) appendArgument(wide(a), line);
+  std::wstring line = commandLineOf(program, arguments);
   // The environment block: this process's, with setup's variables changed.
   std::vector<std::pair<std::wstring, std::wstring>> variables;
-  for (const auto& [name, value] : setup.environment) variables.emplace_back(wide(name), wide(value));
+  for (const auto& [name, value] : setup.environment) {
+    variables.emplace_back(wideOf(name), wideOf(value));
+  }
   std::wstring environment;
   wchar_t* block = GetEnvironmentStringsW();
   for (const wchar_t* p = block; *p != L'\0'; p += wcslen(p) + 1) {
@@ -112,7 +91,7 @@ RunningProgram::RunningProgram(const std::string& program,
     if (!value.empty()) environment += name + L"=" + value + L'\0';
   }
   environment += L'\0';
-  std::wstring folder = wide(setup.directory);
+  std::wstring folder = wideOf(setup.directory);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -122,9 +101,10 @@ RunningProgram::RunningProgram(const std::string& program,
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION info{};
-  BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
-                                CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, &environment[0],
-                                setup.directory.empty() ? nullptr : folder.c_str(), &startup, &info);
+  BOOL started =
+      CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
+                     CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, &environment[0],
+                     setup.directory.empty() ? nullptr : folder.c_str(), &startup, &info);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (!started) {
@@ -162,7 +142,7 @@ bool RunningProgram::readSome(int timeoutMs) {
 }
 
 void RunningProgram::interrupt() {
-  std::wstring line = L"\"" + wide(WL_SEND_CTRL_C) + L"\" " + std::to_wstring(process_->id);
+  std::wstring line = commandLineOf(WL_SEND_CTRL_C, {std::to_string(process_->id)});
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
@@ -193,13 +173,10 @@ RunningProgram::End RunningProgram::wait(int timeoutMs) {
 }
 
 #else
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 struct RunningProgram::Process {
   pid_t pid = -1;
@@ -211,38 +188,7 @@ RunningProgram::RunningProgram(const std::string& program,
                                const std::vector<std::string>& arguments,
                                const ProgramSetup& setup)
     : process_(new Process) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(errPipe[1], STDERR_FILENO);
-    for (const auto& [name, value] : setup.environment) {
-      if (value.empty()) {
-        unsetenv(name.c_str());
-      } else {
-        setenv(name.c_str(), value.c_str(), 1);
-      }
-    }
-    // As a shell starts it: SIGINT at its default, whatever this process does.
-    signal(SIGINT, SIG_DFL);
-    if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(127);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  process_->pid = pid;
-  process_->fds[0] = outPipe[0];
-  process_->fds[1] = errPipe[0];
+  process_->pid = startProgram(program, arguments, setup, "", process_->fds[0], process_->fds[1]);
 }
 
 RunningProgram::~RunningProgram() {

@@ -9,6 +9,9 @@
 // short, which can only let such a check pass, never fail, when the
 // machine is slow.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -45,7 +48,8 @@ std::vector<std::string> watching(std::vector<std::string> arguments) {
 // Saves a file as an editor does: a new file renamed over it.
 void save(const ScratchFolder& dir, const std::string& name, const std::string& text) {
   std::string saving = dir.write(name + ".saving", text);
-  std::filesystem::rename(std::filesystem::u8path(saving), std::filesystem::u8path(dir.pathOf(name)));
+  std::filesystem::rename(std::filesystem::u8path(saving),
+                          std::filesystem::u8path(dir.pathOf(name)));
 }
 
 // A status line without its time, which is checked for its form.
@@ -64,14 +68,21 @@ std::string firstLineAlone(const std::vector<std::string>& arguments, const Prog
   return alone.err.substr(0, alone.err.find('\n'));
 }
 
+#ifdef _WIN32
+bool underWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+#endif
+
 // Ended as Ctrl+C ends a program: by the signal, which a shell shows as
-// status 130; on Windows with STATUS_CONTROL_C_EXIT.
+// status 130; on Windows by the system's own handler of the event, with
+// STATUS_CONTROL_C_EXIT (Wine's handler ends it with status 0).
 void expectInterrupted(RunningProgram& program) {
   program.interrupt();
   RunningProgram::End end = program.wait(kLineTimeoutMs);
   ASSERT_TRUE(end.ended);
 #ifdef _WIN32
-  EXPECT_EQ(static_cast<unsigned>(end.exitCode), 0xC000013Au);
+  EXPECT_EQ(static_cast<unsigned>(end.exitCode), underWine() ? 0u : 0xC000013Au);
 #else
   EXPECT_EQ(end.signal, SIGINT);
 #endif

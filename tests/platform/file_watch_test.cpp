@@ -92,7 +92,9 @@ TEST(FileWatch, EveryKindOfChangeEndsTheWait) {
          std::ofstream(std::filesystem::u8path(dir.pathOf("s.txt")), std::ios::app) << "2\n";
        }},
       {"replaced by a file renamed over it",
-       [](const ScratchFolder& dir) { renameOver(dir.write("s.txt~", "2\n"), dir.pathOf("s.txt")); }},
+       [](const ScratchFolder& dir) {
+         renameOver(dir.write("s.txt~", "2\n"), dir.pathOf("s.txt"));
+       }},
       {"removed", [](const ScratchFolder& dir) { std::remove(dir.pathOf("s.txt").c_str()); }},
       {"renamed away",
        [](const ScratchFolder& dir) { renameOver(dir.pathOf("s.txt"), dir.pathOf("t.txt")); }},
