@@ -34,13 +34,16 @@ std::string timeOfDay() {
 }
 
 int failWatching(const FileWatch& watch, Language language) {
-  std::string why = language == Language::Japanese ? cp932ToDisplay(kJaCannotWatch)
-                                                   : std::string(kEnglishCannotWatch);
-  writeConsole(ConsoleStream::kError, "wordloomc: " + why + watch.failure() + "\n");
+  writeConsole(ConsoleStream::kError, cannotWatchText(language) + watch.failure() + "\n");
   return 1;
 }
 
 }  // namespace
+
+std::string cannotWatchText(Language language) {
+  return "wordloomc: " + (language == Language::Japanese ? cp932ToDisplay(kJaCannotWatch)
+                                                         : std::string(kEnglishCannotWatch));
+}
 
 std::string statusLine(const std::string& time, const ConversionRun& run, Language language) {
   if (run.status == 0) {

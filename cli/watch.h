@@ -37,3 +37,7 @@ int watchConversions(const std::string& script, Language language,
 // ("12:03:04"), then "ok" and the image's name, or the first line of what
 // told how it failed.
 std::string statusLine(const std::string& time, const ConversionRun& run, Language language);
+
+// The line that tells that the system would not watch the files, without
+// the system's reason after it (UTF-8).
+std::string cannotWatchText(Language language);
