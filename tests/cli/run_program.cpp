@@ -194,6 +194,24 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
   return pid;
 }
 
+bool readPipes(int fds[2], std::string* sinks[2], int timeoutMs) {
+  pollfd ready[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+  if (fds[0] < 0 && fds[1] < 0) return false;
+  if (poll(ready, 2, timeoutMs) <= 0) return true;
+  for (int i = 0; i < 2; ++i) {
+    if (fds[i] < 0 || ready[i].revents == 0) continue;
+    char buffer[4096];
+    ssize_t n = read(fds[i], buffer, sizeof buffer);
+    if (n > 0) {
+      sinks[i]->append(buffer, static_cast<size_t>(n));
+    } else {
+      close(fds[i]);
+      fds[i] = -1;
+    }
+  }
+  return fds[0] >= 0 || fds[1] >= 0;
+}
+
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProgramSetup& setup) {
   int terminal = -1;
@@ -210,23 +228,9 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   pid_t pid = startProgram(program, arguments, setup, outputDevice, outFd, errFd);
 
   ProgramResult result;
-  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  int fds[2] = {outFd, errFd};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds, 2, -1) < 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
+  while (readPipes(fds, sinks, -1)) {
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -42,6 +42,11 @@ std::string findProgram(const std::string& name);
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const ProgramSetup& setup, const std::string& outputDevice, int& outFd,
                    int& errFd);
+// Reads what came on the pipes fds (standard output and standard error; -1
+// once closed, which they become at their end) into sinks, waiting up to
+// timeoutMs (-1: for ever) for something to come; false once both are
+// closed.
+bool readPipes(int fds[2], std::string* sinks[2], int timeoutMs);
 #else
 // For the tests' programs on Windows: UTF-8 as UTF-16, and the command line
 // that the C runtime cuts back into program and arguments.

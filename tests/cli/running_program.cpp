@@ -173,7 +173,6 @@ RunningProgram::End RunningProgram::wait(int timeoutMs) {
 }
 
 #else
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,22 +202,8 @@ RunningProgram::~RunningProgram() {
 }
 
 bool RunningProgram::readSome(int timeoutMs) {
-  pollfd fds[2] = {{process_->fds[0], POLLIN, 0}, {process_->fds[1], POLLIN, 0}};
   std::string* sinks[2] = {&out_, &err_};
-  if (fds[0].fd < 0 && fds[1].fd < 0) return false;
-  if (poll(fds, 2, timeoutMs) <= 0) return true;
-  for (int i = 0; i < 2; ++i) {
-    if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-    char buffer[4096];
-    ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-    if (n > 0) {
-      sinks[i]->append(buffer, static_cast<size_t>(n));
-    } else {
-      close(fds[i].fd);
-      process_->fds[i] = -1;
-    }
-  }
-  return process_->fds[0] >= 0 || process_->fds[1] >= 0;
+  return readPipes(process_->fds, sinks, timeoutMs);
 }
 
 void RunningProgram::interrupt() { kill(process_->pid, SIGINT); }

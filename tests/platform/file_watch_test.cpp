@@ -48,6 +48,16 @@ std::string cp932(const std::string& utf8) {
 WatchWait waitForChange(FileWatch& watch) { return watch.wait(kSettleMs, kChangeTimeoutMs); }
 WatchWait waitForQuiet(FileWatch& watch) { return watch.wait(kSettleMs, kQuietMs); }
 
+// A script in a folder of its own, watched.
+struct WatchedScript {
+  WatchedScript() { EXPECT_TRUE(watch.watch({script})) << watch.failure(); }
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", "1\n");
+  FileWatch watch;
+};
+
+class FileWatchOfAScript : public ::testing::Test, protected WatchedScript {};
+
 void renameOver(const std::string& from, const std::string& to) {
   std::filesystem::rename(std::filesystem::u8path(from), std::filesystem::u8path(to));
 }
@@ -107,23 +117,16 @@ TEST(FileWatch, EveryKindOfChangeEndsTheWait) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder dir;
-    dir.write("s.txt", "1\n");
-    FileWatch watch;
-    ASSERT_TRUE(watch.watch({dir.pathOf("s.txt")})) << watch.failure();
-    c.change(dir);
-    EXPECT_EQ(waitForChange(watch), WatchWait::kChanged);
-    EXPECT_EQ(waitForQuiet(watch), WatchWait::kTimedOut);
+    WatchedScript watched;
+    c.change(watched.dir);
+    EXPECT_EQ(waitForChange(watched.watch), WatchWait::kChanged);
+    EXPECT_EQ(waitForQuiet(watched.watch), WatchWait::kTimedOut);
   }
 }
 
 // An editor's save renames a new file over the old one: the watch goes on
 // with the new file.
-TEST(FileWatch, GoesOnAfterTheFileWasReplaced) {
-  ScratchFolder dir;
-  std::string script = dir.write("s.txt", "1\n");
-  FileWatch watch;
-  ASSERT_TRUE(watch.watch({script})) << watch.failure();
+TEST_F(FileWatchOfAScript, GoesOnAfterTheFileWasReplaced) {
   for (int save = 0; save < 3; ++save) {
     SCOPED_TRACE(save);
     renameOver(dir.write("s.txt.tmp", std::to_string(save)), script);
@@ -133,11 +136,7 @@ TEST(FileWatch, GoesOnAfterTheFileWasReplaced) {
   EXPECT_EQ(waitForChange(watch), WatchWait::kChanged);
 }
 
-TEST(FileWatch, OtherFilesBesideItAndReadingItAreNoChange) {
-  ScratchFolder dir;
-  std::string script = dir.write("s.txt", "1\n");
-  FileWatch watch;
-  ASSERT_TRUE(watch.watch({script})) << watch.failure();
+TEST_F(FileWatchOfAScript, OtherFilesBesideItAndReadingItAreNoChange) {
   dir.write("s.bin", "image");
   renameOver(dir.write("s.bin.tmp", "image"), dir.pathOf("s.bin"));
   dir.write("s.txt.d", "s.bin: s.txt\n");
@@ -146,11 +145,7 @@ TEST(FileWatch, OtherFilesBesideItAndReadingItAreNoChange) {
   EXPECT_EQ(waitForQuiet(watch), WatchWait::kTimedOut);
 }
 
-TEST(FileWatch, ABurstOfChangesIsOne) {
-  ScratchFolder dir;
-  std::string script = dir.write("s.txt", "1\n");
-  FileWatch watch;
-  ASSERT_TRUE(watch.watch({script})) << watch.failure();
+TEST_F(FileWatchOfAScript, ABurstOfChangesIsOne) {
   for (int i = 0; i < 5; ++i) {
     std::remove(script.c_str());
     renameOver(dir.write("tmp", std::to_string(i)), script);
@@ -163,11 +158,7 @@ TEST(FileWatch, ABurstOfChangesIsOne) {
 // Changes that keep coming while the wait settles hold it back: it returns
 // only once they have stopped. (The writer waits a little between its
 // changes; only a stall of more than the settling time could fail this.)
-TEST(FileWatch, AWaitSettlesUntilTheChangesStop) {
-  ScratchFolder dir;
-  std::string script = dir.write("s.txt", "1\n");
-  FileWatch watch;
-  ASSERT_TRUE(watch.watch({script})) << watch.failure();
+TEST_F(FileWatchOfAScript, AWaitSettlesUntilTheChangesStop) {
   std::atomic<bool> done{false};
   std::thread writer([&] {
     for (int i = 0; i < 6; ++i) {
