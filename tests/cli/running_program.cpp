@@ -150,9 +150,14 @@ void RunningProgram::interrupt() {
                       nullptr, &startup, &info)) {
     throw std::runtime_error("the Ctrl+C helper did not start");
   }
-  WaitForSingleObject(info.hProcess, 60000);
+  DWORD status = 1;
+  bool ended = WaitForSingleObject(info.hProcess, 60000) == WAIT_OBJECT_0 &&
+               GetExitCodeProcess(info.hProcess, &status);
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
+  if (!ended || status != 0) {
+    throw std::runtime_error("the Ctrl+C helper failed, status " + std::to_string(status));
+  }
 }
 
 RunningProgram::End RunningProgram::wait(int timeoutMs) {
