@@ -196,6 +196,7 @@ ConversionRun convertOnce(const Job& job) {
   request.imageToReport = toStandardOutput;
   OutputPlan plan;
   int planned = plan.prepare(options, request, error);
+  run.refused = planned != 0;
   if (planned == kExitUsage) {
     run.status = kExitUsage;
     run.told = "wordloomc: " + error + "\n" + kUsage;

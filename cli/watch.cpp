@@ -58,7 +58,7 @@ int watchConversions(const std::string& script, Language language,
   FileWatch watch;
   for (bool first = true;; first = false) {
     ConversionRun run = convertOnce();
-    if (first && run.status == 2) {
+    if (first && run.refused) {
       writeConsole(ConsoleStream::kError, run.told);
       return run.status;
     }

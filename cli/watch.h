@@ -13,6 +13,7 @@
 // What one conversion gave.
 struct ConversionRun {
   int status = 0;     // the exit status of a run alone: 0 written, 1 failed, 2 usage error
+  bool refused = false;  // the command line can't be carried out: no conversion ran
   std::string told;   // the lines that tell how it failed (UTF-8), each ending in a line feed
   std::string image;  // the image's name as shown (UTF-8), when it was written
   // Every file it read or looked for (code page 932): a change to any of
@@ -26,8 +27,9 @@ constexpr int kWatchSettleMs = 100;
 
 // Runs convertOnce, prints its status line, and runs it again when the
 // script or one of the run's inputs changes. It returns only when the
-// first run was a usage error (whose lines it prints) or the system would
-// not watch the files: the exit status. Otherwise the process ends as an
+// first run refused the command line (its lines printed, its status
+// returned: no change to a file could mend it) or the system would not
+// watch the files (1). Otherwise the process ends as an
 // interrupt (Ctrl+C) or another signal ends it; a run it interrupts
 // leaves no temporary behind (platform/removal_on_signal.h).
 int watchConversions(const std::string& script, Language language,

@@ -155,26 +155,31 @@ TEST(WordloomcWatch, StatusLinesInTheErrorFormAndLanguageAskedFor) {
   }
 }
 
-// What can't be watched is refused before the first run or at it, and the
-// program ends instead of watching.
+// A command line that no change to a file could mend is refused before
+// the first run or at it, and the program ends instead of watching.
 TEST(WordloomcWatch, RefusalsEndItAtOnce) {
   ScratchFolder dir;
   dir.write("s.txt", "1\n");
   struct Case {
     std::vector<std::string> arguments;
+    int status;
     const char* error;
   };
   const Case cases[] = {
-      {{"--watch", "-o", "-", "s.txt"}, "wordloomc: --watch writes files; it can't write to -o -"},
-      {{"--watch", "--listing", "s.bin", "s.txt"},
+      {{"--watch", "-o", "-", "s.txt"}, 2,
+       "wordloomc: --watch writes files; it can't write to -o -"},
+      {{"--watch", "--listing", "s.bin", "s.txt"}, 2,
        "wordloomc: the listing and the image would be the same file"},
+      {{"--watch", "-MD", "-o", "x=y.bin", "s.txt"}, 1,
+       "wordloomc: 'x=y.bin' can't be named in a dependency file: make reads '=' as a variable "
+       "assignment"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     RunningProgram watch(kWordloomc, c.arguments, inLocale(dir.path(), "en_GB.UTF-8"));
     RunningProgram::End end = watch.wait(kLineTimeoutMs);
     ASSERT_TRUE(end.ended);
-    EXPECT_EQ(end.exitCode, 2);
+    EXPECT_EQ(end.exitCode, c.status);
     EXPECT_EQ(end.err.substr(0, end.err.find('\n')), c.error);
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
