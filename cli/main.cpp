@@ -4,7 +4,8 @@
 //
 // Its messages follow the user's locale: the window's Japanese texts, or
 // English ones. With "-o -" the image goes to standard output, which then
-// carries nothing else.
+// carries nothing else. With --watch the same conversion runs again
+// whenever a file it read changes (cli/watch.h).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
