@@ -46,6 +46,7 @@ class ConversionLog : public ConversionRecorder {
 
   bool recordsStatements() const override { return statements_; }
   void fileOpened(const char* name, int32_t depth, const FileIdentity& identity) override;
+  void fileNotOpened(const char* name) override { unopened_.push_back(shown(name)); }
   void includeEnded(int32_t depth) override;
   void statementDone(const StatementRecord& statement) override;
   void labelDefined(const char* name, int32_t bytePosition, const char* file,
@@ -59,6 +60,8 @@ class ConversionLog : public ConversionRecorder {
   // and "t.txt", a link and its file; on Windows "sub\t.txt" and
   // "SUB/T.TXT"): each by the first name it was opened by, in files' order.
   std::vector<std::string> distinctFiles() const;
+  // The files looked for and not opened (missing, or not readable), in order.
+  const std::vector<std::string>& unopenedFiles() const { return unopened_; }
   const std::vector<ListingEntry>& listing() const { return listing_; }
   const std::vector<LabelRecord>& labels() const { return labels_; }
   // The byte positions of the words filled in at the end.
@@ -69,6 +72,7 @@ class ConversionLog : public ConversionRecorder {
   std::string shownFrom_;
   std::vector<std::string> files_;
   std::vector<FileIdentity> identities_;  // of files_, each the first opened by its name
+  std::vector<std::string> unopened_;
   std::vector<ListingEntry> listing_;
   std::vector<LabelRecord> labels_;
   std::vector<int32_t> patched_;

@@ -4,7 +4,8 @@
 //
 // Its messages follow the user's locale: the window's Japanese texts, or
 // English ones. With "-o -" the image goes to standard output, which then
-// carries nothing else.
+// carries nothing else. With --watch the same conversion runs again
+// whenever a file it read changes (cli/watch.h).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/output_plan.h"
 #include "cli/output_writers.h"
+#include "cli/watch.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -157,6 +159,70 @@ std::string separatorList() {
   return list;
 }
 
+// A command line checked for one conversion: its options, the script and
+// the output's name (code page 932; empty: beside the script) and the
+// extension.
+struct Job {
+  const CliOptions* options;
+  std::string script;
+  std::string output;
+  std::string extension;
+  Language language;
+};
+
+// What a watch needs of a run: every file it read or looked for, and the
+// image's name as the user would write it from here.
+void noteInputs(const ConversionLog& log, const ConversionRequest& request, ConversionRun& run) {
+  run.inputs = log.files();
+  run.inputs.insert(run.inputs.end(), log.unopenedFiles().begin(), log.unopenedFiles().end());
+  char outputName[2 * kSystemPathSize];
+  if (!outputNameOf(request, outputName, sizeof outputName)) return;
+  std::string shown = log.shown(outputName);
+  useSystemSeparators(&shown[0]);
+  run.image = escapeControls(cp932ToDisplay(shown.c_str()), false);
+}
+
+// One conversion as job asks.
+ConversionRun convertOnce(const Job& job) {
+  const CliOptions& options = *job.options;
+  bool toStandardOutput = options.outputPath == "-";
+  ConversionRun run;
+  std::string error;
+  setCurrentScript(job.script.c_str());
+  ConversionRequest request;
+  request.scriptPath = job.script.c_str();
+  request.bigEndian = !options.littleEndian;
+  request.extension = job.extension.c_str();
+  request.outputPath = job.output.empty() ? nullptr : job.output.c_str();
+  request.imageToReport = toStandardOutput;
+  OutputPlan plan;
+  int planned = plan.prepare(options, request, error);
+  run.refused = planned != 0;
+  if (planned == kExitUsage) {
+    run.status = kExitUsage;
+    run.told = "wordloomc: " + error + "\n" + kUsage;
+    return run;
+  }
+  if (planned != 0) {
+    run.status = kExitFailed;
+    run.told = error + "\n";
+    return run;
+  }
+  ErrorStyle style;
+  style.language = job.language;
+  style.gnu = options.gnuErrors;
+  PathParts parts;
+  splitPath(job.script.c_str(), parts);
+  style.mainDirectory = std::string(parts.drive) + parts.directory;
+  StderrReport report(style, toStandardOutput, plan.imageWriter());
+  bool written = convert(request, report) == 1;
+  if (plan.log() != nullptr) noteInputs(*plan.log(), request, run);
+  if (written) return run;
+  run.status = kExitFailed;
+  run.told = report.failureLines();
+  return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,31 +307,9 @@ int main(int argc, char** argv) {
     if (namesDataStream(output.c_str())) return failDataStream(options.outputPath);
   }
 
-  setCurrentScript(script.c_str());
-  ConversionRequest request;
-  request.scriptPath = script.c_str();
-  request.bigEndian = !options.littleEndian;
-  request.extension = extension.c_str();
-  request.outputPath = output.empty() ? nullptr : output.c_str();
-  request.imageToReport = toStandardOutput;
-  OutputPlan plan;
-  int planned = plan.prepare(options, request, error);
-  if (planned == kExitUsage) {
-    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
-    return kExitUsage;
-  }
-  if (planned != 0) {
-    printError(error);
-    return kExitFailed;
-  }
-  ErrorStyle style;
-  style.language = language;
-  style.gnu = options.gnuErrors;
-  PathParts parts;
-  splitPath(script.c_str(), parts);
-  style.mainDirectory = std::string(parts.drive) + parts.directory;
-  StderrReport report(style, toStandardOutput, plan.imageWriter());
-  if (convert(request, report) == 1) return kExitWritten;
-  writeConsole(ConsoleStream::kError, report.failureLines());
-  return kExitFailed;
+  Job job{&options, script, output, extension, language};
+  if (options.watch) return watchConversions(script, language, [&job] { return convertOnce(job); });
+  ConversionRun run = convertOnce(job);
+  if (!run.told.empty()) writeConsole(ConsoleStream::kError, run.told);
+  return run.status;
 }

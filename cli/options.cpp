@@ -7,7 +7,7 @@
 const char kUsage[] =
     "Usage: wordloomc [-b|--big-endian | -l|--little-endian] [-e EXT|--ext EXT]\n"
     "                 [-o FILE] [--error-format=gnu] [-f FMT] [--depth N [--fill WORD]]\n"
-    "                 [-MD [-MF FILE] [-MT TARGET] [-MP]] [--listing FILE]\n"
+    "                 [-MD [-MF FILE] [-MT TARGET] [-MP]] [--listing FILE] [--watch]\n"
     "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
     "NAME.EXT (default: big-endian, extension \"bin\").\n"
@@ -19,6 +19,8 @@ const char kUsage[] =
     "                        to standard output, which must not be a terminal\n"
     "  --error-format=gnu    report errors as FILE:LINE:COLUMN: error: MESSAGE,\n"
     "                        followed by the line and a caret under the column\n"
+    "  --watch               convert again whenever SCRIPT or a file it includes\n"
+    "                        changes, with a line for each run, until Ctrl+C\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
@@ -53,7 +55,8 @@ const char kUsage[] =
     "where none of them is set, they follow the user's display language.\n"
     "\n"
     "Exit status: 0 image written, 1 nothing written (an error in the script, or\n"
-    "a file that could not be read or written), 2 usage error.\n";
+    "a file that could not be read or written), 2 usage error. --watch runs until\n"
+    "Ctrl+C ends it, as Ctrl+C ends any program.\n";
 
 namespace {
 
@@ -117,6 +120,7 @@ bool checkCombinations(const CliOptions& o, std::string& error) {
   if (o.outputPath == "-" && o.depfile && (o.depfilePath.empty() || o.depTarget.empty())) {
     error = "with -o -, -MD needs -MF FILE and -MT TARGET";
   }
+  if (o.watch && o.outputPath == "-") error = "--watch writes files; it can't write to -o -";
   return error.empty();
 }
 
@@ -238,6 +242,8 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.mapPrefixGiven = true;
+    } else if (name == "--watch") {
+      options.watch = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--version") {

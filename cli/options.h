@@ -13,6 +13,7 @@ struct CliOptions {
   bool gnuErrors = false;
   bool help = false;
   bool version = false;
+  bool watch = false;  // convert again whenever a file it read changes
   std::string scriptPath;
 
   // The image's form, and files beside it.

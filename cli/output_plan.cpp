@@ -61,7 +61,8 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
                                                symbol, scriptBaseName);
     request.imageWriter = image_.get();
   }
-  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty();
+  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
+                   options.watch;
   if (!recording) return 0;
   log_ = std::make_unique<ConversionLog>(!options.listingPath.empty(), workingFolder());
   request.recorder = log_.get();

@@ -19,6 +19,7 @@ ErrorCode Converter::openSource(const char* name) {
   if (namesDataStream(name)) return fail(ERR_FILE_NOT_FOUND, CAUSE_DATA_STREAM);
   SourceReader& reader = readers[includeDepth];
   if (reader.open(name, kMaxConversionRead - budget.bytesRead) == 0) {
+    if (recorder != nullptr) recorder->fileNotOpened(name);
     switch (reader.source.failure) {
       case LoadFailure::TooLarge: return fail(ERR_READ_FAILED, CAUSE_FILE_TOO_LARGE);
       case LoadFailure::OverBudget: return fail(ERR_READ_FAILED, CAUSE_READ_LIMIT);

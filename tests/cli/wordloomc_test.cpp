@@ -618,8 +618,8 @@ TEST(Wordloomc, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "-o -", "--error-format=gnu", "--help", "--version",
-                             "LC_ALL, LC_MESSAGES"}) {
+                             "-o FILE", "-o -", "--error-format=gnu", "--watch", "--help",
+                             "--version", "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }
