@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/cli/output_test_support.h"
@@ -78,11 +79,16 @@ void expectFailed(const ProgramResult& r, const std::string& line) {
   EXPECT_EQ(r.err, line + "\n");
 }
 
+// The reason on one line, and one line that points at --help: never the
+// whole help under it.
 void expectUsageError(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("Usage: wordloomc"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  const std::string hint = "\nTry 'wordloomc --help' for the options.\n";
+  EXPECT_EQ(r.err.size() > hint.size() ? r.err.substr(r.err.size() - hint.size()) : "", hint)
+      << r.err;
 }
 
 // ---- images ---------------------------------------------------------------
