@@ -135,10 +135,11 @@ struct CompileError {
   // (ERR_FILE_NOT_FOUND, ERR_READ_FAILED): its name as the #include wrote
   // it, or its path in the include folder it was found in; "" otherwise.
   const char* includeFile = "";
-  // How many of the request's includeFolders that file was looked for in
-  // after the main script's folder: all of them when it is nowhere, fewer
-  // when the search stopped at a path too long or a file that could not
-  // be read.
+  // The first searchedFolders of the request's includeFolders, where that
+  // file was looked for after the main script's folder: all of them when
+  // it is nowhere, fewer when the search stopped at a path too long or a
+  // file that could not be read.
+  const char* const* includeFolders = nullptr;
   int32_t searchedFolders = 0;
 };
 

@@ -155,6 +155,7 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   error.fromCommandLine = fromCommandLine;
   if (code == ERR_FILE_NOT_FOUND || code == ERR_READ_FAILED) {
     error.includeFile = converter.error.unreadFile;
+    error.includeFolders = request.includeFolders;
     error.searchedFolders = converter.error.searchedFolders;
   }
   // An included file that could not be read is named in the read message.

@@ -150,7 +150,8 @@ TEST(IncludeFolders, ANameInNoneIsNotFoundAfterAllOfThem) {
   EXPECT_EQ(run.errorLine, 2);
   EXPECT_EQ(run.errorColumn, 10);
   EXPECT_EQ(run.errorIncludeFile, "x.txt");
-  EXPECT_EQ(run.errorSearchedFolders, 2);
+  EXPECT_EQ(run.errorSearchedFolders,
+            (std::vector<std::string>{dir.pathOf("one/"), dir.pathOf("two/")}));
 }
 
 TEST(IncludeFolders, AFileFoundInAFolderThatIncludesItselfIsALoop) {
@@ -188,7 +189,8 @@ TEST(IncludeFolders, APathTooLongIsRefusedAndNeverCut) {
                                    {"none/", longer});
   EXPECT_EQ(cut.errorCode, ERR_FILE_NOT_FOUND);
   EXPECT_EQ(cut.errorCause, CAUSE_PATH_TOO_LONG);
-  EXPECT_EQ(cut.errorSearchedFolders, 2);
+  EXPECT_EQ(cut.errorSearchedFolders,
+            (std::vector<std::string>{dir.pathOf("none/"), dir.pathOf(longer)}));
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ class RecordingReport : public ConversionReport {
     record_.errorFound = error.found;
     record_.errorFromCommandLine = error.fromCommandLine;
     record_.errorIncludeFile = error.includeFile;
-    record_.errorSearchedFolders = error.searchedFolders;
+    for (int32_t i = 0; i < error.searchedFolders; ++i) {
+      record_.errorSearchedFolders.emplace_back(error.includeFolders[i]);
+    }
   }
 
  private:

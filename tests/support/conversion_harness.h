@@ -62,7 +62,7 @@ struct ConversionRecord {
   int32_t errorFound = 0;             // the token type at fault
   bool errorFromCommandLine = false;
   std::string errorIncludeFile;
-  int32_t errorSearchedFolders = 0;
+  std::vector<std::string> errorSearchedFolders;
   std::string lastErrorFile;
   int32_t lastErrorLine = 0;
 
