@@ -11,17 +11,19 @@
 #include "core/conversion_recorder.h"
 #include "platform/file_handle.h"
 
-// One row of a listing: the words one source line stored, or where an
-// included file begins or ends.
+// One row of a listing: the words one source line stored, a label it
+// defined, or where an included file begins or ends.
 struct ListingEntry {
-  enum Kind { WORDS, INCLUDE_BEGINS, INCLUDE_ENDS };
+  enum Kind { WORDS, LABEL, INCLUDE_BEGINS, INCLUDE_ENDS };
   Kind kind = WORDS;
-  int32_t file = 0;  // in files(): WORDS: the line's file; else the included file
+  // in files(): WORDS and LABEL: the line's file; else the included file
+  int32_t file = 0;
   int32_t line = 0;
   std::string text;  // the line as written
-  int32_t from = 0;  // byte positions in the image
+  int32_t from = 0;  // byte positions in the image; LABEL: the label's
   int32_t to = 0;
   bool fill = false;  // the zero words of "#offset"
+  std::string label;  // LABEL: its name
 };
 
 struct LabelRecord {
@@ -81,4 +83,7 @@ class ConversionLog : public ConversionRecorder {
   std::vector<int32_t> open_;
   // Include rows met during the statement in progress: they follow its words.
   std::vector<ListingEntry> pending_;
+  // The label row of the statement in progress, which takes its line's text
+  // once the statement is done; -1: none.
+  int32_t labelRow_ = -1;
 };

@@ -85,6 +85,16 @@ const char* englishWriteFault(WriteFault fault) {
   return "the system refused to write it";
 }
 
+// A name that has a 932 form was refused for its backslash.
+std::string unnamedRefusal(const std::string& utf8Name) {
+  std::string cp932;
+  if (utf8ToCp932(utf8Name.c_str(), cp932)) {
+    return "wordloomc: '" + utf8Name +
+           "': the name holds a backslash, which Wordloom takes for a folder separator";
+  }
+  return "wordloomc: '" + utf8Name + "': the name can't be written in code page 932";
+}
+
 std::string dataStreamRefusal(const std::string& utf8Name) {
   return "wordloomc: '" + utf8Name +
          "': a ':' after the drive names a data stream of a file, not a file; Wordloom reads "

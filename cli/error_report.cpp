@@ -69,7 +69,8 @@ std::string caretLine(const std::string& line, int32_t column) {
 std::string tellCompileError(const CompileError& error, const ErrorStyle& style) {
   std::string message = compileErrorMessage(error, style.language);
   SourceText source;
-  bool readable = source.load(error.file);
+  // A define of the command line has no file to show a line of.
+  bool readable = !error.fromCommandLine && source.load(error.file);
   Hint hint;
   bool hinted = readable && findHint(error, source, style.mainDirectory, style.language, hint);
   if (!style.gnu) {

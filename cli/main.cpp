@@ -19,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/output_plan.h"
 #include "cli/output_writers.h"
+#include "cli/script_context.h"
 #include "cli/watch.h"
 #include "core/conversion.h"
 #include "core/messages.h"
@@ -131,17 +132,16 @@ int fail(Language language, const char* japanese, const char* english,
 // Every text inside the program is code page 932, and a backslash in it
 // separates folders, so a name without a 932 form, or (on Linux) with a
 // backslash, can't be handed to the conversion at all; say which, rather
-// than claim the file could not be read or written. A name that has a 932
-// form was refused for its backslash.
+// than claim the file could not be read or written.
 int failUnnamed(const std::string& utf8Path) {
-  std::string cp932;
-  if (utf8ToCp932(utf8Path.c_str(), cp932)) {
-    printError("wordloomc: '" + utf8Path +
-               "': the name holds a backslash, which Wordloom takes for a folder separator");
-  } else {
-    printError("wordloomc: '" + utf8Path + "': the name can't be written in code page 932");
-  }
+  printError(unnamedRefusal(utf8Path));
   return kExitFailed;
+}
+
+// A usage error: its reason, and where the options are told.
+int usageError(const std::string& reason) {
+  writeConsole(ConsoleStream::kError, "wordloomc: " + reason + "\n" + kUsageHint);
+  return kExitUsage;
 }
 
 int failDataStream(const std::string& utf8Path) {
@@ -195,12 +195,14 @@ ConversionRun convertOnce(const Job& job) {
   request.extension = job.extension.c_str();
   request.outputPath = job.output.empty() ? nullptr : job.output.c_str();
   request.imageToReport = toStandardOutput;
+  ScriptContext context;
   OutputPlan plan;
-  int planned = plan.prepare(options, request, error);
+  int planned = context.prepare(options, request, error);
+  if (planned == 0) planned = plan.prepare(options, request, error);
   run.refused = planned != 0;
   if (planned == kExitUsage) {
     run.status = kExitUsage;
-    run.told = "wordloomc: " + error + "\n" + kUsage;
+    run.told = "wordloomc: " + error + "\n" + kUsageHint;
     return run;
   }
   if (planned != 0) {
@@ -242,8 +244,7 @@ int main(int argc, char** argv) {
   CliOptions options;
   std::string error;
   if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
-    writeConsole(ConsoleStream::kError, "wordloomc: " + error + "\n" + kUsage);
-    return kExitUsage;
+    return usageError(error);
   }
   if (options.help) {
     writeConsole(ConsoleStream::kOutput, kUsage);
@@ -257,22 +258,15 @@ int main(int argc, char** argv) {
   Language language = userLanguage();
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    writeConsole(ConsoleStream::kError,
-                 std::string("wordloomc: the extension can't be written in code page 932\n") +
-                     kUsage);
-    return kExitUsage;
+    return usageError("the extension can't be written in code page 932");
   }
   if (extension.size() > kExtensionSize - 1) {
-    writeConsole(ConsoleStream::kError, "wordloomc: the extension must be at most " +
-                                            std::to_string(kExtensionSize - 1) +
-                                            " characters\n" + kUsage);
-    return kExitUsage;
+    return usageError("the extension must be at most " + std::to_string(kExtensionSize - 1) +
+                      " characters");
   }
   // "-e d/../x" would put the image in another folder than the script's.
   if (holdsFolderSeparator(extension.c_str())) {
-    writeConsole(ConsoleStream::kError, std::string("wordloomc: the extension can't hold ") +
-                                            separatorList() + "\n" + kUsage);
-    return kExitUsage;
+    return usageError("the extension can't hold " + separatorList());
   }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {

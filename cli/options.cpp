@@ -4,9 +4,16 @@
 
 #include "cli/c_identifier.h"
 
+#ifdef _WIN32
+#define WL_NULL_DEVICE "NUL"
+#else
+#define WL_NULL_DEVICE "/dev/null"
+#endif
+
 const char kUsage[] =
     "Usage: wordloomc [-b|--big-endian | -l|--little-endian] [-e EXT|--ext EXT]\n"
-    "                 [-o FILE] [--error-format=gnu] [-f FMT] [--depth N [--fill WORD]]\n"
+    "                 [-o FILE] [--error-format=gnu] [-D NAME[=TEXT]]... [-I DIR]...\n"
+    "                 [-f FMT [--base ADDR]] [--depth N [--fill WORD]]\n"
     "                 [-MD [-MF FILE] [-MT TARGET] [-MP]] [--listing FILE] [--watch]\n"
     "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
@@ -15,8 +22,13 @@ const char kUsage[] =
     "  -b, --big-endian      high byte first (the default)\n"
     "  -l, --little-endian   low byte first\n"
     "  -e, --ext EXT         extension of the image, without the dot\n"
-    "  -o, --output FILE     write the image to FILE instead; \"-o -\" writes it\n"
-    "                        to standard output, which must not be a terminal\n"
+    "  -o, --output FILE     write the image to FILE instead: \"-o -\" to standard\n"
+    "                        output, which must not be a terminal, \"-o " WL_NULL_DEVICE "\"\n"
+    "                        nowhere\n"
+    "  -D NAME[=TEXT]        as a line \"#define NAME TEXT\" before the script's\n"
+    "                        first line (without \"=TEXT\", the text is empty)\n"
+    "  -I DIR                where an #include not in the script's folder is\n"
+    "                        looked for next; each -I in turn, the first wins\n"
     "  --error-format=gnu    report errors as FILE:LINE:COLUMN: error: MESSAGE,\n"
     "                        followed by the line and a caret under the column\n"
     "  --watch               convert again whenever SCRIPT or a file it includes\n"
@@ -25,18 +37,20 @@ const char kUsage[] =
     "  --version             show the version\n"
     "\n"
     "The image in another form: -f, --format FMT. The name takes the form's\n"
-    "extension unless -e or -o gives one. For the words 0001 0010:\n"
+    "extension unless -e or -o gives one. The words 0001 0010 at word 8 are:\n"
     "  bin         the bytes as they are (the default)   00 01 00 10\n"
-    "  ihex        Intel HEX, byte addresses (.hex)      :0400000000010010EB\n"
-    "  ihex-word   Intel HEX, word addresses (.hex)      :0400000000010010EB\n"
-    "  srec        Motorola S-records (.srec)            S107000000010010E7\n"
+    "  ihex        Intel HEX, byte addresses (.hex)      :0400100000010010DB\n"
+    "  ihex-word   Intel HEX, word addresses (.word.hex) :0400080000010010E3\n"
+    "  srec        Motorola S-records (.srec)            S107001000010010D7\n"
     "  vmem        Verilog $readmemh (.vmem)             0001\n"
-    "  mif         Quartus MIF (.mif)                    0000 : 0001;\n"
+    "  mif         Quartus MIF (.mif)                    0008 : 0001;\n"
     "  coe         Vivado COE (.coe)                     0001,\n"
-    "  c           a C header (.h)       static const uint16_t boot[2] = {\n"
+    "  c           a C header (.h)                       0x0001, 0x0010,\n"
     "  --symbol NAME         name the C array (default: the script's name)\n"
+    "  --base ADDR           the address of the image's first byte in ihex and\n"
+    "                        srec, of its first word in ihex-word (default 0)\n"
     "  --depth N             pad the image to N words (refused when it is longer)\n"
-    "  --fill WORD           the word it is padded with (default 0)\n"
+    "  --fill WORD           the word it is padded with (default 0; -1 is FFFF)\n"
     "\n"
     "Files beside the image, written only when it is:\n"
     "  -MD                   OUTPUT.d for make and Ninja: boot.bin: boot.txt \\\n"
@@ -45,7 +59,7 @@ const char kUsage[] =
     "  -MT TARGET            the target; $(VAR) is left to make (default: OUTPUT)\n"
     "  -MP                   an empty rule for each included file: inc.txt:\n"
     "  --listing FILE        the words of every line, where it is and what it says:\n"
-    "                        0000  0001  0010  ...  boot.txt:1  1, 0x10\n"
+    "                        0000  00000  0001  0010  ...  boot.txt:1  1, 0x10\n"
     "  --map FILE            every label: 0002  later  boot.txt:2\n"
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
@@ -57,6 +71,8 @@ const char kUsage[] =
     "Exit status: 0 image written, 1 nothing written (an error in the script, or\n"
     "a file that could not be read or written), 2 usage error. --watch runs until\n"
     "Ctrl+C ends it, as Ctrl+C ends any program.\n";
+
+const char kUsageHint[] = "Try 'wordloomc --help' for the options.\n";
 
 namespace {
 
@@ -109,6 +125,9 @@ bool parseNumber(const std::string& text, uint32_t max, uint32_t& value) {
 bool checkCombinations(const CliOptions& o, std::string& error) {
   if (o.fillGiven && o.depth == 0) error = "--fill needs --depth";
   if (!o.symbol.empty() && o.format != ImageFormat::C) error = "--symbol needs --format=c";
+  if (o.baseGiven && !formatHasAddresses(o.format)) {
+    error = "--base needs --format=ihex, ihex-word or srec";
+  }
   if (!o.depfile && (!o.depfilePath.empty() || !o.depTarget.empty() || o.depPhony)) {
     error = "-MF, -MT and -MP need -MD";
   }
@@ -141,12 +160,28 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     const char* eq = std::strchr(arg, '=');
     std::string name = eq != nullptr && arg[1] == '-' ? std::string(arg, eq) : std::string(arg);
     const char* inlineValue = eq != nullptr && arg[1] == '-' ? eq + 1 : nullptr;
+    if ((arg[1] == 'D' || arg[1] == 'I') && arg[2] != '\0') {  // -DNAME=TEXT, -IDIR
+      name = std::string(arg, 2);
+      inlineValue = arg + 2;
+    }
     if (name == "--") {
       onlyOperands = true;
     } else if (name == "-b" || name == "--big-endian") {
       options.littleEndian = false;
     } else if (name == "-l" || name == "--little-endian") {
       options.littleEndian = true;
+    } else if (name == "-D") {
+      options.defines.emplace_back();
+      if (!takeName(argc, argv, i, inlineValue, options.defines.back(), "the define of -D",
+                    error)) {
+        return false;
+      }
+    } else if (name == "-I") {
+      options.includeFolders.emplace_back();
+      if (!takeName(argc, argv, i, inlineValue, options.includeFolders.back(),
+                    "the folder of -I", error)) {
+        return false;
+      }
     } else if (name == "-e" || name == "--ext") {
       if (!takeValue(argc, argv, i, inlineValue, options.extension, error)) return false;
       options.extensionGiven = true;
@@ -183,12 +218,22 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       std::string fill;
       uint32_t n = 0;
       if (!takeValue(argc, argv, i, inlineValue, fill, error)) return false;
-      if (!parseNumber(fill, 0xFFFF, n)) {
-        error = "--fill takes a word, 0 to 0xFFFF";
+      // A negative word is its 16-bit two's complement, as in a script.
+      bool negative = fill.size() > 1 && fill[0] == '-';
+      if (!parseNumber(negative ? fill.substr(1) : fill, negative ? 0x8000 : 0xFFFF, n)) {
+        error = "--fill takes a word, -32768 to 0xFFFF";
         return false;
       }
-      options.fill = static_cast<uint16_t>(n);
+      options.fill = static_cast<uint16_t>(negative ? 0x10000 - n : n);
       options.fillGiven = true;
+    } else if (name == "--base") {
+      std::string base;
+      if (!takeValue(argc, argv, i, inlineValue, base, error)) return false;
+      if (!parseNumber(base, 0xFFFFFFFF, options.base)) {
+        error = "--base takes an address, 0 to 0xFFFFFFFF";
+        return false;
+      }
+      options.baseGiven = true;
     } else if (name == "--symbol") {
       if (!takeValue(argc, argv, i, inlineValue, options.symbol, error)) return false;
       if (!isCIdentifier(options.symbol)) {

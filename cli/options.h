@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/image_formats.h"
 
@@ -16,8 +17,14 @@ struct CliOptions {
   bool watch = false;  // convert again whenever a file it read changes
   std::string scriptPath;
 
+  // The script's surroundings: -D (NAME or NAME=TEXT) and -I, in order.
+  std::vector<std::string> defines;
+  std::vector<std::string> includeFolders;
+
   // The image's form, and files beside it.
   ImageFormat format = ImageFormat::Bin;
+  uint32_t base = 0;  // the address of the image's first byte, or word for ihex-word
+  bool baseGiven = false;
   int32_t depth = 0;  // words; 0: as long as the image
   uint16_t fill = 0;
   bool fillGiven = false;
@@ -40,4 +47,6 @@ constexpr int32_t kMaxDepth = 0x1000000;
 // Parses argv; false with a reason in error for a usage error.
 bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error);
 
+// --help's text, and the line under a usage error's reason.
 extern const char kUsage[];
+extern const char kUsageHint[];

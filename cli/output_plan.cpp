@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string unnamed(const std::string& utf8Path) {
-  return "wordloomc: '" + utf8Path + "': the name can't be written in code page 932";
-}
-
 // The working folder as the conversion names files (code page 932, with its
 // separator), or "" when it has no such name. The script goes by its
 // absolute path, so its files do too; in these outputs they are named as
@@ -42,7 +38,7 @@ int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputW
                          std::string& error) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
-    error = unnamed(systemPath);
+    error = unnamedRefusal(systemPath);
     return 1;
   }
   if (namesDataStream(path.c_str())) {
@@ -58,7 +54,7 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
     image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
-                                               symbol, scriptBaseName);
+                                               symbol, scriptBaseName, options.base);
     request.imageWriter = image_.get();
   }
   bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
@@ -71,6 +67,13 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   char outputName[2 * kSystemPathSize];
   if (!outputNameOf(request, outputName, sizeof outputName)) return 0;
 
+  // The null device takes the image and keeps nothing: it gives a
+  // dependency file neither a name beside it nor a target.
+  bool imageNowhere = namesNullDevice(outputName);
+  if (imageNowhere && options.depfile && (options.depfilePath.empty() || options.depTarget.empty())) {
+    error = "with the image written nowhere, -MD needs -MF FILE and -MT TARGET";
+    return 2;
+  }
   int status = 0;
   if (options.depfile) {
     // The target is the output's name, or -MT's text with its variables.
@@ -106,9 +109,10 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
 
   // Two outputs that are one file would leave only the last of them,
   // however differently they are spelt. An image that goes to standard
-  // output is no file.
+  // output is no file, and the null device keeps nothing to lose.
   for (int32_t i = 0; i < extraCount_; ++i) {
     const char* what = outputKindName(extras_[i].kind);
+    if (namesNullDevice(paths_[i].c_str())) continue;
     if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
       error = std::string("the ") + what + " and the image would be the same file";
       return 2;

@@ -19,12 +19,13 @@ bool writeText(FileHandle& file, const std::string& text) {
 }  // namespace
 
 ImageFileWriter::ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill,
-                                 std::string symbol, std::string header)
+                                 std::string symbol, std::string header, uint32_t base)
     : format_(format),
       depth_(depth),
       fill_(fill),
       symbol_(std::move(symbol)),
-      header_(std::move(header)) {}
+      header_(std::move(header)),
+      base_(base) {}
 
 const char* ImageFileWriter::refusal(const ImageBytes& image) {
   int32_t words = WordImage(image).wordCount();
@@ -33,6 +34,8 @@ const char* ImageFileWriter::refusal(const ImageBytes& image) {
               std::to_string(depth_);
     return reason_.c_str();
   }
+  reason_ = addressRangeRefusal(format_, WordImage(image, depth_, fill_), base_);
+  if (!reason_.empty()) return reason_.c_str();
   if (formatNeedsAWord(format_) && WordImage(image, depth_, fill_).wordCount() == 0) {
     reason_ = "wordloomc: the image is empty, and this format needs one word at least "
               "(--depth gives it some)";
@@ -46,7 +49,7 @@ bool ImageFileWriter::write(FileHandle& file, const ImageBytes& image) {
 }
 
 std::string ImageFileWriter::render(const ImageBytes& image) const {
-  return renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_);
+  return renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_, base_);
 }
 
 DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)

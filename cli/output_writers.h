@@ -14,9 +14,10 @@
 class ImageFileWriter : public OutputWriter {
  public:
   // depth 0: the image as long as it is. symbol names a C array, header is
-  // the text of an S0 record.
+  // the text of an S0 record, base the address of the first byte (word)
+  // where the format has addresses.
   ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill, std::string symbol,
-                  std::string header);
+                  std::string header, uint32_t base = 0);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
   // The whole file, for a front end that writes it elsewhere.
@@ -28,6 +29,7 @@ class ImageFileWriter : public OutputWriter {
   uint16_t fill_;
   std::string symbol_;
   std::string header_;
+  uint32_t base_;
   std::string reason_;
 };
 

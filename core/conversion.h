@@ -67,6 +67,17 @@ struct ExtraOutput {
 // The most files a conversion writes beside its image.
 constexpr int32_t kMaxExtraOutputs = 3;
 
+// A define made before the script's first line, as the line
+// "#define name text" would make it; text may be empty.
+struct CommandDefine {
+  const char* name = "";
+  const char* text = "";
+};
+
+// Where the errors of the request's defines are said to be: the file of
+// their location, its line the define's place among them (1 for the first).
+constexpr char kCommandLineFile[] = "<command line>";
+
 struct ConversionRequest {
   const char* scriptPath = "";
   bool bigEndian = true;
@@ -88,6 +99,16 @@ struct ConversionRequest {
   // outputPath, or the name beside the script, is then only the name a
   // failure shows.
   bool imageToReport = false;
+  // Defines made, in this order, before the script's first line, with the
+  // limits and errors of "#define" (wordloomc's -D); an error among them
+  // is located in kCommandLineFile.
+  const CommandDefine* defines = nullptr;
+  int32_t defineCount = 0;
+  // Folders, each ending in its separator, that an #include not found in
+  // the main script's folder is looked for in, in this order; the first
+  // that holds it is used (wordloomc's -I).
+  const char* const* includeFolders = nullptr;
+  int32_t includeFolderCount = 0;
 };
 
 // A compile error, as the driver found it.
@@ -107,6 +128,19 @@ struct CompileError {
   // The message as the window shows it after the file and line: the text
   // of the code, or for ERR_READ_FAILED the read message with the file.
   const char* message = "";
+  // The error is in one of the request's defines, not in a file: file is
+  // kCommandLineFile, line the define's place among them.
+  bool fromCommandLine = false;
+  // For an #include's file that could not be found or read
+  // (ERR_FILE_NOT_FOUND, ERR_READ_FAILED): its name as the #include wrote
+  // it, or its path in the include folder it was found in; "" otherwise.
+  const char* includeFile = "";
+  // The first searchedFolders of the request's includeFolders, where that
+  // file was looked for after the main script's folder: all of them when
+  // it is nowhere, fewer when the search stopped at a path too long or a
+  // file that could not be read.
+  const char* const* includeFolders = nullptr;
+  int32_t searchedFolders = 0;
 };
 
 // A file of the conversion that could not be written, and why. The files

@@ -17,6 +17,7 @@
 #include "lexer/token.h"
 
 class ConversionRecorder;
+struct CommandDefine;
 
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
@@ -103,6 +104,7 @@ class Converter {
   }
   int32_t findFileIndex();
   ErrorCode runInclude();
+  ErrorCode openIncluded(const char* name, int32_t nameColumn);
 
   // Token stream (parser/token_stream.cpp).
   ErrorCode nextToken(bool expand);
@@ -116,6 +118,10 @@ class Converter {
   ErrorCode defineStatement();
   ErrorCode addDefine(const char* name, const char* text);
   int32_t findDefine(const char* name) const;  // row, or -1
+  // Defines made before the script's first line; an error is located at
+  // kCommandLineFile, on the line of the define's place among them.
+  ErrorCode seedDefines(const CommandDefine* seeds, int32_t count);
+  ErrorCode seedDefine(SourceReader& reader, const CommandDefine& seed);
 
   // Statements and directives (parser/statements.cpp).
   StepResult runStatement();
@@ -129,6 +135,10 @@ class Converter {
   int32_t fileCount;
   char fileNames[kMaxOpenedFiles][kFileNameSize];
   char mainDirectory[kDirectorySize];
+  // Where an #include not found in mainDirectory is looked for next, in
+  // order, each ending in its separator (the request's; empty: nowhere).
+  const char* const* includeFolders;
+  int32_t includeFolderCount;
   char errorFile[kFileNameSize];
   int32_t errorLine;
   int32_t defineCount;
@@ -169,9 +179,13 @@ class Converter {
     // #include name, an #offset address, a reference); 0: no column (a
     // line too long to read); -1: the current token's.
     int32_t column;
-    // The file of ERR_READ_FAILED, as its #include wrote it (it has no row
-    // in the message table).
+    // The file of ERR_FILE_NOT_FOUND and ERR_READ_FAILED at an #include,
+    // as the #include wrote it, or by its path in the include folder it
+    // was found in (ERR_READ_FAILED has no row in the message table: its
+    // message names this file).
     char unreadFile[kFileNameSize];
+    // How many include folders that file was looked for in.
+    int32_t searchedFolders;
     // The include depth whose file name errorFile holds, so that the token
     // stream copies a name only when it changed; -1 once errorFile or that
     // depth's name was written anew.

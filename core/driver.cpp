@@ -140,7 +140,8 @@ int32_t writeOutput(const ConversionRequest& request, ConversionReport& report) 
   return 1;
 }
 
-int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code) {
+int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code,
+                    bool fromCommandLine = false) {
   report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
   copyText(lastErrorFile, converter.errorFile);
@@ -151,6 +152,12 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   error.code = code;
   error.cause = converter.error.cause;
   error.found = converter.token.type;
+  error.fromCommandLine = fromCommandLine;
+  if (code == ERR_FILE_NOT_FOUND || code == ERR_READ_FAILED) {
+    error.includeFile = converter.error.unreadFile;
+    error.includeFolders = request.includeFolders;
+    error.searchedFolders = converter.error.searchedFolders;
+  }
   // An included file that could not be read is named in the read message.
   static char readMessage[kFileNameSize + 64];
   error.message = messageOf(code);
@@ -198,6 +205,7 @@ void Converter::reset(bool bigEndianImage) {
   budget = {0, 0};
   error.cause = CAUSE_NONE;
   error.column = -1;
+  error.searchedFolders = 0;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -271,9 +279,14 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
   splitPath(scriptPath, parts);
   std::snprintf(converter.mainDirectory, sizeof converter.mainDirectory, "%s%s", parts.drive,
                 parts.directory);
+  converter.includeFolders = request.includeFolders;
+  converter.includeFolderCount = request.includeFolders != nullptr ? request.includeFolderCount : 0;
 
   int32_t result;
-  if (converter.openSource(scriptPath) != ERR_NONE) {
+  ErrorCode seeded = converter.seedDefines(request.defines, request.defineCount);
+  if (seeded != ERR_NONE) {
+    result = reportError(request, report, seeded, true);
+  } else if (converter.openSource(scriptPath) != ERR_NONE) {
     report.cannotRead(scriptPath, converter.error.cause);
     showMessage(kTextCannotRead, scriptPath);
     result = 0;

@@ -99,6 +99,10 @@ enum ErrorCause : int32_t {
   CAUSE_PARAM_OPEN,        // "(" after a param keyword
   CAUSE_PARAM_NEXT,        // "," or ")" after a param argument
   CAUSE_DEFINE_NAME,       // a new name after #define
+  // a define of the request (ConversionRequest::defines): its name is not
+  // one name that #define may take; its text holds a line end or a Ctrl-Z
+  CAUSE_COMMAND_DEFINE_NAME,
+  CAUSE_COMMAND_DEFINE_LINE_END,
   // ERR_BAD_EXPRESSION
   CAUSE_OPERAND,           // a number, "(" or a prefix operator was needed
   CAUSE_UNMATCHED_CLOSE,   // a ")" without its "("

@@ -65,16 +65,14 @@ int32_t Converter::findFileIndex() {
 }
 
 // "#include" "name": the path is the main script's directory followed by the
-// name, whichever file holds the directive.
+// name, whichever file holds the directive; a name that is not there is
+// looked for in each include folder in turn.
 ErrorCode Converter::runInclude() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_DSTRING) return ERR_BAD_INCLUDE;
-
-  char path[kDirectorySize + kTokenTextSize];
-  size_t dirLength = std::strlen(mainDirectory);
-  std::memcpy(path, mainDirectory, dirLength);
-  copyText(path + dirLength, sizeof path - dirLength, token.text);
+  char name[kTokenTextSize];
+  copyText(name, token.text);
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
@@ -82,15 +80,48 @@ ErrorCode Converter::runInclude() {
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
   if (includeDepth == kIncludeDepths - 1) return failAt(ERR_INCLUDE_TOO_DEEP, nameColumn);
-  for (int32_t d = 0; d <= includeDepth; ++d) {
-    if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
-  }
-  ++includeDepth;
-  e = openSource(path);
-  if (e != ERR_NONE) {
-    --includeDepth;
-    if (e == ERR_READ_FAILED) copyText(error.unreadFile, path + dirLength);
-    return failAt(e, nameColumn);
-  }
+  e = openIncluded(name, nameColumn);
+  if (e != ERR_NONE) return e;
   return nextToken(true);
+}
+
+namespace {
+
+// folder followed by name; false when the whole path does not fit out.
+bool joinPath(char* out, size_t size, const char* folder, const char* name) {
+  size_t n = std::strlen(folder);
+  if (n >= size) return false;
+  std::memcpy(out, folder, n);
+  return copyText(out + n, size - n, name);
+}
+
+}  // namespace
+
+// Opens the included file one depth deeper: a path that names a file open
+// on the stack is a loop, one that is not there is looked for in the next
+// folder; any other failure ends the search, so that no file is taken from
+// a later folder because an earlier one could not be named or read.
+ErrorCode Converter::openIncluded(const char* name, int32_t nameColumn) {
+  // A path that does not fit is longer than any file name that opens.
+  char path[kFileNameSize];
+  error.searchedFolders = 0;
+  for (int32_t folder = -1; folder < includeFolderCount; ++folder) {
+    const char* base = folder < 0 ? mainDirectory : includeFolders[folder];
+    error.searchedFolders = folder + 1;
+    if (!joinPath(path, sizeof path, base, name)) {
+      copyText(error.unreadFile, name);
+      return failAt(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG, nameColumn);
+    }
+    for (int32_t d = 0; d <= includeDepth; ++d) {
+      if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
+    }
+    ++includeDepth;
+    ErrorCode e = openSource(path);
+    if (e == ERR_NONE) return ERR_NONE;
+    --includeDepth;
+    copyText(error.unreadFile, folder < 0 ? name : path);
+    if (e != ERR_FILE_NOT_FOUND || error.cause != CAUSE_NONE) return failAt(e, nameColumn);
+  }
+  copyText(error.unreadFile, name);
+  return failAt(ERR_FILE_NOT_FOUND, nameColumn);
 }

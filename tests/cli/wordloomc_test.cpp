@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/cli/output_test_support.h"
@@ -78,11 +79,16 @@ void expectFailed(const ProgramResult& r, const std::string& line) {
   EXPECT_EQ(r.err, line + "\n");
 }
 
+// The reason on one line, and one line that points at --help: never the
+// whole help under it.
 void expectUsageError(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("Usage: wordloomc"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  const std::string hint = "\nTry 'wordloomc --help' for the options.\n";
+  EXPECT_EQ(r.err.size() > hint.size() ? r.err.substr(r.err.size() - hint.size()) : "", hint)
+      << r.err;
 }
 
 // ---- images ---------------------------------------------------------------
@@ -165,6 +171,39 @@ TEST(Wordloomc, OutputOption) {
   expectWritten(wordloomc({"-o", dir.pathOf("image.raw"), script}));
   EXPECT_EQ(dir.read("image.raw"), "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"image.raw", "s.txt"}));
+}
+
+// The null device takes the image, or a file beside it, and keeps
+// nothing: it is never replaced, nor is a temporary made beside it, and
+// two outputs there are not one file written twice. A dependency file
+// then needs its name and target given.
+TEST(Wordloomc, TheNullDeviceIsAnOutputWrittenNowhere) {
+  ScratchFolder dir;
+  dir.write("s.txt", "@a\n1\n");
+#ifdef _WIN32
+  const std::vector<std::string> nulls = {"NUL", "nul"};
+#else
+  std::filesystem::create_symlink("/dev/null", dir.pathOf("null-link"));
+  const std::vector<std::string> nulls = {"/dev/null", "null-link"};
+#endif
+  const std::vector<std::string> before = dir.list();
+  for (const std::string& null : nulls) {
+    SCOPED_TRACE(null);
+    expectWritten(wordloomc({"-o", null, "--listing", null, "s.txt"}, dir.path()));
+    expectWritten(wordloomc({"-f", "ihex", "-o", null, "--map", "s.map", "s.txt"}, dir.path()));
+    EXPECT_EQ(dir.read("s.map"), "0000  a  s.txt:1\n");
+    std::filesystem::remove(dir.pathOf("s.map"));
+    expectUsageError(wordloomc({"-o", null, "-MD", "s.txt"}, dir.path()));
+    expectWritten(wordloomc({"-o", null, "-MD", "-MF", null, "-MT", "rom", "s.txt"}, dir.path()));
+    EXPECT_EQ(dir.list(), before);
+  }
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.pathOf("null-link")));
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    EXPECT_NE(entry.path().filename().string().rfind("null.wl-", 0), 0u) << entry.path();
+  }
+#endif
 }
 
 TEST(Wordloomc, RelativePaths) {
@@ -597,6 +636,54 @@ TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
   EXPECT_EQ(dir.read("-"), "\x00\x01"s);
 }
 
+// ---- -D and -I ------------------------------------------------------------------
+
+TEST(Wordloomc, DefinesOfTheCommandLineInEveryForm) {
+  ScratchFolder dir;
+  dir.write("s.txt", "A, B, C E\n");
+  expectWritten(wordloomc({"-D", "A=1", "-DB=0x10", "-D", "C=2 ; a comment", "-DE", "s.txt"},
+                          dir.path()));
+  EXPECT_EQ(dir.read("s.bin"), "\x00\x01\x00\x10\x00\x02"s);
+  // The text runs from the first "=" on.
+  dir.write("s.txt", "A\n");
+  expectWritten(wordloomc({"-D", "A='=='", "s.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("s.bin"), "=="s);
+}
+
+// An error of a -D is on the command line, at the -D's place among them,
+// in every form.
+TEST(Wordloomc, ADefinesErrorIsOnTheCommandLine) {
+  ScratchFolder dir;
+  dir.write("s.txt", "1\n");
+  expectFailed(wordloomc({"-D", "X=1", "-D", "X=2", "s.txt"}, dir.path()),
+               "<command line> (2):定義既のﾃﾞﾌｧｲﾝを指定しています");
+  expectFailed(english({"-DX", "-DT=表示", "s.txt"}, dir.path()),
+               "<command line> (2):bad escape in a #define: outside quotes, a backslash may only "
+               "end the line (the text then goes on on the next line)");
+  expectFailed(english({"--error-format=gnu", "-D", "param=1", "s.txt"}, dir.path()),
+               "<command line>:1: error: syntax error: -D takes one name before its \"=\", a "
+               "name that #define may take (not a keyword)");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+// A folder of -I is named from the working folder; the file found there is
+// in the dependency file.
+TEST(Wordloomc, IncludeFoldersAndTheDependencyFile) {
+  ScratchFolder dir;
+  dir.write("src/s.txt", "1\n#include \"inc.txt\"\n");
+  dir.write("lib/inc.txt", "2\n");
+  ProgramResult missing = english({"src/s.txt"}, dir.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  expectWritten(wordloomc({"-I", "none", "-Ilib", "-MD", "src/s.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("src/s.bin"), "\x00\x01\x00\x02"s);
+  EXPECT_EQ(dir.read("src/s.bin.d"), systemSpelling("src/s.bin") + ": " +
+                                         systemSpelling("src/s.txt") + " \\\n  " +
+                                         systemSpelling("lib/inc.txt") + "\n");
+  // Nowhere, it is the error it was without -I.
+  expectFailed(english({"-I", "none", "src/s.txt"}, dir.path()),
+               missing.err.substr(0, missing.err.size() - 1));
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST(Wordloomc, UsageErrors) {
@@ -605,11 +692,14 @@ TEST(Wordloomc, UsageErrors) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"-x", script}, {script, script}, {script, "-e"},
         {"--error-format=xml", script}, {"-o", "", script}, {"--ext", std::string(32, 'e'), script},
-        {"--verbose", script}}) {
+        {"--verbose", script}, {"-D", script}, {"-D", "", script}, {"-I", "", script},
+        {"-D", "\xC3\xBC=1", script}}) {
     SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front());
     expectUsageError(wordloomc(arguments));
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  ProgramResult unknown = wordloomc({"-x", script});
+  EXPECT_EQ(unknown.err, "wordloomc: unknown option '-x'\nTry 'wordloomc --help' for the options.\n");
 }
 
 TEST(Wordloomc, HelpAndVersion) {
@@ -618,8 +708,8 @@ TEST(Wordloomc, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "-o -", "--error-format=gnu", "--watch", "--help",
-                             "--version", "LC_ALL, LC_MESSAGES"}) {
+                             "-o FILE", "-o -", "--error-format=gnu", "-D NAME[=TEXT]", "-I DIR",
+                             "--watch", "--help", "--version", "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }

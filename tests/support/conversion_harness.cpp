@@ -31,6 +31,11 @@ class RecordingReport : public ConversionReport {
     record_.errorColumn = error.column;
     record_.errorCause = error.cause;
     record_.errorFound = error.found;
+    record_.errorFromCommandLine = error.fromCommandLine;
+    record_.errorIncludeFile = error.includeFile;
+    for (int32_t i = 0; i < error.searchedFolders; ++i) {
+      record_.errorSearchedFolders.emplace_back(error.includeFolders[i]);
+    }
   }
 
  private:
@@ -66,6 +71,16 @@ ConversionRecord runConversion(const std::string& scriptPath, const ConversionSe
   request.extension = setup.type == 0 ? setup.extb.c_str() : setup.extl.c_str();
   request.outputPath = setup.outputPath ? setup.outputPath->c_str() : nullptr;
   request.editAllowed = setup.cflag == 1;
+  std::vector<CommandDefine> defines;
+  for (const auto& define : setup.defines) {
+    defines.push_back(CommandDefine{define.first.c_str(), define.second.c_str()});
+  }
+  std::vector<const char*> folders;
+  for (const std::string& folder : setup.includeFolders) folders.push_back(folder.c_str());
+  request.defines = defines.data();
+  request.defineCount = static_cast<int32_t>(defines.size());
+  request.includeFolders = folders.data();
+  request.includeFolderCount = static_cast<int32_t>(folders.size());
 
   ConversionRecord record;
   record.scriptPath = scriptPath;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error_codes.h"
@@ -38,6 +39,10 @@ struct ConversionSetup {
   std::optional<std::string> scriptBaseName;
   // The -o name of wordloomc; nullopt: beside the script.
   std::optional<std::string> outputPath;
+  // The request's defines, (name, text) in order, and include folders
+  // (code page 932, each ending in its separator): wordloomc's -D and -I.
+  std::vector<std::pair<std::string, std::string>> defines;
+  std::vector<std::string> includeFolders;
 };
 
 struct ConversionRecord {
@@ -55,6 +60,9 @@ struct ConversionRecord {
   int32_t errorColumn = 0;
   ErrorCause errorCause = CAUSE_NONE;
   int32_t errorFound = 0;             // the token type at fault
+  bool errorFromCommandLine = false;
+  std::string errorIncludeFile;
+  std::vector<std::string> errorSearchedFolders;
   std::string lastErrorFile;
   int32_t lastErrorLine = 0;
 
