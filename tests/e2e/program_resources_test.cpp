@@ -68,8 +68,9 @@ TEST(ProgramFiles, CarryTheIconInEverySize) {
       sizes.push_back(size);
       std::string picture =
           resources.bytesOf(MAKEINTRESOURCEW(word(entry + 12)), MAKEINTRESOURCEW(3));
-      std::string file = std::string(WL_ICONS) + "/" +
-                         (size == 64 ? "wordloom.png" : "wordloom-" + std::to_string(size) + ".png");
+      std::string file =
+          std::string(WL_ICONS) + "/" +
+          (size == 64 ? "wordloom.png" : "wordloom-" + std::to_string(size) + ".png");
       EXPECT_EQ(picture, ScratchFolder::contentsOf(file))
           << size << " pixels: run app/icons/make_ico.py";
     }

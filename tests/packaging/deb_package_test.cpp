@@ -81,7 +81,8 @@ TEST_F(Installed, WithItsDependenciesMetAndUninstallsCleanly) {
   ProgramResult version = runProgram(at("usr/bin/wordloomc"), {"--version"});
   EXPECT_EQ(version.out, "Wordloom 1.10\n");
 
-  ProgramResult removed = runProgram("/usr/bin/dpkg", {"--root=" + root.path(), "--purge", "wordloom"});
+  ProgramResult removed =
+      runProgram("/usr/bin/dpkg", {"--root=" + root.path(), "--purge", "wordloom"});
   EXPECT_EQ(removed.exitCode, 0) << removed.out << removed.err;
   EXPECT_EQ(removed.err, "");
   // What is left is the package database, which dpkg keeps up to date.
@@ -97,7 +98,7 @@ TEST_F(Installed, WithItsDependenciesMetAndUninstallsCleanly) {
 }
 
 TEST(Package, HasNoErrorForLintian) {
-  ProgramResult checked = runProgram("/usr/bin/lintian", {"--fail-on", "error", WL_DEB});
+  ProgramResult checked = runProgram(WL_LINTIAN, {"--fail-on", "error", WL_DEB});
   EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out.find("\nE: "), std::string::npos) << checked.out;
 }
@@ -121,7 +122,7 @@ TEST_F(Installed, ManPagesRender) {
     ProgramSetup setup;
     setup.environment = {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}, {"MANPAGER", "cat"}};
     ProgramResult shown = runProgram(
-        "/usr/bin/man", {"-l", at("usr/share/man/man1/" + std::string(page.name) + ".1.gz")}, setup);
+        WL_MAN, {"-l", at("usr/share/man/man1/" + std::string(page.name) + ".1.gz")}, setup);
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     for (const std::string& text : page.holds) {
       EXPECT_NE(shown.out.find(text), std::string::npos) << text << "\n" << shown.out;
@@ -161,24 +162,25 @@ HelpWords wordsOf(const std::string& help) {
 // them (a "=" a word of its own), the last one being completed, in folder.
 std::vector<std::string> offered(const std::string& completion, const std::string& folder,
                                  const std::string& line, const std::vector<std::string>& words) {
-  std::vector<std::string> arguments = {
-      "--norc", "--noprofile", "-c",
+  // The completion function run as bash runs it, on the words of the line.
+  const std::string script =
       "source /usr/share/bash-completion/bash_completion && source \"$1\" && cd \"$2\" && "
       "COMP_LINE=$3 && COMP_POINT=${#COMP_LINE} && shift 3 && COMP_WORDS=(\"$@\") && "
       "COMP_CWORD=$(($# - 1)) && "
       "_wordloomc wordloomc \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"; "
-      "printf '%s\\n' \"${COMPREPLY[@]}\"",
-      "bash", completion, folder, line};
+      "printf '%s\\n' \"${COMPREPLY[@]}\"";
+  std::vector<std::string> arguments = {"--norc", "--noprofile", "-c", script,
+                                        "bash", completion, folder, line};
   arguments.insert(arguments.end(), words.begin(), words.end());
   ProgramResult result = runProgram("/bin/bash", arguments);
-  std::vector<std::string> words_offered;
+  std::vector<std::string> found;
   std::string::size_type start = 0;
   for (std::string::size_type end; (end = result.out.find('\n', start)) != std::string::npos;
        start = end + 1) {
-    if (end > start) words_offered.push_back(result.out.substr(start, end - start));
+    if (end > start) found.push_back(result.out.substr(start, end - start));
   }
-  std::sort(words_offered.begin(), words_offered.end());
-  return words_offered;
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::set<std::string> asSet(const std::vector<std::string>& words) {
@@ -215,7 +217,8 @@ TEST_F(Installed, CompletionOffersWhatHelpGives) {
   EXPECT_EQ(offer("wordloomc -f ih", {"wordloomc", "-f", "ih"}),
             (std::vector<std::string>{"ihex", "ihex-word"}));
   for (const auto& [option, value] : help.values) {
-    std::vector<std::string> values = offer("wordloomc " + option + "=", {"wordloomc", option, "=", ""});
+    std::vector<std::string> values =
+        offer("wordloomc " + option + "=", {"wordloomc", option, "=", ""});
     EXPECT_EQ(std::count(values.begin(), values.end(), value), 1) << option << "=" << value;
   }
 
@@ -313,7 +316,8 @@ TEST_F(Installed, CompletionOffersTheFormatsAfterFInAnInteractiveBash) {
   shown = bash.waitFor(from, std::vector<std::string>(formats.begin(), formats.end()), 20);
   for (const std::string& format : formats) {
     EXPECT_TRUE(std::regex_search(shown, std::regex("(^|\\s)" + format + "(\\s|$)")))
-        << format << " is not offered:\n" << shown;
+        << format << " is not offered:\n"
+        << shown;
   }
 }
 

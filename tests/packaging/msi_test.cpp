@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 
 const std::wstring kUpgradeCode = L"{" WL_UPGRADE_CODE L"}";
 const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-const wchar_t kEnvironmentKey[] = L"System\\CurrentControlSet\\Control\\Session Manager\\Environment";
+const wchar_t kEnvironmentKey[] =
+    L"System\\CurrentControlSet\\Control\\Session Manager\\Environment";
 const std::string kSection = "[\220\335\222\350]";  // [設定] in code page 932
 
 // A path of the build (a Unix one) as Windows programs name it, on drive Z:.
@@ -67,8 +68,8 @@ bool exists(const std::wstring& path) {
 // Runs commandLine with the environment block environment (null: this
 // process's) in folder, and waits for it; its exit code, -1 when it did not
 // start or end, with its standard output in output.
-int run(const std::wstring& commandLine, std::string* output = nullptr,
-        void* environment = nullptr, const std::wstring& folder = L"") {
+int run(const std::wstring& commandLine, std::string* output = nullptr, void* environment = nullptr,
+        const std::wstring& folder = L"") {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
@@ -84,10 +85,10 @@ int run(const std::wstring& commandLine, std::string* output = nullptr,
   }
   PROCESS_INFORMATION process{};
   std::wstring line = commandLine;
-  BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, writeEnd != nullptr,
-                                environment != nullptr ? CREATE_UNICODE_ENVIRONMENT : 0,
-                                environment, folder.empty() ? nullptr : folder.c_str(), &startup,
-                                &process);
+  BOOL started =
+      CreateProcessW(nullptr, &line[0], nullptr, nullptr, writeEnd != nullptr,
+                     environment != nullptr ? CREATE_UNICODE_ENVIRONMENT : 0, environment,
+                     folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   if (writeEnd != nullptr) CloseHandle(writeEnd);
   if (output != nullptr) {
     output->clear();
@@ -108,9 +109,7 @@ int run(const std::wstring& commandLine, std::string* output = nullptr,
   return static_cast<int>(code);
 }
 
-int msiexec(const std::wstring& arguments) {
-  return run(L"msiexec.exe " + arguments + L" /qn");
-}
+int msiexec(const std::wstring& arguments) { return run(L"msiexec.exe " + arguments + L" /qn"); }
 
 // The product codes of every Wordloom installed.
 std::vector<std::wstring> installedProducts() {
@@ -290,7 +289,8 @@ class UnwritableFolder {
   }
   ~UnwritableFolder() { writable(unix_); }
   static void writable(const std::string& unix) {
-    if (!unix.empty()) unixCommand("chattr -i '" + unix + "' 2>/dev/null; chmod u+w '" + unix + "'");
+    if (unix.empty()) return;
+    unixCommand("chattr -i '" + unix + "' 2>/dev/null; chmod u+w '" + unix + "'");
   }
 
  private:
