@@ -3,7 +3,9 @@
 # file's description, and with MANIFEST FILE an application manifest. Every
 # program of Wordloom takes them with one line:
 #   wl_windows_resources(wordloomc "Wordloom command-line compiler")
-# Elsewhere than on Windows it does nothing.
+# The description stays with the target (WL_FILE_DESCRIPTION), for the
+# test that reads the resources back. Elsewhere than on Windows it does
+# nothing.
 function(wl_windows_resources target description)
   if(NOT WIN32)
     return()
@@ -17,6 +19,7 @@ function(wl_windows_resources target description)
     set(WL_RC_MANIFEST "CREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST \"${arg_MANIFEST}\"")
     list(APPEND depends ${arg_MANIFEST})
   endif()
+  set_target_properties(${target} PROPERTIES WL_FILE_DESCRIPTION "${description}")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${WORDLOOM_ROOT}/platform/windows/program.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})

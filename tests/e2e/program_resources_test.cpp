@@ -21,9 +21,10 @@ struct Program {
   const wchar_t* description;
 };
 
+// Every program the packages hold, with the description its resources
+// were given (made by tests/e2e/CMakeLists.txt).
 const Program kPrograms[] = {
-    {WL_WORDLOOM, L"wordloom", L"Wordloom"},
-    {WL_WORDLOOMC, L"wordloomc", L"Wordloom command-line compiler"},
+#include "program_files.inc"
 };
 
 // A program file loaded as data, its resources read from it.
