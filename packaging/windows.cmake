@@ -17,11 +17,12 @@ set(name wordloom-${PROJECT_VERSION}-windows-x64)
 set(stage_root ${CMAKE_CURRENT_BINARY_DIR}/stage)
 set(stage ${stage_root}/${name})
 set(WL_PACKAGES_DIR ${CMAKE_BINARY_DIR}/packages)
-set(WL_ZIP ${WL_PACKAGES_DIR}/${name}.zip PARENT_SCOPE)
-set(WL_MSI ${WL_PACKAGES_DIR}/${name}.msi PARENT_SCOPE)
-set(WL_STAGE ${stage} PARENT_SCOPE)
 set(zip ${WL_PACKAGES_DIR}/${name}.zip)
 set(msi ${WL_PACKAGES_DIR}/${name}.msi)
+# For the tests.
+set(WL_ZIP ${zip} PARENT_SCOPE)
+set(WL_MSI ${msi} PARENT_SCOPE)
+set(WL_STAGE ${stage} PARENT_SCOPE)
 
 configure_file(windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 wl_guide_pages(${CMAKE_CURRENT_BINARY_DIR}/guides crlf wl_windows_guides pages)
@@ -54,15 +55,20 @@ add_custom_command(OUTPUT ${stage_root}/staged ${commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${stage_root}/staged
   DEPENDS ${parts} VERBATIM)
 
-# The zip: the staged folder and WL_ZIP_ONLY, written beside its place and
-# moved there, so that a failed run leaves no half zip.
-set(zip_commands)
+# The zip: the staged folder with WL_ZIP_ONLY beside its files, put
+# together in a folder of its own (the MSI holds the staged folder as it
+# is), written beside its place and moved there, so that a failed run
+# leaves no half zip.
+set(zip_root ${CMAKE_CURRENT_BINARY_DIR}/zip)
+set(zip_commands
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_root}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${stage} ${zip_root}/${name})
 foreach(extra ${WL_ZIP_ONLY})
-  list(APPEND zip_commands COMMAND ${CMAKE_COMMAND} -E copy ${extra} ${stage}/)
+  list(APPEND zip_commands COMMAND ${CMAKE_COMMAND} -E copy ${extra} ${zip_root}/${name}/)
 endforeach()
 add_custom_command(OUTPUT ${zip} ${zip_commands}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WL_PACKAGES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${stage_root}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root}
           ${CMAKE_COMMAND} -E tar cf ${zip}.part --format=zip ${name}
   COMMAND ${CMAKE_COMMAND} -E rename ${zip}.part ${zip}
   DEPENDS ${stage_root}/staged ${WL_ZIP_ONLY} VERBATIM)
@@ -93,7 +99,7 @@ endforeach()
 string(STRIP "${WL_MSI_COMPONENTS}" WL_MSI_COMPONENTS)
 # The upgrade code names Wordloom in every version: it never changes.
 set(WL_UPGRADE_CODE 6F3C1D2E-8A41-4B7C-9E55-2D0A7B91C4E3)
-set(WL_UPGRADE_CODE ${WL_UPGRADE_CODE} PARENT_SCOPE)
+set(WL_UPGRADE_CODE ${WL_UPGRADE_CODE} PARENT_SCOPE)  # for the tests
 set(wxs ${CMAKE_CURRENT_BINARY_DIR}/wordloom.wxs)
 configure_file(windows/wordloom.wxs.in ${wxs} @ONLY)
 

@@ -7,7 +7,7 @@
 # (a page, a part of one, a picture) resolves inside the zip: to a guide
 # beside it and an id in it, or to data of its own.
 set -euo pipefail
-cmake=$1 zip=$2 top=$3
+cmake=$1 zip=$(realpath "$2") top=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
