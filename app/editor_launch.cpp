@@ -1,11 +1,14 @@
 // The editor's command line is built in code page 932 from the editor
 // settings and the last error's location, then handed to the system, which
-// cuts it into words and starts the first without a shell. The file's name
-// is kept whole, run into the file option: a name holding blanks (a folder
-// such as "My Scripts", or a file a script named) can neither split into
-// several files nor smuggle options into the editor. A launch that starts
-// nothing says why, for the window to tell the user: an Edit button that
-// silently does nothing looks broken.
+// cuts it into words and starts the first without a shell. ENAME is the
+// program: when it names an existing file as a whole, blanks and all (an
+// editor under "C:\Program Files"), it stays one word; only one that names
+// no file is cut at its first blank, for a name written with options. The
+// file's name is kept whole, run into the file option: a name holding
+// blanks (a folder such as "My Scripts", or a file a script named) can
+// neither split into several files nor smuggle options into the editor. A
+// launch that starts nothing says why, for the window to tell the user: an
+// Edit button that silently does nothing looks broken.
 #include "app/editor_launch.h"
 
 #include <cstdio>
@@ -96,13 +99,13 @@ int32_t buildEditorCommandLine(char (&line)[kEditorCommandLineSize]) {
 EditorLaunchResult launchEditor() {
   char line[kEditorCommandLineSize];
   int32_t fileAt = buildEditorCommandLine(line);
+  // ENAME is the program: a path with blanks that names a file is one word.
+  auto programEnd = static_cast<int32_t>(std::strlen(settings.editor.ENAME));
   EditorLaunchResult launch{};
-  launch.result = startDetached(line, fileAt);
-  // The program is the first word of the line before the file's name, as
-  // the start cut it.
-  std::string head(line, fileAt >= 0 ? static_cast<size_t>(fileAt) : std::strlen(line));
+  launch.result = startDetached(line, fileAt, programEnd);
+  // The program is the first word of the line, as the start took it.
   std::vector<std::string> words;
-  splitCommandLine(head.c_str(), words);
+  commandWords(line, fileAt, programEnd, words);
   if (launch.result != StartResult::NoProgram && !words.empty()) {
     copyText(launch.program, words[0].c_str());
   }

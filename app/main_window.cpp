@@ -42,6 +42,13 @@ const char kScriptFilter[] =
     "\202\267\202\327\202\304\202\314\314\247\262\331(*.*)\0*.*\0";  // すべてのﾌｧｲﾙ(*.*)
 const char kBrowseTitle[] = "\275\270\330\314\337\304 \314\247\262\331\216w\222\350";  // ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定
 
+// 設定ﾌｧｲﾙ'%s'を正しく読み込めないため、設定はこのﾌｧｲﾙに保存されません。
+const char kTextSettingsNotSaved[] =
+    "\220\335\222\350\314\247\262\331'%s'\202\360\220\263\202\265\202\255\223\307\202\335"
+    "\215\236\202\337\202\310\202\242\202\275\202\337\201A\220\335\222\350\202\315\202\261"
+    "\202\314\314\247\262\331\202\311\225\333\221\266\202\263\202\352\202\334\202\271\202\361"
+    "\201B";
+
 constexpr int32_t kBrowseTextSize = 1024;
 // The open-file dialog starts where the last choice was made.
 char browseFileName[kBrowseTextSize];
@@ -142,6 +149,22 @@ void MainWindow::initialise(WindowHandle created) {
     takeSystemScript(commandLineArgument);
   }
   updateTitle();
+  tellOfUnsavedSettings();
+}
+
+// A settings file that could not be read faithfully is left as it is. The
+// message box says so once, below what start-up may have put there already.
+void MainWindow::tellOfUnsavedSettings() {
+  const std::string& file = unsavedSettingsFile();
+  if (file.empty()) return;
+  char shown[2 * kScriptPathSize];
+  shownPath(file.c_str(), shown, sizeof shown);
+  char before[2 * kScriptPathSize + 64];
+  controlText(window, kIdMessageBox, before, sizeof before);
+  char message[sizeof before + sizeof shown + sizeof kTextSettingsNotSaved];
+  int n = before[0] == '\0' ? 0 : std::snprintf(message, sizeof message, "%s\n", before);
+  std::snprintf(message + n, sizeof message - n, kTextSettingsNotSaved, shown);
+  setControlText(window, kIdMessageBox, message);
 }
 
 // Where the window was left, moved onto the screen; centred the first time.

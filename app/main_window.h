@@ -8,9 +8,10 @@
 // reporting through the message box, the Edit button and the completion
 // notice; the Edit button opens the last error in the user's editor, which
 // the settings dialog sets up along with the output extensions, and says
-// so in a message box when the editor can't be started. Exit,
-// from the menu or the close box, saves the settings with the window's
-// position and posts the quit message.
+// so in a message box when the editor can't be started. A settings file
+// that start-up could not read faithfully is named in the message box, once,
+// as one that will not be saved. Exit, from the menu or the close box,
+// saves the settings with the window's position and posts the quit message.
 #pragma once
 #include <cstdint>
 
@@ -37,6 +38,7 @@ class MainWindow {
   void place();
   void takeSystemScript(const char* systemPath);
   void refusePath(const char* systemPath);
+  void tellOfUnsavedSettings();
   void convertScript();
   void showSettings();
   void openEditor();

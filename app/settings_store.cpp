@@ -6,8 +6,12 @@
 //
 // The file is "WLoom.ini" beside the program, or in the user's
 // configuration folder when the program's folder can't be written
-// (platform/program_path.h decides). A missing or unreadable file gives the
-// defaults; a failed write is not reported and loses this run's values.
+// (platform/program_path.h decides). A missing file gives the defaults. A
+// file that can't be read faithfully (platform/profile_file.h), or whose
+// texts of ours have no code page 932 form, gives the defaults for what it
+// could not give, and is never written in that run: the window says so at
+// start, through unsavedSettingsFile. A failed write is not reported and
+// loses this run's values.
 #include "app/settings_store.h"
 
 #include <cstdio>
@@ -23,6 +27,9 @@ char programDirectory[kProgramDirectorySize];
 
 namespace {
 
+// The file that the last loadSettings refused, or empty.
+std::string refusedFile;
+
 const char kSettingsFileName[] = "WLoom.ini";
 const char kConfigFolderName[] = "wordloom";
 const char kSection[] = "\220\335\222\350";  // 設定
@@ -34,9 +41,9 @@ std::string settingsFile(bool forWriting) {
 }
 
 template <size_t N>
-void readText(const ProfileFile& file, const char* key, const char* defaultValue,
+bool readText(const ProfileFile& file, const char* key, const char* defaultValue,
               char (&field)[N]) {
-  file.readString(kSection, key, defaultValue, field, N);
+  return file.readString(kSection, key, defaultValue, field, N);
 }
 
 void writeInt(ProfileFile& file, const char* key, int32_t value) {
@@ -58,27 +65,33 @@ void setupProgramDirectory() {
   copyText(programDirectory, (std::string(parts.drive) + parts.directory).c_str());
 }
 
+const std::string& unsavedSettingsFile() { return refusedFile; }
+
 void loadSettings() {
   ProfileFile file;
   std::string path = settingsFile(false);
-  if (!path.empty()) file.load(path.c_str());
+  bool faithful = path.empty() || file.load(path.c_str()) || !file.refused();
   EditorSettings& editor = settings.editor;
   settings.WIN_X = file.readInt(kSection, "WIN_X", kNoWindowPosition);
   settings.WIN_Y = file.readInt(kSection, "WIN_Y", kNoWindowPosition);
   settings.TYPE = file.readInt(kSection, "TYPE", 0);
-  readText(file, "SCR", "", settings.SCR);
+  faithful = readText(file, "SCR", "", settings.SCR) && faithful;
   editor.CFLAG = file.readInt(kSection, "CFLAG", 0);
   editor.SFLAG = file.readInt(kSection, "SFLAG", 0);
   editor.LFLAG = file.readInt(kSection, "LFLAG", 0);
-  readText(file, "ENAME", "", editor.ENAME);
-  readText(file, "SOPT", "", editor.SOPT);
-  readText(file, "LOPT", "", editor.LOPT);
-  readText(file, "FOPT", "", editor.FOPT);
-  readText(file, "EXTB", "bin", settings.EXTB);
-  readText(file, "EXTL", "bin", settings.EXTL);
+  faithful = readText(file, "ENAME", "", editor.ENAME) && faithful;
+  faithful = readText(file, "SOPT", "", editor.SOPT) && faithful;
+  faithful = readText(file, "LOPT", "", editor.LOPT) && faithful;
+  faithful = readText(file, "FOPT", "", editor.FOPT) && faithful;
+  faithful = readText(file, "EXTB", "bin", settings.EXTB) && faithful;
+  faithful = readText(file, "EXTL", "bin", settings.EXTL) && faithful;
+  refusedFile = faithful ? "" : path;
 }
 
+// A refused file is left as it was found: what this run would write comes
+// from defaults in its place, and would stand over the user's own values.
 void saveSettings(int32_t left, int32_t top) {
+  if (!refusedFile.empty()) return;
   std::string path = settingsFile(true);
   if (path.empty()) return;
   ProfileFile file;

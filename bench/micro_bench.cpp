@@ -8,6 +8,8 @@
 //   Lookups      findDefine and findLabel on full tables (2048 rows), for
 //                names found at random rows and for names that are missing
 //   Backpatches  resolvePatches of 32768 references to 2048 labels
+//   Documents    the language server's store: a large script opened, a
+//                keystroke into it, positions mapped (lsp_documents_bench.cpp)
 //
 // Inputs are made here, into a temporary folder, with a fixed seed, so the
 // figures of two builds compare. Built only by bench/ (cmake -S bench with

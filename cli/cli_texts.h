@@ -13,6 +13,13 @@
 
 #include "diag/language.h"
 
+// The null device as the usage names it.
+#ifdef _WIN32
+#define WL_NULL_DEVICE "NUL"
+#else
+#define WL_NULL_DEVICE "/dev/null"
+#endif
+
 enum class CliText {
   kUsage,
   kNeedsValue,
@@ -57,6 +64,24 @@ enum class CliText {
   kTerminalRefusal,
   kNameWithBackslash,
   kNameWithoutCp932,
+  kUsageHint,
+  kDefineEmpty,
+  kFolderEmpty,
+  kBaseRange,
+  kBaseNeedsAddresses,
+  kWatchStandardOutput,
+  kNowhereDepfile,
+  kDefineCp932,
+  kFolderNotFound,
+  kDataStream,
+  kBasePastBytes,
+  kBasePastWords,
+  kImageOverDepth,
+  kImageEmpty,
+  kLabelIsArray,
+  kLabelsOneName,
+  kConverted,
+  kCannotWatch,
   kCount,
 };
 
@@ -64,3 +89,6 @@ enum class CliText {
 const char* cliTextFormat(CliText id, Language language);
 // The same as UTF-8, each "%s" filled with the next of values (UTF-8).
 std::string cliText(CliText id, Language language, const std::vector<std::string>& values = {});
+// The same in code page 932, with values in code page 932: for a text the
+// conversion shows as its message.
+std::string cliTextCp932(CliText id, Language language, const std::vector<std::string>& values);

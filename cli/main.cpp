@@ -4,7 +4,8 @@
 //
 // Its messages follow the user's locale: the window's Japanese texts, or
 // English ones. With "-o -" the image goes to standard output, which then
-// carries nothing else.
+// carries nothing else. With --watch the same conversion runs again
+// whenever a file it read changes (cli/watch.h).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "cli/options.h"
 #include "cli/output_plan.h"
 #include "cli/output_writers.h"
+#include "cli/script_context.h"
+#include "cli/watch.h"
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -23,6 +26,7 @@
 #include "diag/english_messages.h"
 #include "diag/japanese_details.h"
 #include "diag/language.h"
+#include "diag/message_text.h"
 #include "diag/render.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
@@ -154,19 +158,25 @@ int failCannotRead(ErrorCause cause, const std::string& utf8Path, Language langu
 // Every text inside the program is code page 932, and a backslash in it
 // separates folders, so a name without a 932 form, or (on Linux) with a
 // backslash, can't be handed to the conversion at all; say which, rather
-// than claim the file could not be read or written. A name that has a 932
-// form was refused for its backslash.
+// than claim the file could not be read or written.
 int failUnnamed(const std::string& utf8Path, Language language) {
-  std::string cp932;
-  bool named = utf8ToCp932(utf8Path.c_str(), cp932);
-  CliText why = named ? CliText::kNameWithBackslash : CliText::kNameWithoutCp932;
-  printError("wordloomc: " + cliText(why, language, {utf8Path}));
+  printError(unnamedRefusal(utf8Path, language));
   return kExitFailed;
 }
 
-int failDataStream(const std::string& utf8Path) {
-  printError(dataStreamRefusal(utf8Path));
+int failDataStream(const std::string& utf8Path, Language language) {
+  printError(dataStreamRefusal(utf8Path, language));
   return kExitFailed;
+}
+
+// A usage error's lines: its reason, and where the options are told.
+std::string usageLines(const std::string& reason, Language language) {
+  return "wordloomc: " + reason + "\n" + cliText(CliText::kUsageHint, language);
+}
+
+int usageError(const std::string& reason, Language language) {
+  writeConsole(ConsoleStream::kError, usageLines(reason, language));
+  return kExitUsage;
 }
 
 // The characters holdsFolderSeparator refuses, for a message: "'\\' or '/'".
@@ -179,10 +189,72 @@ std::string separatorList(Language language) {
   return list;
 }
 
-int failUsage(const std::string& reason, Language language) {
-  writeConsole(ConsoleStream::kError,
-               "wordloomc: " + reason + "\n" + cliText(CliText::kUsage, language));
-  return kExitUsage;
+// A command line checked for one conversion: its options, the script and
+// the output's name (code page 932; empty: beside the script) and the
+// extension.
+struct Job {
+  const CliOptions* options;
+  std::string script;
+  std::string output;
+  std::string extension;
+  Language language;
+};
+
+// What a watch needs of a run: every file it read or looked for, and the
+// image's name as the user would write it from here.
+void noteInputs(const ConversionLog& log, const ConversionRequest& request, ConversionRun& run) {
+  run.inputs = log.files();
+  run.inputs.insert(run.inputs.end(), log.unopenedFiles().begin(), log.unopenedFiles().end());
+  char outputName[2 * kSystemPathSize];
+  if (!outputNameOf(request, outputName, sizeof outputName)) return;
+  std::string shown = log.shown(outputName);
+  useSystemSeparators(&shown[0]);
+  run.image = escapeControls(cp932ToDisplay(shown.c_str()), false);
+}
+
+// One conversion as job asks.
+ConversionRun convertOnce(const Job& job) {
+  const CliOptions& options = *job.options;
+  bool toStandardOutput = options.outputPath == "-";
+  ConversionRun run;
+  std::string error;
+  setCurrentScript(job.script.c_str());
+  ConversionRequest request;
+  request.scriptPath = job.script.c_str();
+  request.bigEndian = !options.littleEndian;
+  request.extension = job.extension.c_str();
+  request.outputPath = job.output.empty() ? nullptr : job.output.c_str();
+  request.imageToReport = toStandardOutput;
+  ScriptContext context;
+  OutputPlan plan;
+  int planned = context.prepare(options, request, error, job.language);
+  if (planned == 0) planned = plan.prepare(options, request, error, job.language);
+  run.refused = planned != 0;
+  if (planned == kExitUsage) {
+    run.status = kExitUsage;
+    run.told = usageLines(error, job.language);
+    return run;
+  }
+  if (planned != 0) {
+    run.status = kExitFailed;
+    run.told = error + "\n";
+    return run;
+  }
+  // -w silences the warnings, and so leaves none to make an error.
+  request.warningsAsErrors = options.warningsAsErrors && !options.noWarnings;
+  RenderStyle style;
+  style.language = job.language;
+  style.form = options.errorForm;
+  StderrReport report(style, !options.noWarnings, toStandardOutput, plan.imageWriter());
+  bool written = convert(request, report) == 1;
+  if (plan.log() != nullptr) noteInputs(*plan.log(), request, run);
+  if (written) {
+    run.told = report.diagnosticLines();
+    return run;
+  }
+  run.status = kExitFailed;
+  run.told = report.failureLines();
+  return run;
 }
 
 }  // namespace
@@ -205,7 +277,7 @@ int main(int argc, char** argv) {
   CliOptions options;
   std::string error;
   if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error, language)) {
-    return failUsage(error, language);
+    return usageError(error, language);
   }
   if (options.help) {
     writeConsole(ConsoleStream::kOutput, cliText(CliText::kUsage, language));
@@ -218,17 +290,17 @@ int main(int argc, char** argv) {
 
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    return failUsage(cliText(CliText::kExtensionCp932, language), language);
+    return usageError(cliText(CliText::kExtensionCp932, language), language);
   }
   if (extension.size() > kExtensionSize - 1) {
-    return failUsage(cliText(CliText::kExtensionTooLong, language,
-                             {std::to_string(kExtensionSize - 1)}),
-                     language);
+    return usageError(
+        cliText(CliText::kExtensionTooLong, language, {std::to_string(kExtensionSize - 1)}),
+        language);
   }
   // "-e d/../x" would put the image in another folder than the script's.
   if (holdsFolderSeparator(extension.c_str())) {
-    return failUsage(cliText(CliText::kExtensionFolder, language, {separatorList(language)}),
-                     language);
+    return usageError(cliText(CliText::kExtensionFolder, language, {separatorList(language)}),
+                      language);
   }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {
@@ -246,7 +318,7 @@ int main(int argc, char** argv) {
   }
   std::string script;
   if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath, language);
-  if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath);
+  if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath, language);
   std::string output;
   if (!options.outputPath.empty()) {
     if (!fromSystemPath(options.outputPath.c_str(), output)) {
@@ -259,33 +331,12 @@ int main(int argc, char** argv) {
       writeConsole(ConsoleStream::kError, tellCreateFailure(tooLong, language));
       return kExitFailed;
     }
-    if (namesDataStream(output.c_str())) return failDataStream(options.outputPath);
+    if (namesDataStream(output.c_str())) return failDataStream(options.outputPath, language);
   }
 
-  setCurrentScript(script.c_str());
-  ConversionRequest request;
-  request.scriptPath = script.c_str();
-  request.bigEndian = !options.littleEndian;
-  request.extension = extension.c_str();
-  request.outputPath = output.empty() ? nullptr : output.c_str();
-  request.imageToReport = toStandardOutput;
-  OutputPlan plan;
-  int planned = plan.prepare(options, request, error, language);
-  if (planned == kExitUsage) return failUsage(error, language);
-  if (planned != 0) {
-    printError(error);
-    return kExitFailed;
-  }
-  // -w silences the warnings, and so leaves none to make an error.
-  request.warningsAsErrors = options.warningsAsErrors && !options.noWarnings;
-  RenderStyle style;
-  style.language = language;
-  style.form = options.errorForm;
-  StderrReport report(style, !options.noWarnings, toStandardOutput, plan.imageWriter());
-  if (convert(request, report) == 1) {
-    writeConsole(ConsoleStream::kError, report.diagnosticLines());
-    return kExitWritten;
-  }
-  writeConsole(ConsoleStream::kError, report.failureLines());
-  return kExitFailed;
+  Job job{&options, script, output, extension, language};
+  if (options.watch) return watchConversions(script, language, [&job] { return convertOnce(job); });
+  ConversionRun run = convertOnce(job);
+  if (!run.told.empty()) writeConsole(ConsoleStream::kError, run.told);
+  return run.status;
 }

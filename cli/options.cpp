@@ -69,6 +69,7 @@ bool checkCombinations(const CliOptions& o, std::string& error, Language languag
   auto say = [&](CliText text) { error = cliText(text, language); };
   if (o.fillGiven && o.depth == 0) say(CliText::kFillNeedsDepth);
   if (!o.symbol.empty() && o.format != ImageFormat::C) say(CliText::kSymbolNeedsC);
+  if (o.baseGiven && !formatHasAddresses(o.format)) say(CliText::kBaseNeedsAddresses);
   if (!o.depfile && (!o.depfilePath.empty() || !o.depTarget.empty() || o.depPhony)) {
     say(CliText::kDepOptionsNeedMD);
   }
@@ -80,6 +81,7 @@ bool checkCombinations(const CliOptions& o, std::string& error, Language languag
   if (o.outputPath == "-" && o.depfile && (o.depfilePath.empty() || o.depTarget.empty())) {
     say(CliText::kStandardOutputDepfile);
   }
+  if (o.watch && o.outputPath == "-") say(CliText::kWatchStandardOutput);
   return error.empty();
 }
 
@@ -101,12 +103,28 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
     const char* eq = std::strchr(arg, '=');
     std::string name = eq != nullptr && arg[1] == '-' ? std::string(arg, eq) : std::string(arg);
     const char* inlineValue = eq != nullptr && arg[1] == '-' ? eq + 1 : nullptr;
+    if ((arg[1] == 'D' || arg[1] == 'I') && arg[2] != '\0') {  // -DNAME=TEXT, -IDIR
+      name = std::string(arg, 2);
+      inlineValue = arg + 2;
+    }
     if (name == "--") {
       onlyOperands = true;
     } else if (name == "-b" || name == "--big-endian") {
       options.littleEndian = false;
     } else if (name == "-l" || name == "--little-endian") {
       options.littleEndian = true;
+    } else if (name == "-D") {
+      options.defines.emplace_back();
+      if (!takeName(argc, argv, i, inlineValue, options.defines.back(), CliText::kDefineEmpty,
+                    error, language)) {
+        return false;
+      }
+    } else if (name == "-I") {
+      options.includeFolders.emplace_back();
+      if (!takeName(argc, argv, i, inlineValue, options.includeFolders.back(),
+                    CliText::kFolderEmpty, error, language)) {
+        return false;
+      }
     } else if (name == "-e" || name == "--ext") {
       if (!takeValue(argc, argv, i, inlineValue, options.extension, error, language)) {
         return false;
@@ -149,12 +167,22 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
       std::string fill;
       uint32_t n = 0;
       if (!takeValue(argc, argv, i, inlineValue, fill, error, language)) return false;
-      if (!parseNumber(fill, 0xFFFF, n)) {
+      // A negative word is its 16-bit two's complement, as in a script.
+      bool negative = fill.size() > 1 && fill[0] == '-';
+      if (!parseNumber(negative ? fill.substr(1) : fill, negative ? 0x8000 : 0xFFFF, n)) {
         error = cliText(CliText::kFillRange, language);
         return false;
       }
-      options.fill = static_cast<uint16_t>(n);
+      options.fill = static_cast<uint16_t>(negative ? 0x10000 - n : n);
       options.fillGiven = true;
+    } else if (name == "--base") {
+      std::string base;
+      if (!takeValue(argc, argv, i, inlineValue, base, error, language)) return false;
+      if (!parseNumber(base, 0xFFFFFFFF, options.base)) {
+        error = cliText(CliText::kBaseRange, language);
+        return false;
+      }
+      options.baseGiven = true;
     } else if (name == "--symbol") {
       if (!takeValue(argc, argv, i, inlineValue, options.symbol, error, language)) return false;
       if (!isCIdentifier(options.symbol)) {
@@ -214,6 +242,8 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.mapPrefixGiven = true;
+    } else if (name == "--watch") {
+      options.watch = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--version") {

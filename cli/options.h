@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/image_formats.h"
 #include "diag/render.h"
@@ -16,10 +17,17 @@ struct CliOptions {
   bool warningsAsErrors = false;  // --warnings-as-errors
   bool help = false;
   bool version = false;
+  bool watch = false;  // convert again whenever a file it read changes
   std::string scriptPath;
+
+  // The script's surroundings: -D (NAME or NAME=TEXT) and -I, in order.
+  std::vector<std::string> defines;
+  std::vector<std::string> includeFolders;
 
   // The image's form, and files beside it.
   ImageFormat format = ImageFormat::Bin;
+  uint32_t base = 0;  // the address of the image's first byte, or word for ihex-word
+  bool baseGiven = false;
   int32_t depth = 0;  // words; 0: as long as the image
   uint16_t fill = 0;
   bool fillGiven = false;

@@ -50,11 +50,11 @@ int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputW
                          std::string& error, Language language) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
-    error = "wordloomc: " + cliText(CliText::kNameWithoutCp932, language, {systemPath});
+    error = unnamedRefusal(systemPath, language);
     return 1;
   }
   if (namesDataStream(path.c_str())) {
-    error = dataStreamRefusal(systemPath);
+    error = dataStreamRefusal(systemPath, language);
     return 1;
   }
   addExtraCp932(kind, std::move(path), writer);
@@ -66,10 +66,11 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
     image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
-                                               symbol, scriptBaseName);
+                                               symbol, scriptBaseName, options.base, language);
     request.imageWriter = image_.get();
   }
-  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty();
+  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
+                   options.watch;
   if (!recording) return 0;
   log_ = std::make_unique<ConversionLog>(!options.listingPath.empty(), workingFolder());
   request.recorder = log_.get();
@@ -78,6 +79,13 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   char outputName[2 * kSystemPathSize];
   if (!outputNameOf(request, outputName, sizeof outputName)) return 0;
 
+  // The null device takes the image and keeps nothing: it gives a
+  // dependency file neither a name beside it nor a target.
+  bool imageNowhere = namesNullDevice(outputName);
+  if (imageNowhere && options.depfile && (options.depfilePath.empty() || options.depTarget.empty())) {
+    error = cliText(CliText::kNowhereDepfile, language);
+    return 2;
+  }
   int status = 0;
   if (options.depfile) {
     // The target is the output's name, or -MT's text with its variables.
@@ -107,16 +115,17 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   }
   if (status == 0 && !options.mapPath.empty()) {
     map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
-                                       options.format == ImageFormat::C ? symbol : "");
+                                       options.format == ImageFormat::C ? symbol : "", language);
     status = addExtra(OutputKind::kMap, options.mapPath, *map_, error, language);
   }
   if (status != 0) return status;
 
   // Two outputs that are one file would leave only the last of them,
   // however differently they are spelt. An image that goes to standard
-  // output is no file.
+  // output is no file, and the null device keeps nothing to lose.
   for (int32_t i = 0; i < extraCount_; ++i) {
     std::string what = cliText(kindText(extras_[i].kind), language);
+    if (namesNullDevice(paths_[i].c_str())) continue;
     if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
       error = cliText(CliText::kSameFileAsImage, language, {what});
       return 2;

@@ -21,6 +21,8 @@ class OutputPlan {
               Language language);
   // The writer of the image's form; null for its bytes as they are.
   const ImageFileWriter* imageWriter() const { return image_.get(); }
+  // What the conversion read; null when nothing asked for it.
+  const ConversionLog* log() const { return log_.get(); }
 
  private:
   int addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,

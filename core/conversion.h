@@ -70,6 +70,17 @@ struct ExtraOutput {
 // The most files a conversion writes beside its image.
 constexpr int32_t kMaxExtraOutputs = 3;
 
+// A define made before the script's first line, as the line
+// "#define name text" would make it; text may be empty.
+struct CommandDefine {
+  const char* name = "";
+  const char* text = "";
+};
+
+// Where the errors of the request's defines are said to be: the file of
+// their location, its line the define's place among them (1 for the first).
+constexpr char kCommandLineFile[] = "<command line>";
+
 struct ConversionRequest {
   const char* scriptPath = "";
   bool bigEndian = true;
@@ -94,6 +105,16 @@ struct ConversionRequest {
   // The first warning fails the conversion (ERR_WARNING, at the warning's
   // place), and nothing is written.
   bool warningsAsErrors = false;
+  // Defines made, in this order, before the script's first line, with the
+  // limits and errors of "#define" (wordloomc's -D); an error among them
+  // is located in kCommandLineFile.
+  const CommandDefine* defines = nullptr;
+  int32_t defineCount = 0;
+  // Folders, each ending in its separator, that an #include not found in
+  // the main script's folder is looked for in, in this order; the first
+  // that holds it is used (wordloomc's -I).
+  const char* const* includeFolders = nullptr;
+  int32_t includeFolderCount = 0;
 };
 
 // An #include that led to a file: the file holding the directive, its line
@@ -139,12 +160,22 @@ struct CompileError {
   // label, found once every file had ended).
   const IncludeSite* includedFrom = nullptr;
   int32_t includeDepth = 0;
-  // ERR_FILE_NOT_FOUND and ERR_READ_FAILED: the name as the #include gave
-  // it (after its escapes), and the folders it was looked for in, in order,
-  // the main script's first.
-  const char* includeName = "";
-  const char* const* searchedFolders = nullptr;
-  int32_t searchedFolderCount = 0;
+  // The error is in one of the request's defines, not in a file: file is
+  // kCommandLineFile, line the define's place among them.
+  bool fromCommandLine = false;
+  // For an #include's file that could not be found or read
+  // (ERR_FILE_NOT_FOUND, ERR_READ_FAILED): its name as the #include gave it
+  // (after its escapes), or its path in the include folder it was found
+  // in; "" otherwise.
+  const char* includeFile = "";
+  // The main script's folder, where every #include is looked for first,
+  // and the first searchedFolders of the request's includeFolders, where
+  // that file was looked for next: all of them when it is nowhere, fewer
+  // when the search stopped at a path too long or a file that could not
+  // be read.
+  const char* mainFolder = "";
+  const char* const* includeFolders = nullptr;
+  int32_t searchedFolders = 0;
 };
 
 // A place where the script compiles, but not as written (WarningCode).
@@ -165,11 +196,13 @@ struct CompileWarning {
   const IncludeSite* includedFrom = nullptr;
   int32_t includeDepth = 0;
   // WARN_SHADOWED_INCLUDE: the name as the #include gave it, the file that
-  // is read (in the main script's folder) and the one beside the including
-  // file that is not.
+  // is read (in the main script's folder, or an include folder after it)
+  // and the one beside the including file that is not; the main script's
+  // folder, which every #include name is relative to.
   const char* includeName = "";
   const char* readPath = "";
   const char* shadowedPath = "";
+  const char* mainFolder = "";
   // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z: the bytes after it, none
   // of which is read.
   int32_t droppedBytes = 0;

@@ -18,6 +18,7 @@
 
 class ConversionRecorder;
 class ConversionReport;
+struct CommandDefine;
 struct CompileWarning;
 struct IncludeSite;
 
@@ -106,6 +107,7 @@ class Converter {
   }
   int32_t findFileIndex();
   ErrorCode runInclude();
+  ErrorCode openIncluded(const char* name, int32_t nameColumn);
   ErrorCode endOfFile(SourceReader& reader, bool& popped);
   ErrorCode checkShadowedInclude(const char* path, int32_t nameColumn, int32_t nameLength);
   // The #include directives that led to the file now read, into sites (room
@@ -124,6 +126,10 @@ class Converter {
   ErrorCode defineStatement();
   ErrorCode addDefine(const char* name, const char* text);
   int32_t findDefine(const char* name) const;  // row, or -1
+  // Defines made before the script's first line; an error is located at
+  // kCommandLineFile, on the line of the define's place among them.
+  ErrorCode seedDefines(const CommandDefine* seeds, int32_t count);
+  ErrorCode seedDefine(SourceReader& reader, const CommandDefine& seed);
 
   // Statements and directives (parser/statements.cpp).
   StepResult runStatement();
@@ -145,6 +151,10 @@ class Converter {
   int32_t fileCount;
   char fileNames[kMaxOpenedFiles][kFileNameSize];
   char mainDirectory[kDirectorySize];
+  // Where an #include not found in mainDirectory is looked for next, in
+  // order, each ending in its separator (the request's; empty: nowhere).
+  const char* const* includeFolders;
+  int32_t includeFolderCount;
   char errorFile[kFileNameSize];
   int32_t errorLine;
   int32_t defineCount;
@@ -189,10 +199,14 @@ class Converter {
     // #include name, an #offset address, a reference); 0: no column (a
     // line too long to read); -1: the current token's.
     int32_t column;
-    // The name an #include gave, after its escapes, for ERR_FILE_NOT_FOUND
-    // (where it was looked for) and ERR_READ_FAILED (which has no row in
-    // the message table, and is told with the read message and this name).
-    char includeName[kFileNameSize];
+    // The file of ERR_FILE_NOT_FOUND and ERR_READ_FAILED at an #include:
+    // the name the #include gave, after its escapes (where it was looked
+    // for), or its path in the include folder it was found in
+    // (ERR_READ_FAILED has no row in the message table: its message names
+    // this file).
+    char includeFile[kFileNameSize];
+    // How many include folders that file was looked for in.
+    int32_t searchedFolders;
     // The include depth whose file name errorFile holds, so that the token
     // stream copies a name only when it changed; -1 once errorFile or that
     // depth's name was written anew.

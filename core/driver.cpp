@@ -158,7 +158,8 @@ SourceBytes errorSource(bool chainKnown) {
   return source;
 }
 
-int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code) {
+int32_t reportError(const ConversionRequest& request, ConversionReport& report, ErrorCode code,
+                    bool fromCommandLine = false) {
   report.enableEdit(request.editAllowed);
   lastErrorLine = converter.errorLine;
   copyText(lastErrorFile, converter.errorFile);
@@ -169,27 +170,30 @@ int32_t reportError(const ConversionRequest& request, ConversionReport& report, 
   error.code = code;
   error.cause = converter.error.cause;
   error.found = converter.token.type;
+  error.fromCommandLine = fromCommandLine;
+  if (code == ERR_FILE_NOT_FOUND || code == ERR_READ_FAILED) {
+    error.includeFile = converter.error.includeFile;
+    error.mainFolder = converter.mainDirectory;
+    error.includeFolders = request.includeFolders;
+    error.searchedFolders = converter.error.searchedFolders;
+  }
   // An included file that could not be read is named in the read message.
   static char readMessage[kFileNameSize + 64];
   error.message = messageOf(code);
   if (code == ERR_READ_FAILED) {
-    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.error.includeName);
+    std::snprintf(readMessage, sizeof readMessage, kTextCannotRead, converter.error.includeFile);
     error.message = readMessage;
   }
   // The file of the error is the one now read, unless the error was found
-  // once every file had ended.
+  // once every file had ended; a define of the command line has no file.
   bool chainKnown = converter.error.fileDepth == converter.includeDepth;
-  error.source = errorSource(chainKnown);
   IncludeSite chain[kIncludeDepths];
-  if (chainKnown) {
-    error.includeDepth = converter.includeChain(chain);
-    error.includedFrom = chain;
-  }
-  const char* folders[] = {converter.mainDirectory};
-  if (code == ERR_FILE_NOT_FOUND || code == ERR_READ_FAILED) {
-    error.includeName = converter.error.includeName;
-    error.searchedFolders = folders;
-    error.searchedFolderCount = 1;
+  if (!fromCommandLine) {
+    error.source = errorSource(chainKnown);
+    if (chainKnown) {
+      error.includeDepth = converter.includeChain(chain);
+      error.includedFrom = chain;
+    }
   }
   report.compileError(error);
   std::snprintf(converter.messageText, sizeof converter.messageText, kTextErrorFormat,
@@ -231,6 +235,7 @@ void Converter::reset(bool bigEndianImage) {
   budget = {0, 0};
   error.cause = CAUSE_NONE;
   error.column = -1;
+  error.searchedFolders = 0;
   bigEndian = bigEndianImage ? 1 : 0;
 }
 
@@ -306,9 +311,14 @@ int32_t convert(const ConversionRequest& request, ConversionReport& report) {
   splitPath(scriptPath, parts);
   std::snprintf(converter.mainDirectory, sizeof converter.mainDirectory, "%s%s", parts.drive,
                 parts.directory);
+  converter.includeFolders = request.includeFolders;
+  converter.includeFolderCount = request.includeFolders != nullptr ? request.includeFolderCount : 0;
 
   int32_t result;
-  if (converter.openSource(scriptPath) != ERR_NONE) {
+  ErrorCode seeded = converter.seedDefines(request.defines, request.defineCount);
+  if (seeded != ERR_NONE) {
+    result = reportError(request, report, seeded, true);
+  } else if (converter.openSource(scriptPath) != ERR_NONE) {
     report.cannotRead(scriptPath, converter.error.cause);
     showMessage(kTextCannotRead, scriptPath);
     result = 0;

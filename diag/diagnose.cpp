@@ -77,12 +77,12 @@ Diagnostic diagnoseError(const CompileError& error) {
   diagnostic.at = {error.file, error.line, error.column, 0};
   diagnostic.windowMessage = error.message;
   // The text the conversion hands over; a file that had ended is read
-  // again.
+  // again. A define of the command line has no file to show a line of.
   SourceText source;
   bool known = error.source.text != nullptr;
   if (known) {
     source.take(error.source);
-  } else {
+  } else if (!error.fromCommandLine) {
     known = source.load(error.file);
   }
   if (known && error.column > 0 && error.line >= 1 && error.line <= source.lineCount()) {
@@ -92,8 +92,8 @@ Diagnostic diagnoseError(const CompileError& error) {
   Note hint;
   if (known && findHint(error, source, hint)) diagnostic.notes.push_back(hint);
   if (error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE) {
-    for (int32_t i = 0; i < error.searchedFolderCount; ++i) {
-      diagnostic.values.push_back(std::string(error.searchedFolders[i]) + error.includeName);
+    for (const std::string& folder : searchedFolders(error)) {
+      diagnostic.values.push_back(folder + error.includeFile);
     }
   }
   diagnostic.includedFrom = chainOf(error.includedFrom, error.includeDepth);
@@ -123,14 +123,14 @@ Diagnostic diagnoseWarning(const CompileWarning& warning) {
       if (at + 2 <= line.size()) diagnostic.values = unknownEscapeValues(line, at);
       break;
     case WARN_SHADOWED_INCLUDE: {
-      std::string read = warning.readPath;
-      std::string name = warning.includeName;
-      std::string folder = read.substr(0, read.size() - name.size());
+      // The name that reads the file beside, from the main script's
+      // folder; none when that file lies outside it.
+      std::string mainFolder = warning.mainFolder;
       std::string beside = warning.shadowedPath;
-      std::string relative = beside.compare(0, folder.size(), folder) == 0
-                                 ? beside.substr(folder.size()) : beside;
-      diagnostic.values = {literalOf(name), systemSpelling(read), systemSpelling(beside),
-                           literalOf(relative)};
+      bool underMain = beside.compare(0, mainFolder.size(), mainFolder) == 0;
+      diagnostic.values = {literalOf(warning.includeName), systemSpelling(warning.readPath),
+                           systemSpelling(beside),
+                           underMain ? literalOf(beside.substr(mainFolder.size())) : ""};
       break;
     }
     case WARN_TEXT_AFTER_NUL:

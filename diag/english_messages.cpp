@@ -126,6 +126,12 @@ const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found) {
         case CAUSE_PARAM_NEXT: return "syntax error: expected a comma or \")\" after the argument";
         case CAUSE_DEFINE_NAME:
           return "syntax error: #define must be followed by a new name (not a keyword or a label)";
+        case CAUSE_COMMAND_DEFINE_NAME:
+          return "syntax error: -D takes one name before its \"=\", a name that #define may "
+                 "take (not a keyword)";
+        case CAUSE_COMMAND_DEFINE_LINE_END:
+          return "syntax error: a -D text can't hold a line end or a Ctrl-Z, where a #define's "
+                 "text would end";
         default: return nullptr;
       }
     case ERR_BAD_EXPRESSION:

@@ -137,8 +137,7 @@ size_t backslashInString(const CompileError& error, const std::string& line) {
 
 // An #include name that names no file as read (18), but does name one when
 // its double-byte characters are taken whole.
-size_t backslashInIncludeName(const CompileError& error, const std::string& line,
-                              const std::string& mainDirectory) {
+size_t backslashInIncludeName(const CompileError& error, const std::string& line) {
   size_t at = static_cast<size_t>(error.column - 1);
   if (at >= line.size() || line[at] != '"') return npos;
   for (const Quoted& q : quotedStrings(line, true)) {
@@ -153,8 +152,11 @@ size_t backslashInIncludeName(const CompileError& error, const std::string& line
       name.append(line, i, n);
       i += n;
     }
-    FileHandle file;
-    return file.openRead((mainDirectory + name).c_str()) ? c : npos;
+    for (const std::string& folder : searchedFolders(error)) {
+      FileHandle file;
+      if (file.openRead((folder + name).c_str())) return c;
+    }
+    return npos;
   }
   return npos;
 }
@@ -188,8 +190,7 @@ size_t backslashInDefineText(const CompileError& error, const std::string& line)
 
 // The character whose second byte 0x5C caused error, for the errors it
 // can cause; npos when there is none.
-size_t backslashCharacter(const CompileError& error, const std::string& line,
-                          const std::string& mainDirectory) {
+size_t backslashCharacter(const CompileError& error, const std::string& line) {
   if (error.cause == CAUSE_NONE &&
       (error.code == ERR_BAD_DQUOTE || error.code == ERR_BAD_SQUOTE || error.code == ERR_BAD_ESCAPE)) {
     return backslashInString(error, line);
@@ -198,7 +199,7 @@ size_t backslashCharacter(const CompileError& error, const std::string& line,
     return backslashInDefineText(error, line);
   }
   if (error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE) {
-    return backslashInIncludeName(error, line, mainDirectory);
+    return backslashInIncludeName(error, line);
   }
   return npos;
 }
@@ -227,28 +228,36 @@ bool evenStarsInComment(const CompileError& error, const SourceText& source, Sou
 
 // An #include name that names no file in the main script's folder, but one
 // beside the file that holds the #include, which lies in another folder.
-bool besideIncluder(const CompileError& error, const std::string& mainDirectory, Note& note) {
+bool besideIncluder(const CompileError& error, Note& note) {
+  std::string mainDirectory = error.mainFolder;
   PathParts parts;
   splitPath(error.file, parts);
   std::string folder = std::string(parts.drive) + parts.directory;
   if (folder == mainDirectory || folder.compare(0, mainDirectory.size(), mainDirectory) != 0) {
     return false;
   }
-  std::string beside = folder + error.includeName;
+  std::string beside = folder + error.includeFile;
   FileHandle file;
   if (!file.openRead(beside.c_str())) return false;
   note.kind = NoteKind::kBesideIncluder;
   note.values = {systemSpelling(beside),
-                 literalOf(folder.substr(mainDirectory.size()) + error.includeName)};
+                 literalOf(folder.substr(mainDirectory.size()) + error.includeFile)};
   return true;
 }
 
 }  // namespace
 
+std::vector<std::string> searchedFolders(const CompileError& error) {
+  std::vector<std::string> folders = {error.mainFolder};
+  for (int32_t i = 0; i < error.searchedFolders && error.includeFolders != nullptr; ++i) {
+    folders.emplace_back(error.includeFolders[i]);
+  }
+  return folders;
+}
+
 bool findHint(const CompileError& error, const SourceText& source, Note& note) {
   if (error.column <= 0 || error.line <= 0 || error.line > source.lineCount()) return false;
   std::string line = source.line(error.line);
-  std::string mainDirectory = error.searchedFolderCount > 0 ? error.searchedFolders[0] : "";
   note.at = {error.file, error.line, error.column, 0};
   note.values.clear();
 
@@ -278,10 +287,10 @@ bool findHint(const CompileError& error, const SourceText& source, Note& note) {
 
   // A second byte 0x5C is not certain in a line that may be UTF-8.
   bool utf8 = readsAsUtf8(line.data(), static_cast<int32_t>(line.size()));
-  size_t character = utf8 ? npos : backslashCharacter(error, line, mainDirectory);
+  size_t character = utf8 ? npos : backslashCharacter(error, line);
   if (character == npos) {
     bool notFound = error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE;
-    return notFound && besideIncluder(error, mainDirectory, note);
+    return notFound && besideIncluder(error, note);
   }
   note.kind = NoteKind::kBackslashByte;
   note.at.column = static_cast<int32_t>(character) + 1;

@@ -8,9 +8,11 @@
 //   - a /* comment whose "**/" does not close it (the stars before "/" pair
 //     off, so there must be an odd number of them);
 //   - #include or #offset on the last line, with no line end after it;
-//   - an #include name that names no file in the main script's folder, but
-//     one beside the file that includes it.
+//   - an #include name that names no file in the main script's folder (nor
+//     in an include folder), but one beside the file that includes it.
 #pragma once
+#include <string>
+#include <vector>
 
 #include "core/conversion.h"
 #include "diag/diagnostic.h"
@@ -19,3 +21,7 @@
 // The hint for error, found in the file of the error as written (source).
 // False when no trap is certain.
 bool findHint(const CompileError& error, const SourceText& source, Note& note);
+
+// The folders an #include's file was looked for in, in order: the main
+// script's, then each include folder searched.
+std::vector<std::string> searchedFolders(const CompileError& error);

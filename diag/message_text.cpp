@@ -48,17 +48,33 @@ const char kJaUnknownEscape[] =
     "\202\314\202\315 \"\\\\\" \202\306\217\221\202\253\202\334\202\267";
 const char kEnShadowedInclude[] =
     "%1 is read from the main script's folder, as '%2': an #include name is relative to that "
-    "folder, whichever file holds it; the '%3' beside this file is not read (write %4 to read "
-    "it)";
-// %1 はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから '%2' として読まれます (#include の名前はどのﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の '%3' は読まれません (%4 と書けば読まれます)
+    "folder, whichever file holds it; the '%3' beside this file is not read";
+// %1 はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから '%2' として読まれます (#include の名前はどのﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の '%3' は読まれません
 const char kJaShadowedInclude[] =
     "%1 \202\315\322\262\335 \275\270\330\314\337\304\202\314\314\253\331\300\336\202\251"
     "\202\347 '%2' \202\306\202\265\202\304\223\307\202\334\202\352\202\334\202\267 (#inclu"
     "de \202\314\226\274\221O\202\315\202\307\202\314\314\247\262\331\202\311\202\240\202"
     "\301\202\304\202\340\202\273\202\314\314\253\331\300\336\202\251\202\347\202\314\221"
     "\212\221\316\312\337\275\202\305\202\267)\201B\202\261\202\314\314\247\262\331\202\314"
-    "\211\241\202\314 '%3' \202\315\223\307\202\334\202\352\202\334\202\271\202\361 (%4 "
-    "\202\306\217\221\202\257\202\316\223\307\202\334\202\352\202\334\202\267)";
+    "\211\241\202\314 '%3' \202\315\223\307\202\334\202\352\202\334\202\271\202\361";
+const char kEnShadowedInFolder[] =
+    "%1 is read from an -I folder, as '%2': an #include name is looked for relative to the "
+    "main script's folder, then in each -I folder, whichever file holds it; the '%3' beside "
+    "this file is not read";
+// %1 は -I のﾌｫﾙﾀﾞから '%2' として読まれます (#include の名前はどのﾌｧｲﾙにあってもﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから、次に -I の各ﾌｫﾙﾀﾞから探します)。このﾌｧｲﾙの横の '%3' は読まれません
+const char kJaShadowedInFolder[] =
+    "%1 \202\315 -I \202\314\314\253\331\300\336\202\251\202\347 '%2' \202\306\202\265\202"
+    "\304\223\307\202\334\202\352\202\334\202\267 (#include \202\314\226\274\221O\202\315"
+    "\202\307\202\314\314\247\262\331\202\311\202\240\202\301\202\304\202\340\322\262\335 "
+    "\275\270\330\314\337\304\202\314\314\253\331\300\336\202\251\202\347\201A\216\237\202"
+    "\311 -I \202\314\212e\314\253\331\300\336\202\251\202\347\222T\202\265\202\334\202\267"
+    ")\201B\202\261\202\314\314\247\262\331\202\314\211\241\202\314 '%3' \202\315\223\307"
+    "\202\334\202\352\202\334\202\271\202\361";
+// After either, where a name reads the file beside.
+const char kEnShadowedFix[] = " (write %4 to read it)";
+//  (%4 と書けば読まれます)
+const char kJaShadowedFix[] =
+    " (%4 \202\306\217\221\202\257\202\316\223\307\202\334\202\352\202\334\202\267)";
 const char kEnTextAfterNul[] =
     "a NUL byte ends the file here: the %1 bytes after it are not read; remove it to compile "
     "them";
@@ -171,7 +187,11 @@ const char* warningFormat(const Diagnostic& diagnostic, bool japanese) {
       if (diagnostic.cause == CAUSE_DEFINE_LINE_END) return japanese ? kJaJoinedLine : kEnJoinedLine;
       return japanese ? kJaBackslashByte : kEnBackslashByte;
     case WARN_UNKNOWN_ESCAPE: return japanese ? kJaUnknownEscape : kEnUnknownEscape;
-    case WARN_SHADOWED_INCLUDE: return japanese ? kJaShadowedInclude : kEnShadowedInclude;
+    case WARN_SHADOWED_INCLUDE:
+      if (diagnostic.cause == CAUSE_INCLUDE_FOLDER) {
+        return japanese ? kJaShadowedInFolder : kEnShadowedInFolder;
+      }
+      return japanese ? kJaShadowedInclude : kEnShadowedInclude;
     case WARN_TEXT_AFTER_NUL: return japanese ? kJaTextAfterNul : kEnTextAfterNul;
     case WARN_TEXT_AFTER_CTRL_Z: return japanese ? kJaTextAfterCtrlZ : kEnTextAfterCtrlZ;
   }
@@ -220,7 +240,11 @@ MessageText messageText(const Diagnostic& diagnostic, Language language) {
   bool japanese = language == Language::Japanese;
   MessageText text;
   if (diagnostic.error == ERR_NONE) {
-    text.summary = fillIn(warningFormat(diagnostic, japanese), diagnostic.values);
+    std::string format = warningFormat(diagnostic, japanese);
+    bool fix = diagnostic.warning == WARN_SHADOWED_INCLUDE && diagnostic.values.size() > 3 &&
+               !diagnostic.values[3].empty();
+    if (fix) format += japanese ? kJaShadowedFix : kEnShadowedFix;
+    text.summary = fillIn(format.c_str(), diagnostic.values);
     return text;
   }
   // The paths of a file not found, one after another.

@@ -77,21 +77,30 @@ std::string windowText(const Diagnostic& diagnostic, Language language) {
   return text;
 }
 
+namespace {
+
+// "FILE:LINE:COLUMN: error: MESSAGE", or the msvc form's.
+std::string formHeadline(const Diagnostic& diagnostic, const MessageText& message,
+                         DiagnosticForm form) {
+  bool error = diagnostic.severity == Severity::kError;
+  std::string severity = error ? "error" : "warning";
+  if (form == DiagnosticForm::kMsvc) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", static_cast<int>(diagnosticNumber(diagnostic)));
+    severity += std::string(" WL") + number;
+  }
+  return placeOf(diagnostic.at, form) + ": " + severity + ": " + display(message.summary);
+}
+
+}  // namespace
+
 std::string renderDiagnostic(const Diagnostic& diagnostic, const RenderStyle& style) {
   if (style.form == DiagnosticForm::kWindow) {
     return display(windowText(diagnostic, style.language)) + "\n";
   }
   MessageText message = messageText(diagnostic, style.language);
-  bool error = diagnostic.severity == Severity::kError;
-  std::string severity = error ? "error" : "warning";
-  if (style.form == DiagnosticForm::kMsvc) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%04d", static_cast<int>(diagnosticNumber(diagnostic)));
-    severity += std::string(" WL") + number;
-  }
   std::string out = includeChain(diagnostic, style.form);
-  out += placeOf(diagnostic.at, style.form) + ": " + severity + ": " + display(message.summary) +
-         "\n";
+  out += formHeadline(diagnostic, message, style.form) + "\n";
   if (!message.detail.empty()) out += display(message.detail) + "\n";
   if (style.form == DiagnosticForm::kGnu && diagnostic.at.column > 0 && diagnostic.lineKnown) {
     out += escapeControls(display(diagnostic.lineText), true) + "\n" +

@@ -4,7 +4,7 @@
 #   fuzz/run.sh [SECONDS [TARGET...]]
 #
 # SECONDS is the time per target (default 20, the short pass CI runs).
-# TARGET is any of fuzz_conversion, fuzz_settings, fuzz_editor_command
+# TARGET is any of fuzz_conversion, fuzz_settings, fuzz_editor_command, fuzz_lsp
 # (default: every target that is built). Environment:
 #   BUILD_DIR  the build folder (default build-fuzz)
 #   WORKERS    parallel fuzzing processes per target (libFuzzer -fork, default 1)
@@ -24,7 +24,7 @@ workers=${WORKERS:-1}
 version=${CC_VERSION:-14}
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="clang++-$version" >/dev/null
-all_targets=(fuzz_conversion fuzz_settings fuzz_editor_command)
+all_targets=(fuzz_conversion fuzz_settings fuzz_editor_command fuzz_lsp)
 known=$(ninja -C "$build" -t targets all)
 built=()
 for t in "${all_targets[@]}"; do

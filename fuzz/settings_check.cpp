@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "core/text.h"
 #include "fuzz/folder_names.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -40,21 +41,70 @@ bool readFile(const std::string& path, std::string& bytes) {
   return r == 0;
 }
 
-// The lines of a text without their line breaks (CR LF or LF).
+// The lines of a text without their line breaks (CR LF, LF or CR).
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t lf = text.find('\n', pos);
-    if (lf == std::string::npos) {
+    size_t brk = text.find_first_of("\r\n", pos);
+    if (brk == std::string::npos) {
       lines.push_back(text.substr(pos));
       break;
     }
-    size_t end = lf > pos && text[lf - 1] == '\r' ? lf - 1 : lf;
-    lines.push_back(text.substr(pos, end - pos));
-    pos = lf + 1;
+    lines.push_back(text.substr(pos, brk - pos));
+    pos = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
   }
   return lines;
+}
+
+// The byte-order mark a file begins with, or "" for a code page 932 file.
+std::string markOf(const std::string& bytes) {
+  for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    if (bytes.compare(0, std::strlen(mark), mark) == 0) return mark;
+  }
+  return "";
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// A file's text, for comparing its lines: the bytes of a code page 932
+// file, the UTF-8 after a UTF-8 mark, the UTF-16 after a UTF-16 mark as
+// UTF-8 (the store read it, so its surrogates pair).
+std::string textOf(const std::string& bytes) {
+  std::string mark = markOf(bytes);
+  if (mark.size() != 2) return bytes.substr(mark.size());
+  bool bigEndian = mark == "\xFE\xFF";
+  auto unit = [&](size_t i) -> uint32_t {
+    auto a = static_cast<unsigned char>(bytes[i]);
+    auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  std::string out;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    uint32_t code = unit(i);
+    if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size()) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    }
+    appendUtf8(out, code);
+  }
+  return out;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -76,8 +126,9 @@ bool looksLikeOwnKey(const std::string& line) {
 
 // The lines of a text, but for those that look like one of the store's
 // keys within a section named like the store's.
-std::vector<std::string> linesOutsideOwnKeys(const std::string& text) {
-  static const char kSection[] = "\220\335\222\350";  // 設定
+std::vector<std::string> linesOutsideOwnKeys(const std::string& text, bool unicode) {
+  // 設定, in code page 932 or in UTF-8.
+  const std::string kSection = unicode ? "\xE8\xA8\xAD\xE5\xAE\x9A" : "\220\335\222\350";
   std::vector<std::string> kept;
   bool inSection = false;
   for (const std::string& line : linesOf(text)) {
@@ -128,8 +179,19 @@ void changeSettings(const std::vector<std::string>& values) {
   }
 }
 
-// What reading gives back of a saved text: no line can hold a line break.
-void cutAtLineBreak(char* text) { text[std::strcspn(text, "\r\n")] = '\0'; }
+// What reading gives back of a saved text: no line can hold a line break,
+// and a Unicode file holds the text's characters, which code page 932 gives
+// back in the form it prefers where it has two for one. False when the text
+// is no code page 932 text, which a Unicode file can't hold as it is.
+bool asReadBack(char* text, size_t size, bool unicode) {
+  text[std::strcspn(text, "\r\n")] = '\0';
+  if (!unicode) return true;
+  std::string utf8;
+  std::string back;
+  if (!cp932ToUtf8(text, utf8) || !utf8ToCp932(utf8.c_str(), back)) return false;
+  copyText(text, size, back.c_str());
+  return true;
+}
 
 std::string compareSettings(const Settings& expected, const Settings& read) {
   const EditorSettings& e = expected.editor;
@@ -179,8 +241,13 @@ std::string checkSettingsRoundTrip(const uint8_t* data, size_t size, const std::
   if (!writeFile(path, original)) return "cannot write the settings file";
   copyText(programDirectory, (folder + "/").c_str());
 
+  const std::string mark = markOf(original);
+  const bool unicode = !mark.empty();
   setDefaultSettings(settings);
   loadSettings();
+  bool refused = !unsavedSettingsFile().empty();
+  // Small, regular, and code page 932: nothing in it can be read unfaithfully.
+  if (refused && !unicode) return "a file without a byte-order mark was refused";
   changeSettings(values);
   Settings saved = settings;
   saveSettings(saved.WIN_X, saved.WIN_Y);
@@ -193,21 +260,37 @@ std::string checkSettingsRoundTrip(const uint8_t* data, size_t size, const std::
   }
   std::string first;
   if (!readFile(path, first)) return "the settings file vanished";
+  if (refused) return first == original ? "" : "a refused file was changed";
+  if (markOf(first) != mark) return "the saved file is in another encoding";
 
-  for (char* text : {saved.SCR, saved.editor.ENAME, saved.editor.SOPT, saved.editor.LOPT,
-                     saved.editor.FOPT, saved.EXTB, saved.EXTL}) {
-    cutAtLineBreak(text);
-  }
   setDefaultSettings(settings);
   loadSettings();
+  if (!unsavedSettingsFile().empty()) return "the saved file was refused";
+  EditorSettings& editor = saved.editor;
+  struct {
+    char* text;
+    size_t size;
+    const char* read;
+  } texts[] = {{saved.SCR, sizeof saved.SCR, settings.SCR},
+               {editor.ENAME, sizeof editor.ENAME, settings.editor.ENAME},
+               {editor.SOPT, sizeof editor.SOPT, settings.editor.SOPT},
+               {editor.LOPT, sizeof editor.LOPT, settings.editor.LOPT},
+               {editor.FOPT, sizeof editor.FOPT, settings.editor.FOPT},
+               {saved.EXTB, sizeof saved.EXTB, settings.EXTB},
+               {saved.EXTL, sizeof saved.EXTL, settings.EXTL}};
+  // A text with no Unicode form is written somehow; only that it reads back
+  // the same after a second save is checked, below.
+  for (const auto& t : texts) {
+    if (!asReadBack(t.text, t.size, unicode)) copyText(t.text, t.size, t.read);
+  }
   std::string differs = compareSettings(saved, settings);
   if (!differs.empty()) return differs;
 
   // Every line that is not one of the keys in the settings section, before,
   // comes again after, in the same order; those key lines are left out on
   // both sides, since the store may replace any of them.
-  std::vector<std::string> before = linesOutsideOwnKeys(original);
-  std::vector<std::string> after = linesOutsideOwnKeys(first);
+  std::vector<std::string> before = linesOutsideOwnKeys(textOf(original), unicode);
+  std::vector<std::string> after = linesOutsideOwnKeys(textOf(first), unicode);
   size_t next = 0;
   for (const std::string& line : before) {
     while (next < after.size() && after[next] != line) ++next;

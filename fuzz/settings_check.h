@@ -7,10 +7,17 @@
 // CFLAG, SFLAG, LFLAG, ENAME, SOPT, LOPT, FOPT, EXTB, EXTL; numbers in
 // decimal, missing ones empty). The file is written as WLoom.ini in the
 // program's folder, and the store runs load, change, save, load again:
+//   - a file the store refuses (one with a byte-order mark that its bytes
+//     break, or holding a text of ours with no code page 932 form) is left
+//     byte for byte as it was; a file without a mark is never refused;
+//   - the saved file keeps its encoding (the same mark, or none) and is
+//     not refused when it is read again;
 //   - what is read after the save is what was saved, field for field (a
-//     text cut at a line break, which no line can hold);
+//     text cut at a line break, which no line can hold; in a Unicode file
+//     the text's characters);
 //   - every line of the file that is not one of the thirteen keys is still
-//     there, byte for byte and in its order;
+//     there, byte for byte and in its order (compared as characters in a
+//     Unicode file);
 //   - saving again what was read changes no byte;
 //   - no temporary file is left beside it.
 #pragma once

@@ -38,6 +38,7 @@ ErrorCode Converter::openSource(const char* name) {
   if (namesDataStream(name)) return fail(ERR_FILE_NOT_FOUND, CAUSE_DATA_STREAM);
   SourceReader& reader = readers[includeDepth];
   if (reader.open(name, kMaxConversionRead - budget.bytesRead) == 0) {
+    if (recorder != nullptr) recorder->fileNotOpened(name);
     switch (reader.source.failure) {
       case LoadFailure::TooLarge: return fail(ERR_READ_FAILED, CAUSE_FILE_TOO_LARGE);
       case LoadFailure::OverBudget: return fail(ERR_READ_FAILED, CAUSE_READ_LIMIT);
@@ -113,16 +114,14 @@ int32_t Converter::includeChain(IncludeSite* sites) const {
 }
 
 // "#include" "name": the path is the main script's directory followed by the
-// name, whichever file holds the directive.
+// name, whichever file holds the directive; a name that is not there is
+// looked for in each include folder in turn.
 ErrorCode Converter::runInclude() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_DSTRING) return ERR_BAD_INCLUDE;
-
-  char path[kDirectorySize + kTokenTextSize];
-  size_t dirLength = std::strlen(mainDirectory);
-  std::memcpy(path, mainDirectory, dirLength);
-  copyText(path + dirLength, sizeof path - dirLength, token.text);
+  char name[kTokenTextSize];
+  copyText(name, token.text);
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
@@ -131,54 +130,97 @@ ErrorCode Converter::runInclude() {
     const SourceReader& reader = readers[includeDepth];
     int32_t nameLength = reader.lineMap.spliced == 0 && reader.tokenStart > 0
                              ? reader.currentIndex() - (reader.tokenStart - 1) : 0;
-    e = checkShadowedInclude(path, nameColumn, nameLength);
+    e = checkShadowedInclude(name, nameColumn, nameLength);
     if (e != ERR_NONE) return e;
   }
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
   if (includeDepth == kIncludeDepths - 1) return failAt(ERR_INCLUDE_TOO_DEEP, nameColumn);
-  for (int32_t d = 0; d <= includeDepth; ++d) {
-    if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
-  }
-  ++includeDepth;
-  e = openSource(path);
-  if (e != ERR_NONE) {
-    --includeDepth;
-    copyText(error.includeName, path + dirLength);
-    return failAt(e, nameColumn);
-  }
+  e = openIncluded(name, nameColumn);
+  if (e != ERR_NONE) return e;
   includeLine[includeDepth] = nameLine;
   includeColumn[includeDepth] = nameColumn;
   return nextToken(true);
 }
 
-// A name is read from the main script's folder, whichever file holds the
-// #include. Where that file lies in another folder, which holds a file of
-// the same name too, the file beside it is not the one read: the script
-// compiles, but likely not as meant. A name that begins with the including
-// file's own folder is written from the main script's folder, as the
-// language wants, and is left alone. The check costs one open, which
-// fails, for each other #include, and none in the main script's folder.
-ErrorCode Converter::checkShadowedInclude(const char* path, int32_t nameColumn,
+namespace {
+
+// folder followed by name; false when the whole path does not fit out.
+bool joinPath(char* out, size_t size, const char* folder, const char* name) {
+  size_t n = std::strlen(folder);
+  if (n >= size) return false;
+  std::memcpy(out, folder, n);
+  return copyText(out + n, size - n, name);
+}
+
+}  // namespace
+
+// Opens the included file one depth deeper: a path that names a file open
+// on the stack is a loop, one that is not there is looked for in the next
+// folder; any other failure ends the search, so that no file is taken from
+// a later folder because an earlier one could not be named or read.
+ErrorCode Converter::openIncluded(const char* name, int32_t nameColumn) {
+  // A path that does not fit is longer than any file name that opens.
+  char path[kFileNameSize];
+  error.searchedFolders = 0;
+  for (int32_t folder = -1; folder < includeFolderCount; ++folder) {
+    const char* base = folder < 0 ? mainDirectory : includeFolders[folder];
+    error.searchedFolders = folder + 1;
+    if (!joinPath(path, sizeof path, base, name)) {
+      copyText(error.includeFile, name);
+      return failAt(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG, nameColumn);
+    }
+    for (int32_t d = 0; d <= includeDepth; ++d) {
+      if (std::strcmp(path, includeNames[d]) == 0) return failAt(ERR_INCLUDE_RECURSIVE, nameColumn);
+    }
+    ++includeDepth;
+    ErrorCode e = openSource(path);
+    if (e == ERR_NONE) return ERR_NONE;
+    --includeDepth;
+    copyText(error.includeFile, folder < 0 ? name : path);
+    if (e != ERR_FILE_NOT_FOUND || error.cause != CAUSE_NONE) return failAt(e, nameColumn);
+  }
+  copyText(error.includeFile, name);
+  return failAt(ERR_FILE_NOT_FOUND, nameColumn);
+}
+
+// A name is looked for from the main script's folder, then in each include
+// folder, whichever file holds the #include. Where that file lies in
+// another folder, which holds a file of the same name too, the file beside
+// it is not the one read when another is found first: the script compiles,
+// but likely not as meant. A name that begins with the including file's
+// own folder is written from the main script's folder, as the language
+// wants, and is left alone. The check costs one open, which fails, for
+// each other #include, and none in the main script's folder.
+ErrorCode Converter::checkShadowedInclude(const char* name, int32_t nameColumn,
                                           int32_t nameLength) {
-  // Every included file's name is the main script's folder and the name
-  // its #include gave: the folder differs where that name has one.
   const char* includer = includeNames[includeDepth];
+  size_t besideFolder = folderLength(includer);
   size_t mainLength = std::strlen(mainDirectory);
-  size_t relative = folderLength(includer + mainLength);
-  if (relative == 0) return ERR_NONE;
-  const char* name = path + mainLength;
-  if (std::strncmp(name, includer + mainLength, relative) == 0) return ERR_NONE;
-  size_t folder = mainLength + relative;
-  char beside[kDirectorySize + kTokenTextSize];
-  if (folder + std::strlen(name) >= sizeof beside) return ERR_NONE;
-  std::memcpy(beside, includer, folder);
-  copyText(beside + folder, sizeof beside - folder, name);
+  bool underMain = besideFolder >= mainLength && std::strncmp(includer, mainDirectory, mainLength) == 0;
+  if (underMain) {
+    size_t relative = besideFolder - mainLength;
+    if (relative == 0) return ERR_NONE;
+    if (std::strncmp(name, includer + mainLength, relative) == 0) return ERR_NONE;
+  }
+  char beside[kFileNameSize];
+  if (besideFolder + std::strlen(name) >= sizeof beside) return ERR_NONE;
+  std::memcpy(beside, includer, besideFolder);
+  copyText(beside + besideFolder, sizeof beside - besideFolder, name);
   FileHandle besideFile;
   if (!besideFile.openRead(beside)) return ERR_NONE;
+  // The file the search finds first; none: the error tells it.
+  char path[kFileNameSize];
   FileHandle readFile;
-  if (!readFile.openRead(path)) return ERR_NONE;  // not found: the error tells it
+  int32_t folder = -1;
+  for (; folder < includeFolderCount; ++folder) {
+    if (!joinPath(path, sizeof path, folder < 0 ? mainDirectory : includeFolders[folder], name)) {
+      return ERR_NONE;
+    }
+    if (readFile.openRead(path)) break;
+  }
+  if (folder == includeFolderCount) return ERR_NONE;
   FileIdentity a = besideFile.identity();
   FileIdentity b = readFile.identity();
   if (a.device == b.device && a.inode == b.inode) return ERR_NONE;  // one file, two names
@@ -186,6 +228,7 @@ ErrorCode Converter::checkShadowedInclude(const char* path, int32_t nameColumn,
   const SourceReader& reader = readers[includeDepth];
   CompileWarning warning;
   warning.code = WARN_SHADOWED_INCLUDE;
+  warning.cause = folder < 0 ? CAUSE_NONE : CAUSE_INCLUDE_FOLDER;
   warning.line = reader.lineCount;
   warning.column = nameColumn;
   warning.length = nameLength;
@@ -194,5 +237,6 @@ ErrorCode Converter::checkShadowedInclude(const char* path, int32_t nameColumn,
   warning.includeName = name;
   warning.readPath = path;
   warning.shadowedPath = beside;
+  warning.mainFolder = mainDirectory;
   return warn(warning);
 }

@@ -6,7 +6,7 @@
 
 SourceReader::~SourceReader() { close(); }
 
-int32_t SourceReader::open(const char* name, int64_t budget) {
+void SourceReader::start() {
   if (isOpen == 1) close();
   position = -1;
   lineCount = 0;
@@ -14,7 +14,18 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   cutLine = 0;
   lineMap = {};
   leftLine = 0;
+}
+
+int32_t SourceReader::open(const char* name, int64_t budget) {
+  start();
   isOpen = source.load(name, budget);
+  if (isOpen == 1) nextChar();
+  return isOpen;
+}
+
+int32_t SourceReader::openText(const char* text) {
+  start();
+  isOpen = source.loadText(text);
   if (isOpen == 1) nextChar();
   return isOpen;
 }

@@ -37,6 +37,8 @@ class SourceReader {
 
   // 1 when name was loaded (TextFile::load, with its budget), else 0.
   int32_t open(const char* name, int64_t budget = INT64_MAX);
+  // 1 when text was loaded as the whole input (TextFile::loadText), else 0.
+  int32_t openText(const char* text);
   void close();
   // Reads nothing more, as at the end of the input, but keeps the file's
   // text for the report of the conversion; close releases it.
@@ -148,6 +150,7 @@ class SourceReader {
   int32_t marks[kMaxMarks];
 
  private:
+  void start();
   void fetchLine();
   LineMap mapOf(int32_t lineNumber) const;
   void consume() { nextChar(); }

@@ -5,13 +5,29 @@
 
 TextFile::~TextFile() { release(); }
 
-int32_t TextFile::load(const char* name, int64_t budget) {
+void TextFile::start() {
   release();
   cursor = 0;
   lineStart = 0;
   lastLineLength = 0;
   lastLineCut = false;
   failure = LoadFailure::None;
+}
+
+int32_t TextFile::loadText(const char* text) {
+  start();
+  size_t n = std::strlen(text);
+  if (n > static_cast<size_t>(kMaxTextFileLength)) return fail(LoadFailure::TooLarge);
+  data = static_cast<char*>(std::malloc(n + 1));
+  if (data == nullptr) return fail(LoadFailure::Unreadable);
+  std::memcpy(data, text, n + 1);
+  length = static_cast<int32_t>(n);
+  textEnd = length;
+  return 1;
+}
+
+int32_t TextFile::load(const char* name, int64_t budget) {
+  start();
   if (!file.openRead(name)) {
     return fail(file.outOfResources() ? LoadFailure::Unreadable : LoadFailure::Missing);
   }

@@ -34,6 +34,9 @@ class TextFile {
   // 1 when the whole file was loaded, 0 otherwise, with the reason in
   // failure. budget: the bytes the caller still allows.
   int32_t load(const char* name, int64_t budget = INT64_MAX);
+  // Loads a text as if it were a file's bytes (up to its terminator); 1,
+  // or 0 when out of memory.
+  int32_t loadText(const char* text);
   void release();
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
   // is loaded, 0 when no line is left, else the characters copied.
@@ -62,5 +65,6 @@ class TextFile {
   FileHandle file;
 
  private:
+  void start();
   int32_t fail(LoadFailure why);
 };

@@ -14,6 +14,7 @@
 #include "lexer/char_tables.h"
 #include "lexer/string_traps.h"
 #include "lexer/token_codes.h"
+#include "parser/keywords.h"
 
 namespace {
 
@@ -181,6 +182,49 @@ ErrorCode Converter::defineStatement() {
   e = addDefine(name, token.text);
   if (e != ERR_NONE) return e;
   return nextToken(true);
+}
+
+// Each define is read as the name and the text of a "#define" line would
+// be: the name scanned as one token, which must be a name of its own (no
+// keyword, blanks around it aside), the text by the body scanner. Either is
+// read from a reader of its own text: reader 0, before the script opens on
+// it. A text is one body: one that a line end or a Ctrl-Z would end
+// before its own end is refused, as what follows would be no part of it.
+ErrorCode Converter::seedDefines(const CommandDefine* seeds, int32_t count) {
+  SourceReader& reader = readers[0];
+  ErrorCode e = ERR_NONE;
+  for (int32_t i = 0; seeds != nullptr && i < count && e == ERR_NONE; ++i) {
+    copyText(errorFile, kCommandLineFile);
+    errorLine = i + 1;
+    error.fileDepth = -1;
+    e = seedDefine(reader, seeds[i]);
+    reader.close();
+  }
+  if (e != ERR_NONE) error.column = 0;
+  return e;
+}
+
+ErrorCode Converter::seedDefine(SourceReader& reader, const CommandDefine& seed) {
+  if (reader.openText(seed.name) == 0) return ERR_UNKNOWN;
+  ErrorCode e = reader.scanToken(token);
+  if (e != ERR_NONE) return e;
+  while (reader.current == ' ' || reader.current == '\t') reader.nextChar();
+  if (token.type != TOK_IDENT || findKeyword(token.text) >= 0 || reader.current != '\0') {
+    return fail(ERR_SYNTAX, CAUSE_COMMAND_DEFINE_NAME);
+  }
+  if (std::strlen(token.text) > kMaxDefineName) {
+    return fail(ERR_DEFINE_TOO_LONG, CAUSE_DEFINE_NAME_LONG);
+  }
+  char name[kDefineNameSize];
+  copyText(name, token.text);
+  // Longer than the reader's line, it would be cut; as long as that, it
+  // is longer than a define's text may be.
+  if (std::strlen(seed.text) > kMaxDefineText) return fail(ERR_DEFINE_TOO_LONG, CAUSE_DEFINE_TEXT);
+  if (reader.openText(seed.text) == 0) return ERR_UNKNOWN;
+  e = scanDefineBody(reader, token);
+  if (e != ERR_NONE) return fail(e, CAUSE_DEFINE_TEXT);
+  if (reader.current != '\0') return fail(ERR_SYNTAX, CAUSE_COMMAND_DEFINE_LINE_END);
+  return addDefine(name, token.text);
 }
 
 ErrorCode Converter::addDefine(const char* name, const char* text) {

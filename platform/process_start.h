@@ -9,6 +9,14 @@
 // into words but can never run a command.
 //
 // The first word names the program; without a "/" it is searched on PATH.
+// A caller that knows where the program's name ends in the line (an
+// editor's path, which may lie in a folder such as "My Editor") says so:
+// when that text as a whole, blanks included, names an existing file that
+// is not a folder, found as a first word is found, it is the program, one
+// word, and the rest of the line is cut into words as usual; otherwise the
+// line is cut at its first blank as ever (a name that carries options of
+// its own, "xterm -e vim"). Nothing else is tried.
+//
 // The program starts in a session of its own, with the signal dispositions
 // and mask of a fresh process and only standard input, output and error
 // inherited. It is the child of a short-lived intermediate process that
@@ -33,9 +41,14 @@
 void splitCommandLine(const char* commandLine, std::vector<std::string>& words);
 
 // The words startDetached hands to the program (code page 932), wholeFrom
-// as there. False when the line names no program: it is empty, begins with
-// a blank or tab, or its first word is empty.
-bool commandWords(const char* commandLine, int32_t wholeFrom, std::vector<std::string>& words);
+// and programEnd as there. False when the line names no program: it is
+// empty, begins with a blank or tab, or its first word is empty.
+bool commandWords(const char* commandLine, int32_t wholeFrom, int32_t programEnd,
+                  std::vector<std::string>& words);
+
+// True when name (code page 932), found the way the first word of a line
+// is found, is an existing file other than a folder.
+bool namesExistingFile(const std::string& name);
 
 // What became of a start; every result but Started means nothing started.
 enum class StartResult : uint8_t {
@@ -53,4 +66,9 @@ enum class StartResult : uint8_t {
 // is, blanks and quotes included: it is appended to the word before it when
 // no blank separates them, else it is the last word. It carries a file name,
 // which must never turn into several words or options.
-StartResult startDetached(const char* commandLine, int32_t wholeFrom = -1);
+//
+// With programEnd above 0, the text before that index (less the blanks at
+// its end) is the program's name when it names an existing file as a whole
+// (above); programEnd is at most wholeFrom.
+StartResult startDetached(const char* commandLine, int32_t wholeFrom = -1,
+                          int32_t programEnd = -1);

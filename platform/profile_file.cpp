@@ -1,12 +1,16 @@
-// The file is kept as its bytes and parsed again for every key: a settings
+// The file is kept as its text and parsed again for every key: a settings
 // file is a few hundred bytes and is touched a dozen times per run, so
 // simplicity wins over an index. Every edit splices one line into the text,
-// which is what keeps the untouched lines byte for byte.
+// which is what keeps the untouched lines byte for byte. A Unicode file is
+// held as UTF-8, in which the rules below read as they do in code page 932;
+// its UTF-16 is taken apart and put together again exactly, so a line not
+// written comes back in the very code units it was read in.
 #include "platform/profile_file.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/codepage.h"
 
@@ -41,15 +45,19 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
 bool lineAt(const std::string& text, size_t pos, Line& line) {
   if (pos >= text.size()) return false;
-  size_t lf = text.find('\n', pos);
+  size_t brk = text.find_first_of("\r\n", pos);
   line.begin = pos;
-  line.end = lf == std::string::npos ? text.size() : lf + 1;
-  line.contentEnd = lf == std::string::npos ? text.size() : lf;
-  // A CR ends a line only before its LF. At the end of the file it is the
-  // line's content, as it stays once a line break is added after it.
-  if (lf != std::string::npos && lf > pos && text[lf - 1] == '\r') --line.contentEnd;
+  if (brk == std::string::npos) {
+    line.contentEnd = line.end = text.size();
+    return true;
+  }
+  line.contentEnd = brk;
+  line.end = brk + 1;
+  if (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n') ++line.end;
   return true;
 }
 
@@ -78,14 +86,15 @@ ParsedLine parse(const std::string& text, const Line& line) {
   return parsed;
 }
 
-// ASCII letters match in either case; the two bytes of a double-byte
-// character must match exactly.
-bool sameName(const std::string& text, Span span, const char* name) {
-  size_t n = std::strlen(name);
+// ASCII letters match in either case. In code page 932 the two bytes of a
+// double-byte character must match exactly; in UTF-8 no byte of a longer
+// character is an ASCII letter, so folding the letters alone is enough.
+bool sameName(const std::string& text, Span span, const std::string& name, bool doubleByte) {
+  size_t n = name.size();
   if (span.size() != n) return false;
   const char* a = text.data() + span.begin;
   for (size_t i = 0; i < n; ++i) {
-    if (isLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < n) {
+    if (doubleByte && isLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < n) {
       if (a[i] != name[i] || a[i + 1] != name[i + 1]) return false;
       ++i;
       continue;
@@ -105,7 +114,8 @@ struct Place {
   Span value{};
 };
 
-Place findKey(const std::string& text, const char* section, const char* key) {
+Place findKey(const std::string& text, const std::string& section, const std::string& key,
+              bool doubleByte) {
   Place place;
   bool inSection = false;
   Line line;
@@ -113,7 +123,7 @@ Place findKey(const std::string& text, const char* section, const char* key) {
     ParsedLine parsed = parse(text, line);
     if (parsed.kind == LineKind::kSection) {
       if (inSection) break;
-      inSection = sameName(text, parsed.name, section);
+      inSection = sameName(text, parsed.name, section, doubleByte);
       if (inSection) {
         place.sectionFound = true;
         place.sectionEnd = line.end;
@@ -122,7 +132,7 @@ Place findKey(const std::string& text, const char* section, const char* key) {
     }
     if (!inSection) continue;
     if (!parsed.blank) place.sectionEnd = line.end;
-    if (parsed.kind == LineKind::kKey && sameName(text, parsed.name, key)) {
+    if (parsed.kind == LineKind::kKey && sameName(text, parsed.name, key, doubleByte)) {
       place.keyFound = true;
       place.keyLine = line;
       place.value = parsed.value;
@@ -149,10 +159,198 @@ bool needsQuotes(const std::string& value) {
   return value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 }
 
+// One character of UTF-8 at text[pos], its code point and its length;
+// false for bytes that are not UTF-8 (a stray or missing continuation, an
+// overlong form, a surrogate, beyond U+10FFFF).
+bool nextUtf8(const std::string& text, size_t pos, uint32_t& code, size_t& length) {
+  auto b = static_cast<unsigned char>(text[pos]);
+  uint32_t least = 0;
+  length = 1;
+  code = b;
+  if (b < 0x80) return true;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, code = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, code = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, code = b & 0x07, least = 0x10000;
+  } else {
+    return false;
+  }
+  if (text.size() - pos < length) return false;
+  for (size_t i = 1; i < length; ++i) {
+    auto c = static_cast<unsigned char>(text[pos + i]);
+    if ((c & 0xC0) != 0x80) return false;
+    code = code << 6 | (c & 0x3F);
+  }
+  return code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+bool isUtf8(const std::string& text) {
+  uint32_t code;
+  size_t length;
+  for (size_t pos = 0; pos < text.size(); pos += length) {
+    if (!nextUtf8(text, pos, code, length)) return false;
+  }
+  return true;
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  static const unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLead[continuations] | (code >> (6 * continuations)));
+  for (int i = continuations - 1; i >= 0; --i) {
+    out += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
+  }
+}
+
+uint32_t unitAt(const std::string& bytes, size_t pos, bool bigEndian) {
+  auto first = static_cast<unsigned char>(bytes[pos]);
+  auto second = static_cast<unsigned char>(bytes[pos + 1]);
+  return bigEndian ? (first << 8 | second) : (second << 8 | first);
+}
+
+void appendUnit(std::string& out, uint32_t unit, bool bigEndian) {
+  char high = static_cast<char>(unit >> 8);
+  char low = static_cast<char>(unit & 0xFF);
+  out += bigEndian ? high : low;
+  out += bigEndian ? low : high;
+}
+
+bool isHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// UTF-16 from bytes[from] on, as UTF-8; false for an odd number of bytes
+// or a surrogate without its pair, which no UTF-8 can give back.
+bool utf16ToUtf8(const std::string& bytes, size_t from, bool bigEndian, std::string& out) {
+  if ((bytes.size() - from) % 2 != 0) return false;
+  for (size_t pos = from; pos < bytes.size(); pos += 2) {
+    uint32_t unit = unitAt(bytes, pos, bigEndian);
+    if (isLowSurrogate(unit)) return false;
+    if (isHighSurrogate(unit)) {
+      if (bytes.size() - pos < 4) return false;
+      uint32_t low = unitAt(bytes, pos + 2, bigEndian);
+      if (!isLowSurrogate(low)) return false;
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      pos += 2;
+    }
+    appendUtf8(out, unit);
+  }
+  return true;
+}
+
+// The text is UTF-8 throughout (the file was, and so is every line
+// written), so nothing is lost on the way back.
+void appendUtf16(std::string& out, const std::string& utf8, bool bigEndian) {
+  uint32_t code;
+  size_t length;
+  for (size_t pos = 0; pos < utf8.size(); pos += length) {
+    if (!nextUtf8(utf8, pos, code, length)) code = 0xFFFD;
+    if (code < 0x10000) {
+      appendUnit(out, code, bigEndian);
+      continue;
+    }
+    code -= 0x10000;
+    appendUnit(out, 0xD800 + (code >> 10), bigEndian);
+    appendUnit(out, 0xDC00 + (code & 0x3FF), bigEndian);
+  }
+}
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+const char kUtf16LeMark[] = "\xFF\xFE";
+const char kUtf16BeMark[] = "\xFE\xFF";
+
+bool startsWith(const std::string& bytes, const char* mark) {
+  return bytes.compare(0, std::strlen(mark), mark) == 0;
+}
+
+// A name in code page 932 as a text of encoding holds it; false when it has
+// none there.
+bool nameInText(ProfileEncoding encoding, const char* cp932, std::string& out) {
+  if (encoding == ProfileEncoding::kCp932) {
+    out = cp932;
+    return true;
+  }
+  return cp932ToUtf8(cp932, out);
+}
+
+// A value in code page 932 as a text of encoding holds it: in a Unicode
+// text every byte that is no 932 character becomes "?", which reads back
+// as itself, where U+FFFD would have no 932 form to read back as.
+std::string valueInText(ProfileEncoding encoding, const std::string& cp932) {
+  if (encoding == ProfileEncoding::kCp932) return cp932;
+  static const std::string kReplacement = "\xEF\xBF\xBD";
+  std::string text = cp932ToDisplay(cp932.c_str());
+  for (size_t at = text.find(kReplacement); at != std::string::npos;
+       at = text.find(kReplacement, at + 1)) {
+    text.replace(at, kReplacement.size(), "?");
+  }
+  return text;
+}
+
+Place findKey(const std::string& text, ProfileEncoding encoding, const char* section,
+              const char* key) {
+  std::string sectionName;
+  std::string keyName;
+  if (!nameInText(encoding, section, sectionName) || !nameInText(encoding, key, keyName)) {
+    return Place{};
+  }
+  return findKey(text, sectionName, keyName, encoding == ProfileEncoding::kCp932);
+}
+
 }  // namespace
 
+bool ProfileFile::takeFileBytes(const std::string& bytes) {
+  bool ok = true;
+  if (startsWith(bytes, kUtf16LeMark)) {
+    encoding_ = ProfileEncoding::kUtf16Le;
+    ok = utf16ToUtf8(bytes, 2, false, text_);
+  } else if (startsWith(bytes, kUtf16BeMark)) {
+    encoding_ = ProfileEncoding::kUtf16Be;
+    ok = utf16ToUtf8(bytes, 2, true, text_);
+  } else if (startsWith(bytes, kUtf8Mark)) {
+    encoding_ = ProfileEncoding::kUtf8;
+    text_ = bytes.substr(3);
+    ok = isUtf8(text_);
+  } else {
+    text_ = bytes;
+  }
+  if (!ok) {
+    *this = ProfileFile();
+    return false;
+  }
+  size_t brk = text_.find_first_of("\r\n");
+  crLines_ = brk != std::string::npos && text_[brk] == '\r' &&
+             (brk + 1 == text_.size() || text_[brk + 1] != '\n');
+  replaceable_ = true;
+  return true;
+}
+
+std::string ProfileFile::fileBytes() const {
+  std::string bytes;
+  switch (encoding_) {
+    case ProfileEncoding::kCp932:
+      return text_;
+    case ProfileEncoding::kUtf8:
+      return kUtf8Mark + text_;
+    case ProfileEncoding::kUtf16Le:
+      bytes = kUtf16LeMark;
+      appendUtf16(bytes, text_, false);
+      return bytes;
+    case ProfileEncoding::kUtf16Be:
+      bytes = kUtf16BeMark;
+      appendUtf16(bytes, text_, true);
+      return bytes;
+  }
+  return bytes;
+}
+
 int32_t ProfileFile::readInt(const char* section, const char* key, int32_t defaultValue) const {
-  Place place = findKey(text_, section, key);
+  Place place = findKey(text_, encoding_, section, key);
   if (!place.keyFound) return defaultValue;
   Span value = unquoted(text_, place.value);
   if (value.size() == 0) return defaultValue;
@@ -170,41 +368,62 @@ int32_t ProfileFile::readInt(const char* section, const char* key, int32_t defau
   return static_cast<int32_t>(number);
 }
 
-void ProfileFile::readString(const char* section, const char* key, const char* defaultValue,
+bool ProfileFile::readString(const char* section, const char* key, const char* defaultValue,
                              char* out, size_t size) const {
-  if (size == 0) return;
-  Place place = findKey(text_, section, key);
-  const char* from = defaultValue;
-  size_t n = std::strlen(defaultValue);
+  Place place = findKey(text_, encoding_, section, key);
+  std::string value = defaultValue;
+  bool faithful = true;
   if (place.keyFound) {
-    Span value = unquoted(text_, place.value);
-    from = text_.data() + value.begin;
-    n = value.size();
+    Span span = unquoted(text_, place.value);
+    std::string inText = text_.substr(span.begin, span.size());
+    if (encoding_ == ProfileEncoding::kCp932) {
+      value = inText;
+    } else if (!utf8ToCp932(inText.c_str(), value)) {
+      value = defaultValue;
+      faithful = false;
+    }
   }
-  if (n > size - 1) n = size - 1;
-  std::memcpy(out, from, n);
+  if (size == 0) return faithful;
+  size_t n = value.size() < size - 1 ? value.size() : size - 1;
+  std::memcpy(out, value.data(), n);
   out[n] = '\0';
+  return faithful;
 }
 
+// A line added or replaced ends in the file's own line break. In a file of
+// lone CRs, a line written before an LF ends in CR LF, or that CR and the
+// LF would make one line break of two; and a line that ended in CR LF keeps
+// it, so that saving the same values again changes nothing.
 void ProfileFile::writeString(const char* section, const char* key, const char* value) {
+  std::string sectionName;
+  std::string keyName;
+  if (!nameInText(encoding_, section, sectionName) || !nameInText(encoding_, key, keyName)) return;
   std::string stored(value, std::strcspn(value, "\r\n"));
   if (needsQuotes(stored)) stored = '"' + stored + '"';
-  std::string keyLine = std::string(key) + "=" + stored + "\r\n";
+  std::string keyLine = keyName + "=" + valueInText(encoding_, stored);
+  auto lineBreakAt = [&](size_t pos, bool wasCrLf = false) {
+    bool beforeLf = pos < text_.size() && text_[pos] == '\n';
+    return crLines_ && !beforeLf && !wasCrLf ? "\r" : "\r\n";
+  };
 
-  Place place = findKey(text_, section, key);
+  Place place = findKey(text_, sectionName, keyName, encoding_ == ProfileEncoding::kCp932);
   if (place.keyFound) {
-    text_.replace(place.keyLine.begin, place.keyLine.end - place.keyLine.begin, keyLine);
+    const Line& line = place.keyLine;
+    bool wasCrLf = line.end - line.contentEnd == 2;
+    text_.replace(line.begin, line.end - line.begin, keyLine + lineBreakAt(line.end, wasCrLf));
     return;
   }
   if (place.sectionFound) {
     // Only the file's last line can lack its line break.
-    if (place.sectionEnd > 0 && text_[place.sectionEnd - 1] != '\n') {
-      text_.insert(place.sectionEnd, "\r\n");
-      place.sectionEnd += 2;
+    if (place.sectionEnd > 0 && !isLineBreak(text_[place.sectionEnd - 1])) {
+      std::string brk = lineBreakAt(place.sectionEnd);
+      text_.insert(place.sectionEnd, brk);
+      place.sectionEnd += brk.size();
     }
-    text_.insert(place.sectionEnd, keyLine);
+    text_.insert(place.sectionEnd, keyLine + lineBreakAt(place.sectionEnd));
     return;
   }
-  if (!text_.empty() && text_.back() != '\n') text_ += "\r\n";
-  text_ += "[" + std::string(section) + "]\r\n" + keyLine;
+  if (!text_.empty() && !isLineBreak(text_.back())) text_ += lineBreakAt(text_.size());
+  const char* brk = lineBreakAt(text_.size());
+  text_ += "[" + sectionName + "]" + brk + keyLine + brk;
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,9 +120,19 @@ void resetSignals() {
 
 }  // namespace
 
-StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
+bool namesExistingFile(const std::string& name) {
+  std::string utf8;
+  if (!cp932ToUtf8(name.c_str(), utf8) || utf8.empty()) return false;
+  for (const std::string& candidate : programCandidates(utf8)) {
+    struct stat status;
+    if (stat(candidate.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) return true;
+  }
+  return false;
+}
+
+StartResult startDetached(const char* commandLine, int32_t wholeFrom, int32_t programEnd) {
   std::vector<std::string> words;
-  if (!commandWords(commandLine, wholeFrom, words)) return StartResult::NoProgram;
+  if (!commandWords(commandLine, wholeFrom, programEnd, words)) return StartResult::NoProgram;
   for (std::string& word : words) {
     std::string utf8;
     if (!cp932ToUtf8(word.c_str(), utf8)) return StartResult::Failed;

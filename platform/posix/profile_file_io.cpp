@@ -74,8 +74,7 @@ void syncFolderOf(const std::string& path) {
 }  // namespace
 
 bool ProfileFile::load(const char* systemPath) {
-  text_.clear();
-  replaceable_ = false;
+  *this = ProfileFile();
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   int fd = ::open(systemPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -85,19 +84,18 @@ bool ProfileFile::load(const char* systemPath) {
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
             static_cast<unsigned long long>(st.st_size) <= kMaxProfileFileSize;
+  std::string bytes;
   char buffer[4096];
   while (ok) {
     ssize_t r = ::read(fd, buffer, sizeof buffer);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) ok = false;
     if (r <= 0) break;
-    text_.append(buffer, static_cast<size_t>(r));
-    if (text_.size() > kMaxProfileFileSize) ok = false;  // it grew while being read
+    bytes.append(buffer, static_cast<size_t>(r));
+    if (bytes.size() > kMaxProfileFileSize) ok = false;  // it grew while being read
   }
   ::close(fd);
-  if (!ok) text_.clear();
-  replaceable_ = ok;
-  return ok;
+  return ok && takeFileBytes(bytes);
 }
 
 bool ProfileFile::save(const char* systemPath) const {
@@ -114,13 +112,14 @@ bool ProfileFile::save(const char* systemPath) const {
   bool exists = stat(target.c_str(), &st) == 0;
   if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
 
+  const std::string bytes = fileBytes();
   std::string tempName;
   int removalSlot = -1;
   int fd = createTemporary(target, exists ? 0600 : 0666, tempName, removalSlot);
   // A folder that takes no new files may still hold a file the user may
   // write: what was set is kept by rewriting that file itself.
-  if (fd < 0) return exists && (errno == EACCES || errno == EPERM) && rewriteInPlace(target, text_);
-  bool ok = writeAll(fd, text_);
+  if (fd < 0) return exists && (errno == EACCES || errno == EPERM) && rewriteInPlace(target, bytes);
+  bool ok = writeAll(fd, bytes);
   if (ok && exists) ok = fchmod(fd, st.st_mode & 07777) == 0;
   if (ok) ok = fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

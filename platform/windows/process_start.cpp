@@ -70,24 +70,30 @@ bool isFolder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The program file a name stands for, found as CreateProcessW would find it
-// (".exe" added to a name without an extension; the program's folder, the
-// current folder, the system folders and PATH searched for a name without
-// a folder): Started when it is found, else why it can't be started. A
-// folder is no program, and a batch file is refused: Windows would run it
-// through cmd.exe.
-StartResult findProgram(const std::wstring& name, std::wstring& path) {
-  // The program's own name is read up to its closing quote, without
-  // escapes; a name holding a quote can name no file.
-  if (name.find(L'"') != std::wstring::npos) return StartResult::NotFound;
-  if (isFolder(name)) return StartResult::NotExecutable;
+// The file a program's name stands for, found as CreateProcessW would find
+// it (".exe" added to a name without an extension; the program's folder,
+// the current folder, the system folders and PATH searched for a name
+// without a folder), as a full path; false when there is none. The name is
+// read up to its closing quote, without escapes, so a name holding a quote
+// names no file.
+bool searchProgram(const std::wstring& name, std::wstring& path) {
+  if (name.empty() || name.find(L'"') != std::wstring::npos) return false;
   std::vector<wchar_t> found(32768);
   DWORD n = SearchPathW(nullptr, name.c_str(), L".exe", static_cast<DWORD>(found.size()),
                         found.data(), nullptr);
-  if (n == 0 || n >= found.size()) return StartResult::NotFound;
+  if (n == 0 || n >= found.size()) return false;
   n = GetFullPathNameW(found.data(), static_cast<DWORD>(found.size()), found.data(), nullptr);
-  if (n == 0 || n >= found.size()) return StartResult::NotFound;
+  if (n == 0 || n >= found.size()) return false;
   path.assign(found.data(), n);
+  return true;
+}
+
+// The program file a name stands for: Started when it is found, else why
+// it can't be started. A folder is no program, and a batch file is
+// refused: Windows would run it through cmd.exe.
+StartResult findProgram(const std::wstring& name, std::wstring& path) {
+  if (isFolder(name)) return StartResult::NotExecutable;
+  if (!searchProgram(name, path)) return StartResult::NotFound;
   if (isFolder(path)) return StartResult::NotExecutable;
   size_t dot = path.find_last_of(L".\\");
   if (dot == std::wstring::npos || path[dot] != L'.') return StartResult::Started;
@@ -99,9 +105,15 @@ StartResult findProgram(const std::wstring& name, std::wstring& path) {
 
 }  // namespace
 
-StartResult startDetached(const char* commandLine, int32_t wholeFrom) {
+bool namesExistingFile(const std::string& name) {
+  std::wstring wide;
+  std::wstring path;
+  return cp932ToWide(name.c_str(), wide) && searchProgram(wide, path) && !isFolder(path);
+}
+
+StartResult startDetached(const char* commandLine, int32_t wholeFrom, int32_t programEnd) {
   std::vector<std::string> words;
-  if (!commandWords(commandLine, wholeFrom, words)) return StartResult::NoProgram;
+  if (!commandWords(commandLine, wholeFrom, programEnd, words)) return StartResult::NoProgram;
   std::vector<std::wstring> wide(words.size());
   for (size_t i = 0; i < words.size(); ++i) {
     if (!cp932ToWide(words[i].c_str(), wide[i])) return StartResult::Failed;

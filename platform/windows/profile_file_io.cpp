@@ -73,8 +73,7 @@ bool rewriteInPlace(const std::wstring& target, const std::string& bytes) {
 }  // namespace
 
 bool ProfileFile::load(const char* systemPath) {
-  text_.clear();
-  replaceable_ = false;
+  *this = ProfileFile();
   std::wstring name;
   if (!utf8ToWide(systemPath, name)) return false;
   HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -88,18 +87,17 @@ bool ProfileFile::load(const char* systemPath) {
   // A device such as NUL or CON, or a pipe, is no settings file.
   bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
             static_cast<unsigned long long>(size.QuadPart) <= kMaxProfileFileSize;
+  std::string bytes;
   char buffer[4096];
   while (ok) {
     DWORD got = 0;
     if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) ok = false;
     if (!ok || got == 0) break;
-    text_.append(buffer, got);
-    if (text_.size() > kMaxProfileFileSize) ok = false;  // it grew while being read
+    bytes.append(buffer, got);
+    if (bytes.size() > kMaxProfileFileSize) ok = false;  // it grew while being read
   }
   CloseHandle(file);
-  if (!ok) text_.clear();
-  replaceable_ = ok;
-  return ok;
+  return ok && takeFileBytes(bytes);
 }
 
 bool ProfileFile::save(const char* systemPath) const {
@@ -112,15 +110,16 @@ bool ProfileFile::save(const char* systemPath) const {
     return false;
   }
 
+  const std::string bytes = fileBytes();
   std::wstring tempName;
   int removalSlot = -1;
   HANDLE file = createTemporary(target, tempName, removalSlot);
   // A folder that takes no new files may still hold a file the user may
   // write: what was set is kept by rewriting that file itself.
   if (file == INVALID_HANDLE_VALUE) {
-    return exists && GetLastError() == ERROR_ACCESS_DENIED && rewriteInPlace(target, text_);
+    return exists && GetLastError() == ERROR_ACCESS_DENIED && rewriteInPlace(target, bytes);
   }
-  bool ok = writeAll(file, text_) && FlushFileBuffers(file);
+  bool ok = writeAll(file, bytes) && FlushFileBuffers(file);
   ok = CloseHandle(file) && ok;
   if (ok) {
     ok = MoveFileExW(tempName.c_str(), target.c_str(),

@@ -1,5 +1,6 @@
-// The user-interface session on Win32: the common controls, the program's
-// arguments in UTF-8, the message loop, the screen and the wait cursor.
+// The user-interface session on Win32: the common controls, OLE (for files
+// dropped on windows), the program's arguments in UTF-8, the message loop,
+// the screen and the wait cursor.
 //
 // The message loop hands each message for a modeless window to
 // IsDialogMessageW first, so Tab moves the focus between its controls as
@@ -12,6 +13,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <string>
@@ -23,6 +25,7 @@
 namespace {
 
 std::vector<std::string> arguments;  // what argv points into from startUi on
+bool oleStarted = false;
 int waitCursorDepth = 0;
 HCURSOR cursorBeforeWait = nullptr;
 
@@ -71,11 +74,16 @@ void takeWideArguments(int& argc, char** argv) {
 bool startUi(int& argc, char** argv, char*, size_t) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  // Without OLE, windows take dropped files as WM_DROPFILES only.
+  oleStarted = SUCCEEDED(OleInitialize(nullptr));
   takeWideArguments(argc, argv);
   return true;
 }
 
-void stopUi() {}
+void stopUi() {
+  if (oleStarted) OleUninitialize();
+  oleStarted = false;
+}
 
 int32_t runMessageLoop() {
   MSG message{};

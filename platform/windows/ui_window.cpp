@@ -44,6 +44,8 @@ void deliverSize(UiWindow& window, WPARAM kind) {
   window.deliver(message);
 }
 
+}  // namespace
+
 // Every file dropped, in drop order, as the system names it (UTF-8). A
 // name that does not convert goes on with U+FFFD in it, so that the
 // program can say which file it could not take.
@@ -59,9 +61,10 @@ void deliverDrop(UiWindow& window, HDROP drop) {
     if (n > 1) WideCharToMultiByte(CP_UTF8, 0, name.data(), -1, &utf8[0], n, nullptr, nullptr);
     paths.push_back(utf8);
   }
-  DragFinish(drop);
   deliverDroppedFiles(paths, [&window](const UiMessage& message) { window.deliver(message); });
 }
+
+namespace {
 
 void deliverCommandMessage(UiWindow& window, WPARAM wParam, LPARAM lParam) {
   auto id = static_cast<int32_t>(LOWORD(wParam));
@@ -81,6 +84,7 @@ void initialise(HWND hwnd, UiWindow& window) {
   window.hwnd = hwnd;
   SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&window));
   if (window.dialog.menuId != 0) attachMenuBar(window);
+  if (window.dialog.style & kWindowAcceptFiles) acceptDroppedFiles(window);
   for (int32_t i = 0; i < window.dialog.controlCount; ++i) {
     const ControlTemplate& control = window.dialog.controls[i];
     if (control.kind != ControlKind::StaticIcon || control.iconId == 0) continue;
@@ -131,7 +135,11 @@ INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return FALSE;
     case WM_DROPFILES:
       deliverDrop(*window, reinterpret_cast<HDROP>(wParam));
+      DragFinish(reinterpret_cast<HDROP>(wParam));
       return TRUE;
+    case WM_DESTROY:
+      stopAcceptingDrops(*window);
+      return FALSE;
     case WM_LBUTTONDOWN: {
       UiMessage press{};
       press.kind = UiMessageKind::LeftButtonDown;

@@ -15,6 +15,7 @@
 // Only the layer includes this header.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@
 
 #include "platform/ui_icons.h"
 #include "platform/ui_window.h"
+
+class DropTarget;
 
 struct UiIcon {
   HICON big;    // the size of window icons and icon controls
@@ -57,6 +60,7 @@ class UiWindow {
   bool settingText = false;
   std::vector<int32_t> systemItems;  // the items the program appended to the system menu
   std::vector<EditLimit> limits;
+  DropTarget* dropTarget = nullptr;  // while the window takes files through OLE
 };
 
 // The modeless windows, whose messages the message loop hands to the
@@ -74,6 +78,14 @@ inline HWND hwndOf(WindowHandle window) { return window != nullptr ? window->hwn
 void attachMenuBar(UiWindow& window);
 // The class of a control, so that only buttons send their clicks on.
 bool isButton(HWND control);
+
+// Hands the program every file of a drop (the memory stays the caller's).
+void deliverDrop(UiWindow& window, HDROP drop);
+// Lets the window take files dropped through OLE drag and drop, in place
+// of WM_DROPFILES, where the system allows it (ui_drop_target.cpp); and
+// ends that as the window goes (WM_DESTROY).
+void acceptDroppedFiles(UiWindow& window);
+void stopAcceptingDrops(UiWindow& window);
 
 // The user changed the text of a limited edit: keeps what they removed and
 // as much of what they added as the limit lets in.

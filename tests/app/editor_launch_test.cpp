@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,15 +200,38 @@ TEST_F(EditorLaunch, KeepsAFileNameWithBlanksWhole) {
   EXPECT_TRUE(hasNoChildren());
 }
 
+// An editor in a folder with a blank in its name is started by its whole
+// path, with the options cut at their blanks after it.
+TEST_F(EditorLaunch, StartsAnEditorWhosePathHoldsBlanks) {
+  ScratchFolder folder;
+  std::string recordFile = folder.pathOf("record");
+  setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
+  std::string editor = folder.makeFolder("opt/My Editor") + "rec";
+  std::filesystem::copy_file(WL_RECORD_ARGS, editor);
+  useEditor({editor.c_str(), 1, "-a -b", 1, "+", ""});
+  std::string file = folder.pathOf("a.txt");
+  copyText(lastErrorFile, file.c_str());
+  lastErrorLine = 3;
+  EditorLaunchResult launch = launchEditor();
+  EXPECT_EQ(launch.result, StartResult::Started);
+  EXPECT_EQ(std::string(launch.program), editor);
+  Record record = waitForRecord(recordFile);
+  unsetenv("WL_RECORD_FILE");
+  ASSERT_TRUE(record.found);
+  EXPECT_EQ(record.argv, (std::vector<std::string>{editor, "-a", "-b", "+3", file}));
+  EXPECT_TRUE(hasNoChildren());
+}
+
 // A launch that starts nothing comes back with the program that its line
-// named (a path with a blank splits there) and why, and its notice says
-// so; a launch that starts has no notice.
+// named (a path with a blank that names no file splits there, one that
+// names a file is whole) and why, and its notice says so; a launch that
+// starts has no notice.
 TEST_F(EditorLaunch, SaysWhyTheEditorDidNotStart) {
   ScratchFolder folder;
   std::string recordFile = folder.pathOf("record");
   setenv("WL_RECORD_FILE", recordFile.c_str(), 1);
   std::string plain = folder.write("plain-editor", "text\n");
-  folder.makeFolder("My Editor");
+  std::string plainWithBlank = folder.write("My Editor/plain ed", "text\n");
   std::string recorder = WL_RECORD_ARGS;
   auto cannot = [](const std::string& program, const char* why) {
     return "ｴﾃﾞｨﾀｰを起動できません。\n" + program + "\n(" + why + ")";
@@ -224,6 +248,8 @@ TEST_F(EditorLaunch, SaysWhyTheEditorDidNotStart) {
       {folder.pathOf("My Editor/ed"), StartResult::NotFound, folder.pathOf("My"),
        cannot(folder.pathOf("My"), "ﾌｧｲﾙが見つかりません")},
       {plain, StartResult::NotExecutable, plain, cannot(plain, "実行できないﾌｧｲﾙです")},
+      {plainWithBlank, StartResult::NotExecutable, plainWithBlank,
+       cannot(plainWithBlank, "実行できないﾌｧｲﾙです")},
       {recorder, StartResult::Started, recorder, ""},
   };
   for (const auto& c : cases) {

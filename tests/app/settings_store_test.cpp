@@ -12,6 +12,7 @@
 
 #include "app/settings.h"
 #include "core/text.h"
+#include "platform/profile_file.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 
@@ -191,6 +192,65 @@ TEST_F(SettingsStore, ASaveKeepsWhatItDoesNotOwn) {
             "\n"
             "[\203\101]\n"
             "SCR=other.txt\n");
+}
+
+// UTF-16LE with its mark, as the system's own profile functions write it:
+// read at start, and written back in UTF-16LE at exit.
+TEST_F(SettingsStore, AUtf16FileIsReadAndWrittenBackInUtf16) {
+  auto utf16le = [](const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+  };
+  folder.write("prog/WLoom.ini",
+               utf16le(u"[\u8a2d\u5b9a]\r\nTYPE=1\r\nSCR=/s/\u8868.txt\r\n"));  // 表
+  loadSettings();
+  EXPECT_EQ(unsavedSettingsFile(), "");
+  EXPECT_EQ(settings.TYPE, 1);
+  EXPECT_STREQ(settings.SCR, "/s/\225\134.txt");
+  copyText(settings.EXTL, "\203\101");  // ア
+  saveSettings(10, 20);
+  EXPECT_EQ(ScratchFolder::contentsOf(iniPath()),
+            utf16le(u"[\u8a2d\u5b9a]\r\nTYPE=1\r\nSCR=/s/\u8868.txt\r\nWIN_X=10\r\nWIN_Y=20\r\n"
+                    u"CFLAG=0\r\nSFLAG=0\r\nLFLAG=0\r\nENAME=\r\nSOPT=\r\nLOPT=\r\nFOPT=\r\n"
+                    u"EXTB=bin\r\nEXTL=\u30a2\r\n"));
+}
+
+// A file the store can't read faithfully is named for the window to say so,
+// and no save of that run touches it, even once it has been mended: what
+// the run would write came from defaults, not from the file.
+TEST_F(SettingsStore, AFileItCantReadFaithfullyIsNamedAndNeverWritten) {
+  const std::string tooLarge = kSectionLine + "TYPE=1\r\n" +
+                               std::string(kMaxProfileFileSize + 1 - kSectionLine.size() - 8, ';');
+  struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"too large", tooLarge},
+      {"odd UTF-16", "\xFF\xFE[\0"},
+      {"a text of ours without a code page 932 form",
+       "\xEF\xBB\xBF[\xE8\xA8\xAD\xE5\xAE\x9A]\r\nTYPE=1\r\nSCR=\xC5\x81.txt\r\n"},  // Ł
+  };
+  const std::string mended = kSectionLine + "TYPE=1\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("prog/WLoom.ini", c.bytes);
+    loadSettings();
+    EXPECT_EQ(unsavedSettingsFile(), iniPath());
+    EXPECT_STREQ(settings.SCR, "");
+    saveSettings(1, 2);
+    EXPECT_EQ(ScratchFolder::contentsOf(iniPath()), c.bytes);
+    folder.write("prog/WLoom.ini", mended);
+    saveSettings(1, 2);
+    EXPECT_EQ(ScratchFolder::contentsOf(iniPath()), mended);
+  }
+  loadSettings();
+  EXPECT_EQ(unsavedSettingsFile(), "");
+  EXPECT_EQ(settings.TYPE, 1);
+  EXPECT_EQ(folder.list("prog"), std::vector<std::string>{"WLoom.ini"});
 }
 
 TEST_F(SettingsStore, AnUnusableFileGivesDefaultsAndIsLeftAlone) {

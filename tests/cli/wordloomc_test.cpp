@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/cli/output_test_support.h"
@@ -86,11 +87,19 @@ void expectFailed(const ProgramResult& r, const std::string& line) {
   EXPECT_EQ(r.err, line + "\n");
 }
 
-void expectUsageError(const ProgramResult& r) {
+// The reason on one line, and one line that points at --help, in the
+// run's language: never the whole help under it.
+const char kUsageHintJapanese[] = "ｵﾌﾟｼｮﾝは 'wordloomc --help' で確かめてください。\n";
+const char kUsageHintEnglish[] = "Try 'wordloomc --help' for the options.\n";
+
+void expectUsageError(const ProgramResult& r, bool japanese = true) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("wordloomc [-b|--big-endian"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  const std::string hint = "\n"s + (japanese ? kUsageHintJapanese : kUsageHintEnglish);
+  EXPECT_EQ(r.err.size() > hint.size() ? r.err.substr(r.err.size() - hint.size()) : "", hint)
+      << r.err;
 }
 
 // ---- images ---------------------------------------------------------------
@@ -149,7 +158,7 @@ TEST(Wordloomc, ExtensionThatHoldsAFolderIsAUsageError) {
   for (const std::string& extension : refused) {
     SCOPED_TRACE(extension);
     ProgramResult r = english({"-e", extension, script});
-    expectUsageError(r);
+    expectUsageError(r, false);
     EXPECT_NE(r.err.find("the extension can't hold"), std::string::npos) << r.err;
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"work"});
@@ -173,6 +182,39 @@ TEST(Wordloomc, OutputOption) {
   expectWritten(wordloomc({"-o", dir.pathOf("image.raw"), script}));
   EXPECT_EQ(dir.read("image.raw"), "\x00\x01"s);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"image.raw", "s.txt"}));
+}
+
+// The null device takes the image, or a file beside it, and keeps
+// nothing: it is never replaced, nor is a temporary made beside it, and
+// two outputs there are not one file written twice. A dependency file
+// then needs its name and target given.
+TEST(Wordloomc, TheNullDeviceIsAnOutputWrittenNowhere) {
+  ScratchFolder dir;
+  dir.write("s.txt", "@a\n1\n");
+#ifdef _WIN32
+  const std::vector<std::string> nulls = {"NUL", "nul"};
+#else
+  std::filesystem::create_symlink("/dev/null", dir.pathOf("null-link"));
+  const std::vector<std::string> nulls = {"/dev/null", "null-link"};
+#endif
+  const std::vector<std::string> before = dir.list();
+  for (const std::string& null : nulls) {
+    SCOPED_TRACE(null);
+    expectWritten(wordloomc({"-o", null, "--listing", null, "s.txt"}, dir.path()));
+    expectWritten(wordloomc({"-f", "ihex", "-o", null, "--map", "s.map", "s.txt"}, dir.path()));
+    EXPECT_EQ(dir.read("s.map"), "0000  a  s.txt:1\n");
+    std::filesystem::remove(dir.pathOf("s.map"));
+    expectUsageError(wordloomc({"-o", null, "-MD", "s.txt"}, dir.path()));
+    expectWritten(wordloomc({"-o", null, "-MD", "-MF", null, "-MT", "rom", "s.txt"}, dir.path()));
+    EXPECT_EQ(dir.list(), before);
+  }
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.pathOf("null-link")));
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    EXPECT_NE(entry.path().filename().string().rfind("null.wl-", 0), 0u) << entry.path();
+  }
+#endif
 }
 
 TEST(Wordloomc, RelativePaths) {
@@ -822,7 +864,7 @@ TEST(Wordloomc, DashWithAFormAndADependencyFile) {
   EXPECT_EQ(deps.out, "\x00\x01\x00\x10"s);
   EXPECT_EQ(dir.read("s.d"), "image: s.txt\n");
   // Standard output gives the dependency file no name or target of its own.
-  expectUsageError(english({"-o", "-", "-MD", script}));
+  expectUsageError(english({"-o", "-", "-MD", script}), false);
   // A form that refuses the image writes nothing at all.
   ProgramResult tooLong = english({"-o", "-", "--depth", "1", "-MD", "-MF", "s2.d", "-MT", "x", script});
   EXPECT_EQ(tooLong.exitCode, 1);
@@ -875,6 +917,70 @@ TEST(Wordloomc, DashIsRefusedWhenStandardOutputIsATerminal) {
   EXPECT_EQ(dir.read("-"), "\x00\x01"s);
 }
 
+// ---- -D and -I ------------------------------------------------------------------
+
+TEST(Wordloomc, DefinesOfTheCommandLineInEveryForm) {
+  ScratchFolder dir;
+  dir.write("s.txt", "A, B, C E\n");
+  expectWritten(wordloomc({"-D", "A=1", "-DB=0x10", "-D", "C=2 ; a comment", "-DE", "s.txt"},
+                          dir.path()));
+  EXPECT_EQ(dir.read("s.bin"), "\x00\x01\x00\x10\x00\x02"s);
+  // The text runs from the first "=" on.
+  dir.write("s.txt", "A\n");
+  expectWritten(wordloomc({"-D", "A='=='", "s.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("s.bin"), "=="s);
+}
+
+// An error of a -D is on the command line, at the -D's place among them,
+// in every form.
+TEST(Wordloomc, ADefinesErrorIsOnTheCommandLine) {
+  ScratchFolder dir;
+  dir.write("s.txt", "1\n");
+  expectFailed(wordloomc({"-D", "X=1", "-D", "X=2", "s.txt"}, dir.path()),
+               "<command line> (2):定義既のﾃﾞﾌｧｲﾝを指定しています\n"
+               "この名前はもう #define されています。#define は変えられません");
+  expectFailed(english({"-DX", "-DT=表示", "s.txt"}, dir.path()),
+               "<command line> (2):bad escape in a #define: outside quotes, a backslash may only "
+               "end the line (the text then goes on on the next line)");
+  expectFailed(english({"--error-format=gnu", "-D", "param=1", "s.txt"}, dir.path()),
+               "<command line>:1: error: syntax error: -D takes one name before its \"=\", a "
+               "name that #define may take (not a keyword)");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+}
+
+// A folder of -I is named from the working folder; the file found there is
+// in the dependency file.
+TEST(Wordloomc, IncludeFoldersAndTheDependencyFile) {
+  ScratchFolder dir;
+  dir.write("src/s.txt", "1\n#include \"inc.txt\"\n");
+  dir.write("lib/inc.txt", "2\n");
+  ProgramResult missing = english({"src/s.txt"}, dir.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  expectWritten(wordloomc({"-I", "none", "-Ilib", "-MD", "src/s.txt"}, dir.path()));
+  EXPECT_EQ(dir.read("src/s.bin"), "\x00\x01\x00\x02"s);
+  EXPECT_EQ(dir.read("src/s.bin.d"), systemSpelling("src/s.bin") + ": " +
+                                         systemSpelling("src/s.txt") + " \\\n  " +
+                                         systemSpelling("lib/inc.txt") + "\n");
+  // Nowhere, the error names every path tried, in order.
+  std::string src = absoluteSpelling(dir.pathOf("src/"));
+  std::string none = absoluteSpelling(dir.pathOf("none/"));
+  EXPECT_EQ(missing.err, systemSpelling(src + "s.txt") +
+                             " (2):the included file can't be found: tried '" +
+                             systemSpelling(src + "inc.txt") +
+                             "' (an #include name is looked for relative to the main script's "
+                             "folder)\n");
+  expectFailed(english({"-I", "none", "src/s.txt"}, dir.path()),
+               systemSpelling(src + "s.txt") + " (2):the included file can't be found: tried '" +
+                   systemSpelling(src + "inc.txt") + "', '" + systemSpelling(none + "inc.txt") +
+                   "' (an #include name is looked for relative to the main script's folder, "
+                   "then in each -I folder)");
+  expectFailed(wordloomc({"-I", "none", "src/s.txt"}, dir.path()),
+               systemSpelling(src + "s.txt") + " (2):ﾌｧｲﾙが見つかりませんでした\n'" +
+                   systemSpelling(src + "inc.txt") + "'、'" + systemSpelling(none + "inc.txt") +
+                   "' を探しました (#include の名前はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから、次に -I の各ﾌｫﾙﾀﾞから"
+                   "探します)");
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST(Wordloomc, UsageErrors) {
@@ -883,11 +989,15 @@ TEST(Wordloomc, UsageErrors) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"-x", script}, {script, script}, {script, "-e"},
         {"--error-format=xml", script}, {"-o", "", script}, {"--ext", std::string(32, 'e'), script},
-        {"--verbose", script}}) {
+        {"--verbose", script}, {"-D", script}, {"-D", "", script}, {"-I", "", script},
+        {"-D", "\xC3\xBC=1", script}}) {
     SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.front());
     expectUsageError(wordloomc(arguments));
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(english({"-x", script}).err, "wordloomc: unknown option '-x'\n"s + kUsageHintEnglish);
+  EXPECT_EQ(wordloomc({"-x", script}).err,
+            "wordloomc: ｵﾌﾟｼｮﾝ '-x' はありません\n"s + kUsageHintJapanese);
 }
 
 TEST(Wordloomc, HelpAndVersion) {
@@ -897,8 +1007,8 @@ TEST(Wordloomc, HelpAndVersion) {
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
                              "-o FILE", "-o -", "--error-format=gnu", "--error-format=msvc",
-                             "  -w  ", "--warnings-as-errors", "--help", "--version",
-                             "LC_ALL, LC_MESSAGES"}) {
+                             "  -w  ", "--warnings-as-errors", "-D NAME[=TEXT]", "-I DIR",
+                             "--watch", "--help", "--version", "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }
@@ -977,7 +1087,7 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.txt", "\xF0\x9F\x98\x80.txt"}));
 
   ProgramResult extension = english({"-e", "\xC3\xBC", script});
-  expectUsageError(extension);
+  expectUsageError(extension, false);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
 
@@ -994,13 +1104,16 @@ TEST(Wordloomc, NamesOfDataStreams) {
 #ifdef _WIN32
   for (const std::vector<std::string>& arguments : cases) {
     SCOPED_TRACE(arguments.front());
-    ProgramResult r = wordloomc(arguments, dir.path());
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     const std::string& name = arguments.size() == 1 ? arguments[0] : arguments[arguments.size() - 2];
     EXPECT_EQ(r.err, "wordloomc: '" + name +
                          "': a ':' after the drive names a data stream of a file, not a file; "
                          "Wordloom reads and writes whole files only\n");
   }
+  EXPECT_EQ(wordloomc(cases[0], dir.path()).err,
+            "wordloomc: 'out.bin:stream': ﾄﾞﾗｲﾌﾞの後の ':' はﾌｧｲﾙのﾃﾞｰﾀ ｽﾄﾘｰﾑを指し、ﾌｧｲﾙでは"
+            "ありません。Wordloom はﾌｧｲﾙ全体だけを読み書きします\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
   // A drive is no stream.
   expectWritten(wordloomc({"-o", absoluteSpelling(dir.pathOf("d.bin")), "s.txt"}, dir.path()));

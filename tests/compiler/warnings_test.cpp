@@ -192,8 +192,9 @@ TEST(ErrorReport, AnIncludeNotFoundSaysWhereItWasLookedFor) {
       dir, {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"n\\\\b.txt\"\n"}});
   EXPECT_EQ(run.errorCode, ERR_FILE_NOT_FOUND);
   EXPECT_EQ(run.errorFile, dir.pathOf("lib/a.txt"));
-  EXPECT_EQ(run.errorIncludeName, "n\\b.txt");
-  EXPECT_EQ(run.errorSearchedFolders, std::vector<std::string>{dir.path()});
+  EXPECT_EQ(run.errorIncludeFile, "n\\b.txt");
+  EXPECT_EQ(run.errorMainFolder, dir.path());
+  EXPECT_TRUE(run.errorSearchedFolders.empty());
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST(JapaneseTexts, EveryDetailOfAnErrorDecodesToItsReadableText) {
       {ERR_SYNTAX, CAUSE_PARAM_OPEN, TOK_NUMBER, "param のｷｰﾜｰﾄﾞの後には ( が必要です"},
       {ERR_SYNTAX, CAUSE_PARAM_NEXT, TOK_NUMBER, "引数の後にはｶﾝﾏか ) が必要です"},
       {ERR_SYNTAX, CAUSE_DEFINE_NAME, TOK_NUMBER, "#define の後には新しい名前 (ｷｰﾜｰﾄﾞやﾗﾍﾞﾙでないもの) が必要です"},
+      {ERR_SYNTAX, CAUSE_COMMAND_DEFINE_NAME, TOK_NUMBER, "-D の \"=\" の前には、#define が取れる名前 (ｷｰﾜｰﾄﾞでないもの) を 1 つ書いてください"},
+      {ERR_SYNTAX, CAUSE_COMMAND_DEFINE_LINE_END, TOK_NUMBER, "-D のﾃｷｽﾄには、#define のﾃｷｽﾄを終わらせる行末や Ctrl-Z を書けません"},
       {ERR_BAD_EXPRESSION, CAUSE_OPERAND, TOK_LABEL, "ﾗﾍﾞﾙなどの名前は式の中では使えません"},
       {ERR_BAD_EXPRESSION, CAUSE_OPERAND, TOK_SSTRING, "ｼﾝｸﾞﾙｸｵﾃｰｼｮﾝの文字列はここには置けません (param の引数に書ける文字列はﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝだけです)"},
       {ERR_BAD_EXPRESSION, CAUSE_OPERAND, TOK_DSTRING, "文字列は式の中では使えません"},
@@ -134,6 +136,10 @@ TEST(JapaneseTexts, EveryWarningAndNoteDecodesToItsReadableText) {
       {WARN_SHADOWED_INCLUDE, CAUSE_NONE,
        "%1 はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから '%2' として読まれます (#include の名前はどのﾌｧｲﾙにあっても"
        "そのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の '%3' は読まれません (%4 と書けば読まれます)"},
+      {WARN_SHADOWED_INCLUDE, CAUSE_INCLUDE_FOLDER,
+       "%1 は -I のﾌｫﾙﾀﾞから '%2' として読まれます (#include の名前はどのﾌｧｲﾙにあってもﾒｲﾝ "
+       "ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから、次に -I の各ﾌｫﾙﾀﾞから探します)。このﾌｧｲﾙの横の '%3' は読まれません "
+       "(%4 と書けば読まれます)"},
       {WARN_TEXT_AFTER_NUL, CAUSE_NONE,
        "NUL ﾊﾞｲﾄでﾌｧｲﾙが終わり、その後の %1 ﾊﾞｲﾄは読まれません。読ませるにはこのﾊﾞｲﾄを取り除いて"
        "ください"},

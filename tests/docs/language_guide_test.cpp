@@ -149,8 +149,9 @@ std::string errorMessage(const ConversionRecord& run, const std::string& folder)
   error.error = run.errorCode;
   error.cause = run.errorCause;
   error.found = run.errorFound;
+  if (!run.errorMainFolder.empty()) error.values.push_back(run.errorMainFolder + run.errorIncludeFile);
   for (const std::string& searched : run.errorSearchedFolders) {
-    error.values.push_back(searched + run.errorIncludeName);
+    error.values.push_back(searched + run.errorIncludeFile);
   }
   return guideMessage(error, folder);
 }
@@ -166,6 +167,7 @@ std::string warningMessage(const WarningRecord& record, const std::string& folde
   warning.includeName = record.includeName.c_str();
   warning.readPath = record.readPath.c_str();
   warning.shadowedPath = record.shadowedPath.c_str();
+  warning.mainFolder = record.mainFolder.c_str();
   warning.droppedBytes = record.droppedBytes;
   return guideMessage(diagnoseWarning(warning), folder);
 }

@@ -73,6 +73,7 @@ ProgramResult* Install::installed_ = nullptr;
 TEST_F(Install, ProgramsGoToBin) {
   EXPECT_TRUE(isExecutableFile(at("bin/wordloom")));
   EXPECT_TRUE(isExecutableFile(at("bin/wordloomc")));
+  EXPECT_TRUE(isExecutableFile(at("bin/wordloom-lsp")));
 }
 
 TEST_F(Install, DesktopEntryOpensTextFilesInTheWindow) {
@@ -103,14 +104,17 @@ TEST_F(Install, IconInEverySizeOfTheTheme) {
 }
 
 // The installed programs need nothing of the build tree: wordloomc
-// compiles a script, and wordloom without a display says so and points to
-// wordloomc.
+// compiles a script, wordloom without a display says so and points to
+// wordloomc, and wordloom-lsp says what it is.
 TEST_F(Install, InstalledProgramsRun) {
   ScratchFolder work;
   std::string script = work.write("a.txt", "1, 2\r\n");
   ProgramResult compiled = runProgram(at("bin/wordloomc"), {script});
   EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
   EXPECT_EQ(ScratchFolder::contentsOf(work.pathOf("a.bin")), std::string("\x00\x01\x00\x02", 4));
+  ProgramResult server = runProgram(at("bin/wordloom-lsp"), {"--help"});
+  EXPECT_EQ(server.exitCode, 0) << server.err;
+  EXPECT_NE(server.out.find("The Wordloom language server."), std::string::npos) << server.out;
 
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     unsetenv(variable);

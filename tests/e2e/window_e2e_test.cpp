@@ -3,10 +3,11 @@
 // closes it from the keyboard, and the settings file it wrote on the way
 // out holds the script it was given and where its window was. Then the
 // editor association from end to end: the settings dialog, driven by the
-// keyboard, picks a program that records its arguments as the editor in
-// the toolkit's own open-file dialog; a faulty script is converted and
-// the Edit button pressed with the mouse; the recorded arguments name the
-// script and its error's line.
+// keyboard, picks a program that records its arguments, in a folder with
+// a blank in its name, as the editor in the toolkit's own open-file
+// dialog; a faulty script is converted and the Edit button pressed with
+// the mouse; the editor started by its whole path, and the recorded
+// arguments name the script and its error's line.
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read. xdotool finds the
@@ -288,18 +289,30 @@ void clickFromBottomRight(const std::string& window, double right, double bottom
            "click", "1"});
 }
 
+// Starts program on script with WL_RECORD_FILE naming record, for the
+// editor that the program may start; the main window, or "" when it did
+// not appear.
+std::string startRecording(ChildProcess& run, const ScratchFolder& folder,
+                           const std::string& program, const std::string& script,
+                           const std::string& record) {
+  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
+  environment.push_back("WL_RECORD_FILE=" + record);
+  if (!run.start({program, script}, environment)) return "";
+  return findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+}
+
 TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   ScratchFolder folder;
   std::string program = folder.makeFolder("prog") + "wordloom";
   std::filesystem::copy_file(WL_WORDLOOM, program);
   std::string script = folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n");  // line 2 is cut short
   std::string record = folder.pathOf("editor-record");
+  // The editor lies in a folder with a blank in its name.
+  std::string editorPath = folder.makeFolder("opt/My Editor") + "rec";
+  std::filesystem::copy_file(WL_RECORD_ARGS, editorPath);
 
   ChildProcess run;
-  std::vector<std::string> environment = programEnvironment(folder.pathOf("xdg"));
-  environment.push_back("WL_RECORD_FILE=" + record);
-  ASSERT_TRUE(run.start({program, script}, environment));
-  std::string window = findWindow(run.pid(), "^Wordloom - Big Endian \\[bin\\]$", kStartSeconds);
+  std::string window = startRecording(run, folder, program, script, record);
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
 
   // The settings dialog opens with the focus on the association's check
@@ -315,7 +328,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   std::string files = findWindow(run.pid(), "^(開く|Open)$", kToolSeconds);
   ASSERT_FALSE(files.empty()) << "the open-file dialog did not appear";
   pause(300);
-  runTool({"xdotool", "type", "--delay", "20", WL_RECORD_ARGS});
+  runTool({"xdotool", "type", "--delay", "20", editorPath});
   pause(300);
   for (int attempt = 0; attempt < 3 && !windowGone(run.pid(), files, 1); ++attempt) {
     keys({"Return"});
@@ -336,7 +349,7 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   clickFromBottomRight(window, 22, 36.5);
   Record editor = waitForRecord(record);
   ASSERT_TRUE(editor.found) << "the editor did not start";
-  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, "+2", script}));
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{editorPath, "+2", script}));
   EXPECT_EQ(editor.session, "session-leader");
 
   ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
@@ -348,7 +361,50 @@ TEST_F(WindowEndToEnd, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(keyOf(saved, "LFLAG"), "1");
   EXPECT_EQ(keyOf(saved, "SFLAG"), "0");
   EXPECT_EQ(keyOf(saved, "LOPT"), "+");
-  EXPECT_EQ(keyOf(saved, "ENAME"), WL_RECORD_ARGS);
+  EXPECT_EQ(keyOf(saved, "ENAME"), editorPath);
+}
+
+// The main window from the keyboard alone, as a user without a mouse has
+// it: the focus starts on 実行; three Tabs take it past 参照 and the
+// message box to Edit, where Space starts the editor; two Shift+Tabs take
+// it back to 参照, where Space opens the open-file dialog; Enter and Esc
+// open nothing and end nothing.
+TEST_F(WindowEndToEnd, TabGoesRoundTheButtonsAndSpacePressesThem) {
+  ScratchFolder folder;
+  std::string program = folder.makeFolder("prog") + "wordloom";
+  std::filesystem::copy_file(WL_WORDLOOM, program);
+  folder.write("prog/WLoom.ini",
+               kSection + "\r\nCFLAG=1\r\nENAME=" + std::string(WL_RECORD_ARGS) + "\r\n");
+  std::string script = folder.write("scripts/a.txt", "1\r\n");
+  std::string record = folder.pathOf("editor-record");
+
+  ChildProcess run;
+  std::string window = startRecording(run, folder, program, script, record);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear";
+  runTool({"xdotool", "windowfocus", window});
+  pause(200);
+  int shown = visibleWindows(run.pid());
+
+  keys({"Tab", "Tab", "Tab", "space"});
+  Record editor = waitForRecord(record);
+  ASSERT_TRUE(editor.found) << "Space on Edit started no editor";
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, script}));
+
+  keys({"shift+Tab", "shift+Tab", "space"});
+  std::string files = findWindow(run.pid(), "^ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定$", kToolSeconds);
+  ASSERT_FALSE(files.empty()) << "Space on 参照 opened no open-file dialog";
+  keys({"Escape"});
+  ASSERT_TRUE(windowGone(run.pid(), files, kToolSeconds)) << "Esc left the open-file dialog open";
+
+  runTool({"xdotool", "windowfocus", window});
+  pause(200);
+  keys({"Return", "KP_Enter", "Escape"});
+  pause(500);
+  EXPECT_EQ(visibleWindows(run.pid()), shown) << "Enter or Esc opened a window";
+  ASSERT_TRUE(run.running()) << "Enter or Esc ended the program";
+  ASSERT_TRUE(chooseFromFileMenu(run.pid(), window, "x"));
+  int status = -1;
+  EXPECT_TRUE(run.ended(5, status)) << "wordloom did not end from its File menu";
 }
 
 }  // namespace

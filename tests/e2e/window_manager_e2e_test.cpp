@@ -7,7 +7,8 @@
 // - the settings dialog, the completion notice and the About box land
 //   with their frames where their placement rules put them, and each
 //   window asks the manager for the frame and functions of its template;
-// - a saved position far off the screen still puts the window on it.
+// - a saved position far off the screen still puts the window on it;
+// - the keyboard goes round the main window's controls and presses them.
 //
 // The windows are found and measured with the X protocol itself: a
 // window's frame is its client area grown by the manager's
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "tests/e2e/child_process.h"
+#include "tests/platform/recorder.h"
 #include "tests/support/scratch_folder.h"
 
 extern char** environ;
@@ -444,6 +446,50 @@ TEST_F(WindowUnderManager, AFarOffPositionStillPutsTheWindowOnTheScreen) {
     EXPECT_EQ(frame.y, 40);
     ASSERT_TRUE(closeProgram(window));
   }
+}
+
+// Under the manager too the keyboard goes round the main window: three
+// Tabs from 実行 reach Edit, where Space starts the editor; two Shift+Tabs
+// go back to 参照, where Space opens the open-file dialog; Enter and Esc
+// open nothing and end nothing.
+TEST_F(WindowUnderManager, TabGoesRoundTheButtonsAndSpacePressesThem) {
+  writeSettings("CFLAG=1\r\nENAME=" + std::string(WL_RECORD_ARGS) + "\r\n");
+  std::string script = folder.write("scripts/a.txt", "1\r\n");
+  std::string record = folder.pathOf("editor-record");
+  setenv("WL_RECORD_FILE", record.c_str(), 1);
+  bool started = startProgram({script});
+  unsetenv("WL_RECORD_FILE");
+  ASSERT_TRUE(started);
+  xcb_window_t window = mainWindow();
+  ASSERT_NE(window, XCB_WINDOW_NONE) << "the main window did not appear";
+  auto press = [&](const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      xdotool({"key", key});
+      pause(150);
+    }
+  };
+  xdotool({"windowactivate", "--sync", std::to_string(window)});
+  pause(200);
+
+  press({"Tab", "Tab", "Tab", "space"});
+  Record editor = waitForRecord(record);
+  ASSERT_TRUE(editor.found) << "Space on Edit started no editor";
+  EXPECT_EQ(editor.argv, (std::vector<std::string>{WL_RECORD_ARGS, script}));
+
+  press({"shift+Tab", "shift+Tab", "space"});
+  const std::string browse = "ｽｸﾘﾌﾟﾄ ﾌｧｲﾙ指定";
+  ASSERT_NE(x.framed(run.pid(), browse, kStepSeconds), XCB_WINDOW_NONE)
+      << "Space on 参照 opened no open-file dialog";
+  press({"Escape"});
+  ASSERT_TRUE(gone(browse)) << "Esc left the open-file dialog open";
+
+  xdotool({"windowactivate", "--sync", std::to_string(window)});
+  pause(200);
+  press({"Return", "KP_Enter", "Escape"});
+  pause(500);
+  EXPECT_TRUE(x.shownOver(run.pid(), window).empty()) << "Enter or Esc opened a window";
+  ASSERT_TRUE(run.running()) << "Enter or Esc ended the program";
+  ASSERT_TRUE(closeProgram(window));
 }
 
 }  // namespace

@@ -246,6 +246,51 @@ bool chooseFromMenu(HWND window, const std::vector<WORD>& opener, WORD key) {
   return false;
 }
 
+std::string unixPath(const std::wstring& path) {
+  using Convert = char*(CDECL*)(LPCWSTR);
+  // Through a function type of no arguments, which any function pointer
+  // may pass through.
+  auto convert = reinterpret_cast<Convert>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = convert != nullptr ? convert(path.c_str()) : nullptr;
+  if (name == nullptr) return "";
+  std::string converted = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return converted;
+}
+
+// Wine starts a Unix program as it starts a Windows one, by its name on a
+// drive (Z: is the Unix root); the program's handle can't be waited for,
+// so the report says when it is done.
+std::string dropFromX(const std::string& dropper, POINT point, const std::wstring& file,
+                      const std::wstring& report, double seconds) {
+  std::wstring program = L"Z:" + wide(dropper);
+  for (wchar_t& c : program) {
+    if (c == L'/') c = L'\\';
+  }
+  std::wstring line = L"\"" + wide(dropper) + L"\" " + std::to_wstring(point.x) + L" " +
+                      std::to_wstring(point.y) + L" \"" + wide(unixPath(file)) + L"\" \"" +
+                      wide(unixPath(report)) + L"\"";
+  DeleteFileW(report.c_str());
+  WindowsProgram source;
+  if (!source.start(program, line, L"")) return "";
+  std::string said;
+  waitUntil(
+      [&] {
+        HANDLE in = CreateFileW(report.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        if (in == INVALID_HANDLE_VALUE) return false;
+        char buffer[256];
+        DWORD got = 0;
+        ReadFile(in, buffer, sizeof buffer, &got, nullptr);
+        CloseHandle(in);
+        said.assign(buffer, got);
+        return true;
+      },
+      seconds);
+  return said;
+}
+
 bool waitUntil(const std::function<bool()>& condition, double seconds) {
   for (double deadline = now() + seconds;; pause(30)) {
     if (condition()) return true;

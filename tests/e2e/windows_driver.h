@@ -81,6 +81,18 @@ void activate(HWND window);
 // when it never did.
 bool chooseFromMenu(HWND window, const std::vector<WORD>& opener, WORD key);
 
+// Under Wine, the Unix name of a Windows path; empty elsewhere.
+std::string unixPath(const std::wstring& path);
+// Under Wine, drops file (a Windows path) on whatever lies at point of the
+// screen through the X server's drag and drop, as a Linux file manager
+// does, from the drag source dropper (the Unix path of
+// tests/e2e/xdnd_drop.c, built for the build machine). Returns what the
+// source reports (tests/e2e/xdnd_drop.c), which it writes to report;
+// empty when it said nothing within seconds. The virtual desktop, and so
+// the screen, lies at the X screen's top-left corner.
+std::string dropFromX(const std::string& dropper, POINT point, const std::wstring& file,
+                      const std::wstring& report, double seconds);
+
 // Waits up to seconds until condition holds.
 bool waitUntil(const std::function<bool()>& condition, double seconds);
 // Waits up to seconds until control id of dialog has the keyboard.

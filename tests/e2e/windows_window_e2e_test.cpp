@@ -3,9 +3,9 @@
 // keys and clicks from this process: the title for each byte order, where
 // the window starts, exit through the File menu from the keyboard, the
 // settings file it leaves behind, the settings dialog's and the About
-// box's places, the keys of the main window, and the editor association
-// from end to end, the editor being record_args, which writes down how it
-// was started.
+// box's places, the keys of the main window, a file dropped on it through
+// the X server, and the editor association from end to end, the editor
+// being record_args, which writes down how it was started.
 //
 // The program runs from a copy in a scratch folder, so its settings file
 // is written there and no earlier run's file is read.
@@ -317,24 +317,92 @@ TEST_F(WindowTest, AboutBoxFromTheSystemMenuBesideTheWindow) {
   s.close(main);
 }
 
-// In the main window Tab moves between the controls, and Enter and Esc do
-// nothing: neither the default button (browse) nor the window's end.
-TEST_F(WindowTest, MainWindowTakesTabAndLeavesEnterAndEscAlone) {
+// The main window from the keyboard alone: Tab and Shift+Tab go round the
+// enabled controls in the template's order (実行, 参照, the message box,
+// Edit); Space presses the button that has the focus (Edit starts the
+// editor, 参照 opens the open-file dialog); Enter and Esc do nothing:
+// neither the default button (browse) nor the window's end.
+TEST_F(WindowTest, MainWindowTakesTabAndSpaceAndLeavesEnterAndEscAlone) {
   Session s;
   std::string script = windowsPath(s.folder.write("scripts/a.txt", "1\r\n"));
-  ASSERT_TRUE(s.start("", script));
+  std::string record = windowsPath(s.folder.pathOf("editor-record"));
+  std::string editor = windowsPath(std::filesystem::absolute(WL_RECORD_ARGS).string());
+  SetEnvironmentVariableW(L"WL_RECORD_FILE", wide(record).c_str());
+  ASSERT_TRUE(s.start(kSection + "\r\nCFLAG=1\r\nENAME=" + editor + "\r\n", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
-  HWND first = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (first = focusOf(main)) != nullptr; }, kSeconds));
-  keys({{VK_TAB}});
-  HWND second = nullptr;
-  EXPECT_TRUE(waitUntil([&] { return (second = focusOf(main)) != first; }, kSeconds));
-  EXPECT_EQ(GetParent(second), main);
+  ASSERT_TRUE(waitForFocus(main, 1003, kSeconds));
+  for (int id : {1004, 1005, 1007, 1003}) {
+    keys({{VK_TAB}});
+    EXPECT_TRUE(waitForFocus(main, id, kSeconds)) << "Tab did not reach " << id;
+  }
+  for (int id : {1007, 1005, 1004}) {
+    keys({{VK_SHIFT, VK_TAB}});
+    EXPECT_TRUE(waitForFocus(main, id, kSeconds)) << "Shift+Tab did not reach " << id;
+  }
   keys({{VK_RETURN}, {VK_ESCAPE}});
   EXPECT_EQ(waitForOwned(s.run.id(), main, 1), nullptr) << "Enter or Esc opened a dialog";
   EXPECT_TRUE(s.run.running()) << "Enter or Esc ended the program";
+
+  keys({{VK_SPACE}});
+  HWND files = waitForOwned(s.run.id(), main, kSeconds);
+  ASSERT_NE(files, nullptr) << "Space on 参照 opened no open-file dialog";
+  keys({{VK_ESCAPE}});
+  ASSERT_TRUE(waitGone(files, kSeconds)) << "Esc left the open-file dialog open";
+  ASSERT_TRUE(waitForFocus(main, 1004, kSeconds));
+  keys({{VK_SHIFT, VK_TAB}, {VK_SHIFT, VK_TAB}});
+  ASSERT_TRUE(waitForFocus(main, 1007, kSeconds));
+  keys({{VK_SPACE}});
+  Record started = waitForRecord(record);
+  SetEnvironmentVariableW(L"WL_RECORD_FILE", nullptr);
+  ASSERT_TRUE(started.found) << "Space on Edit started no editor";
+  EXPECT_EQ(started.argv.size(), 2u);
   s.close(main);
+}
+
+// A real drop from the X server (the drag source of tests/e2e/xdnd_drop.c,
+// which, as a Linux file manager does, hands the drop to the prefix's
+// virtual desktop, whose own process passes it on to wordloom.exe): the
+// file, dropped on the message box, becomes the script. While the settings
+// dialog is open, a drop on it or on the main window is refused, and the
+// program goes on.
+TEST_F(WindowTest, FileDroppedThroughTheXServerBecomesTheScript) {
+#ifndef WL_XDND_DROP
+  GTEST_SKIP() << "no drag source for the X server was built";
+#else
+  if (unixPath(L"C:\\").empty()) GTEST_SKIP() << "drops through the X server need Wine";
+  Session s;
+  std::string file = windowsPath(s.folder.write("dropped here/my script.txt", "1\r\n"));
+  std::wstring report = wide(windowsPath(s.folder.pathOf("drop-report")));
+  ASSERT_TRUE(s.start(kSection + "\r\nWIN_X=100\r\nWIN_Y=100\r\n", ""));
+  HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
+  ASSERT_NE(main, nullptr);
+  auto middleOf = [](HWND window) {
+    RECT r = rectOf(window);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  POINT onBox = middleOf(GetDlgItem(main, 1005));
+
+  EXPECT_EQ(dropFromX(WL_XDND_DROP, onBox, wide(file), report, kSeconds * 3),
+            "accepted\nfinished\n");
+  ASSERT_TRUE(waitUntil([&] { return controlText(main, 1002) == L"my script.txt"; }, kSeconds))
+      << utf8(controlText(main, 1002));
+
+  std::string other = windowsPath(s.folder.write("other.txt", "2\r\n"));
+  ASSERT_TRUE(fromFileMenu(main, 'S'));
+  HWND dialog = waitForTitle(s.run.id(), kSettingsTitle, kSeconds);
+  ASSERT_NE(dialog, nullptr) << "the settings dialog did not appear";
+  for (POINT at : {middleOf(dialog), onBox}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    EXPECT_EQ(dropFromX(WL_XDND_DROP, at, wide(other), report, kSeconds * 3), "refused\n");
+    ASSERT_TRUE(s.run.running()) << "wordloom ended on the drop";
+  }
+  keys({{VK_ESCAPE}});
+  ASSERT_TRUE(waitGone(dialog, kSeconds)) << "Esc left the dialog open";
+  EXPECT_EQ(controlText(main, 1002), L"my script.txt");
+  s.close(main);
+  EXPECT_EQ(_stricmp(keyOf(s.saved(), "SCR").c_str(), file.c_str()), 0) << keyOf(s.saved(), "SCR");
+#endif
 }
 
 // The texts of a combo box's list, in order.
@@ -405,14 +473,19 @@ TEST_F(WindowTest, ConvertsAndShowsTheNoticeBesideTheWindow) {
 }
 
 // The editor association from end to end: the settings dialog, driven by
-// the keyboard, picks record_args as the editor in the system's open-file
-// dialog; a faulty script is converted and the Edit button clicked; the
-// editor is started on the script's error line.
+// the keyboard, picks record_args, installed under "Program Files\My Ed",
+// as the editor in the system's open-file dialog; a faulty script is
+// converted and the Edit button clicked; the editor is started by its
+// whole path on the script's error line.
 TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   Session s;
   std::string script = windowsPath(s.folder.write("scripts/bad.txt", "1, 2\r\n(3 +\r\n"));
   std::string record = windowsPath(s.folder.pathOf("editor-record"));
   SetEnvironmentVariableW(L"WL_RECORD_FILE", wide(record).c_str());
+  // The editor lies where programs are installed, in folders with blanks.
+  std::string editor = windowsPath(s.folder.makeFolder("Program Files/My Ed") + "rec.exe");
+  std::filesystem::copy_file(std::filesystem::u8path(WL_RECORD_ARGS),
+                             std::filesystem::u8path(editor));
   ASSERT_TRUE(s.start("", script));
   HWND main = s.mainWindow(L"Wordloom - Big Endian [bin]");
   ASSERT_NE(main, nullptr);
@@ -440,12 +513,11 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   ASSERT_NE(files, nullptr) << "the open-file dialog did not appear";
   ASSERT_TRUE(
       waitUntil([files] { return GetAncestor(focusOf(files), GA_ROOT) == files; }, kSeconds));
-  std::string editor = windowsPath(std::filesystem::absolute(WL_RECORD_ARGS).string());
   int name = GetDlgItem(files, edt1) != nullptr ? edt1 : cmb13;
   ASSERT_TRUE(typeInto(files, name, wide(editor)));
   keys({{VK_RETURN}});
   ASSERT_TRUE(waitGone(files, kSeconds)) << "the open-file dialog did not close";
-  EXPECT_EQ(controlText(dialog, 1027), L"wl_record_args.exe");
+  EXPECT_EQ(controlText(dialog, 1027), L"rec.exe");
 
   // Back on the browse button: past the start-up option's check box and
   // the file option to the line option's check box, on, into its edit,
@@ -490,64 +562,6 @@ TEST_F(WindowTest, EditorSetInTheSettingsDialogOpensTheError) {
   EXPECT_EQ(keyOf(saved, "SFLAG"), "0");
   EXPECT_EQ(keyOf(saved, "LOPT"), "+");
   EXPECT_EQ(_stricmp(keyOf(saved, "ENAME").c_str(), editor.c_str()), 0) << keyOf(saved, "ENAME");
-}
-
-// wordloom.exe's resources beside the program's tables: icon 101 in every
-// size of app/icons, each that PNG file's bytes; the version 1.10; and the
-// manifest's visual styles and awareness of the system's DPI.
-TEST(ProgramFile, CarriesItsIconVersionAndManifest) {
-  std::wstring path = wide(WL_WORDLOOM);
-  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(module, nullptr);
-  auto bytesOf = [module](const wchar_t* name, const wchar_t* type) {
-    HRSRC found = FindResourceW(module, name, type);
-    if (found == nullptr) return std::string();
-    auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    return std::string(data, SizeofResource(module, found));
-  };
-
-  // The group: three words, then an entry of 14 bytes for each picture.
-  std::string group = bytesOf(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
-  ASSERT_GE(group.size(), 6u);
-  auto word = [&group](size_t at) {
-    return static_cast<unsigned>(static_cast<unsigned char>(group[at]) |
-                                 static_cast<unsigned char>(group[at + 1]) << 8);
-  };
-  unsigned count = word(4);
-  ASSERT_EQ(group.size(), 6u + 14u * count);
-  std::vector<int> sizes;
-  for (unsigned i = 0; i < count; ++i) {
-    size_t entry = 6 + 14 * i;
-    int size = static_cast<unsigned char>(group[entry]);
-    if (size == 0) size = 256;
-    sizes.push_back(size);
-    std::string picture = bytesOf(MAKEINTRESOURCEW(word(entry + 12)), MAKEINTRESOURCEW(3));
-    std::string file = std::string(WL_ICONS) + "/" +
-                       (size == 64 ? "wordloom.png" : "wordloom-" + std::to_string(size) + ".png");
-    EXPECT_EQ(picture, ScratchFolder::contentsOf(file))
-        << size << " pixels: run app/icons/make_ico.py";
-  }
-  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
-
-  std::string manifest = bytesOf(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
-  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
-            std::string::npos);
-  EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
-  FreeLibrary(module);
-
-  DWORD ignored = 0;
-  std::vector<char> version(GetFileVersionInfoSizeW(path.c_str(), &ignored));
-  ASSERT_FALSE(version.empty());
-  ASSERT_TRUE(
-      GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(10, 1));  // 1.10
-  wchar_t* product = nullptr;
-  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\041104B0\\ProductVersion",
-                             reinterpret_cast<void**>(&product), &length));
-  EXPECT_STREQ(product, L"1.10");
 }
 
 }  // namespace

@@ -11,12 +11,13 @@
 
 #include "fuzz/conversion_check.h"
 #include "fuzz/editor_command_check.h"
+#include "fuzz/lsp_check.h"
 #include "fuzz/settings_check.h"
 #include "tests/fuzz/fault_support.h"
 
 namespace {
 
-enum class Target { kConversion, kSettings, kEditorCommand };
+enum class Target { kConversion, kSettings, kEditorCommand, kLanguageServer };
 
 struct KeptInput {
   std::string name;
@@ -32,7 +33,8 @@ std::vector<KeptInput> keptInputs() {
     Target target;
   } targets[] = {{"conversion", Target::kConversion},
                  {"settings", Target::kSettings},
-                 {"editor_command", Target::kEditorCommand}};
+                 {"editor_command", Target::kEditorCommand},
+                 {"lsp", Target::kLanguageServer}};
   std::vector<KeptInput> inputs;
   for (const char* kind : {"regressions", "corpus"}) {
     for (const auto& target : targets) {
@@ -56,6 +58,8 @@ TEST_P(KeptInputTest, KeepsEveryPropertyTheFuzzerChecks) {
   std::string failed;
   if (GetParam().target == Target::kEditorCommand) {
     failed = checkEditorCommand(data, bytes.size());
+  } else if (GetParam().target == Target::kLanguageServer) {
+    failed = checkLanguageServer(data, bytes.size());
   } else {
     ScratchFolder work;
     failed = GetParam().target == Target::kConversion

@@ -1,9 +1,10 @@
 // Faults around the settings file: one that is binary, huge, read-only, a
-// folder, a device or a loop of links. The store reports nothing by design;
-// what matters is that nothing is lost (the file, or whatever stands in its
-// place, byte for byte as it was, no temporary left beside it) and that the
-// program goes on working: the defaults are in memory, and the next save
-// to a sound file keeps what it saved.
+// folder, a device or a loop of links. What matters is that nothing is lost
+// (the file, or whatever stands in its place, byte for byte as it was, no
+// temporary left beside it), that the store names what it could not read,
+// for the window to say so, and that the program goes on working: the
+// defaults are in memory, and the next save to a sound file keeps what it
+// saved.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,10 +53,11 @@ bool hasChangedSettings() {
          std::strcmp(settings.EXTL, "lbn") == 0;
 }
 
-// Saves changed settings into a fresh folder and loads them back. Empty
-// when they came back.
+// Starts again on a fresh folder, saves changed settings there and loads
+// them back. Empty when they came back.
 std::string nextSaveWorks(const std::string& folder) {
   useProgramFolder(folder);
+  loadSettings();
   setChangedSettings();
   saveSettings(settings.WIN_X, settings.WIN_Y);
   setDefaultSettings(settings);
@@ -130,6 +132,7 @@ TEST_P(UnusableSettingsFile, GivesTheDefaultsAndIsLeftAsItWas) {
   setChangedSettings();
   loadSettings();
   EXPECT_TRUE(hasDefaults());
+  EXPECT_EQ(unsavedSettingsFile(), ini);  // which the window names at start
   setChangedSettings();
   saveSettings(settings.WIN_X, settings.WIN_Y);
 

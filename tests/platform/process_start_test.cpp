@@ -146,6 +146,69 @@ TEST_F(StartDetached, TheTextFromWholeFromIsOneWord) {
   }
 }
 
+// A program's name that the caller marks is one word when, as a whole, it
+// names a file (an editor in "Program Files/My Ed"), and the words after
+// it are cut as ever; one that names no file is cut at its first blank, so
+// a name written with options of its own still works. A file found whole
+// that can't be run says so under its whole name, and runs nothing.
+TEST_F(StartDetached, AMarkedProgramNameThatNamesAFileIsOneWord) {
+  std::string place = folder.makeFolder("Program Files/My Ed");
+#ifdef _WIN32
+  std::string program = place + "rec.exe";
+  std::string plain = folder.write("Program Files/My Ed/plain.exe", "not a program\n");
+  std::string shellText = folder.write("Program Files/My Ed/ed.bat",
+                                       "echo ran > \"" + folder.pathOf("ran") + "\"\r\n");
+#else
+  std::string program = place + "rec";
+  std::string plain = folder.write("Program Files/My Ed/plain", "not a program\n");
+  std::string shellText =
+      folder.write("Program Files/My Ed/ed", "touch " + folder.pathOf("ran") + "\n");
+  ASSERT_EQ(chmod(shellText.c_str(), 0755), 0);
+#endif
+  std::filesystem::copy_file(std::filesystem::u8path(recorder), std::filesystem::u8path(program));
+  std::string file = folder.pathOf("My Scripts/a b.txt");
+  struct Case {
+    std::string name;
+    std::string options;
+    StartResult result;
+    Words argv;  // empty: nothing runs
+  } cases[] = {
+      {program, " -n +3", StartResult::Started, {program, "-n", "+3", file}},
+      {program + "  ", " -n", StartResult::Started, {program, "-n", file}},
+      {recorder + " -x \"y z\"", " -n", StartResult::Started, {recorder, "-x", "y z", "-n", file}},
+#ifdef _WIN32
+      // Windows finds a program named without its ".exe".
+      {place + "rec", "", StartResult::Started, {place + "rec", file}},
+#endif
+      {place + "missing", " -n", StartResult::NotFound, {}},
+      {plain, " -n", StartResult::NotExecutable, {}},
+      {shellText, " -n", StartResult::NotExecutable, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line = c.name + c.options + " ";
+    auto wholeFrom = static_cast<int32_t>(line.size());
+    line += file;
+    std::vector<std::string> words;
+    ASSERT_TRUE(commandWords(line.c_str(), wholeFrom, static_cast<int32_t>(c.name.size()), words));
+    EXPECT_EQ(startDetached(line.c_str(), wholeFrom, static_cast<int32_t>(c.name.size())),
+              c.result);
+    if (c.argv.empty()) {
+      // A file found whole is named whole; a name that is no file is cut.
+      bool found = c.name == plain || c.name == shellText;
+      EXPECT_EQ(words[0], found ? c.name : folder.pathOf("Program"));
+      continue;
+    }
+    EXPECT_EQ(words, c.argv);
+    Record record = waitForRecord(recordFile);
+    ASSERT_TRUE(record.found);
+    EXPECT_EQ(record.argv, c.argv);
+    std::filesystem::remove(std::filesystem::u8path(recordFile));
+  }
+  EXPECT_FALSE(ScratchFolder::exists(folder.pathOf("ran")));
+  EXPECT_TRUE(hasNoChildren());
+}
+
 // A refused or failed start says why at once; nothing runs and no child is
 // left. The leading blank and empty-word cases name an executable as their
 // first real word, so a start would show up as a record.

@@ -34,6 +34,33 @@ std::string readString(const ProfileFile& file, const char* section, const char*
   return out.c_str();
 }
 
+std::string utf8Of(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    int more = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static const unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[more] | (c >> (6 * more)));
+    for (int k = more - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+  }
+  return out;
+}
+
+// The text as a file in encoding holds it, with its byte-order mark.
+std::string fileOf(ProfileEncoding encoding, const std::u16string& text) {
+  if (encoding == ProfileEncoding::kUtf8) return "\xEF\xBB\xBF" + utf8Of(text);
+  bool bigEndian = encoding == ProfileEncoding::kUtf16Be;
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char high = static_cast<char>(unit >> 8);
+    char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 TEST(ProfileFileRead, FollowsTheIniConventions) {
   ScratchFolder folder;
   const std::string text =
@@ -85,13 +112,13 @@ TEST(ProfileFileRead, FollowsTheIniConventions) {
   }
 }
 
-TEST(ProfileFileRead, LineFeedEndsReadLikeCrLf) {
+TEST(ProfileFileRead, LoneLineFeedsAndCarriageReturnsEndLinesLikeCrLf) {
   ScratchFolder folder;
-  ProfileFile crlf = loaded(folder, "[s]\r\na=1\r\nb=two\r\n");
-  ProfileFile lf = loaded(folder, "[s]\na=1\nb=two");
-  for (const ProfileFile* file : {&crlf, &lf}) {
-    EXPECT_EQ(file->readInt("s", "a", 9), 1);
-    EXPECT_EQ(readString(*file, "s", "b"), "two");
+  for (const char* text : {"[s]\r\na=1\r\nb=two\r\n", "[s]\na=1\nb=two", "[s]\ra=1\rb=two\r",
+                           "[t]\ra=0\r\n[s]\na=1\rb=two"}) {
+    ProfileFile file = loaded(folder, text);
+    EXPECT_EQ(file.readInt("s", "a", 9), 1) << text;
+    EXPECT_EQ(readString(file, "s", "b"), "two") << text;
   }
 }
 
@@ -160,6 +187,30 @@ TEST(ProfileFileWrite, KeepsEveryLineItDoesNotWrite) {
   EXPECT_EQ(file.text(), after);
 }
 
+// A file of lone CRs takes lines ending in CR, but a line written before
+// an LF ends in CR LF: a CR there would join that LF into one line break,
+// and the empty line it ends would be lost. A line that ends in CR LF keeps
+// it, so the same values written again change nothing.
+TEST(ProfileFileWrite, AFileOfCarriageReturnsKeepsThem) {
+  ScratchFolder folder;
+  ProfileFile file = loaded(folder, "[s]\rA=1\rB = two\r[t]\rA=9");
+  file.writeString("s", "A", "2");
+  file.writeString("s", "C", "3");
+  file.writeString("t", "Z", "8");
+  file.writeString("new", "K", "v");
+  EXPECT_EQ(file.text(), "[s]\rA=2\rB = two\rC=3\r[t]\rA=9\rZ=8\r[new]\rK=v\r");
+
+  ProfileFile mixed = loaded(folder, "[s]\rA=1\n\nB=2\rC=3\r\n[t]");
+  const std::string written = "[s]\rA=4\r\n\nB=2\rC=3\r\nD=5\r[t]";
+  for (int pass = 0; pass < 2; ++pass) {
+    mixed.writeString("s", "A", "4");
+    mixed.writeString("s", "C", "3");
+    mixed.writeString("s", "D", "5");
+    EXPECT_EQ(mixed.text(), written) << pass;
+  }
+  EXPECT_EQ(mixed.readInt("s", "B", 0), 2);
+}
+
 TEST(ProfileFileWrite, ACreatedFileHasCrLfLines) {
   ScratchFolder folder;
   ProfileFile file;
@@ -204,6 +255,78 @@ TEST(ProfileFileWrite, ALineBreakInAValueCantAddAKey) {
   file.writeString("s", "SCR", "a.txt\nENAME=/tmp/evil\r\nX=1");
   file.writeString("s", "ENAME", "ed");
   EXPECT_EQ(file.text(), "[s]\r\nSCR=a.txt\r\nENAME=ed\r\n");
+}
+
+// A file with a byte-order mark is read as its characters: [設定] is found
+// however the encoding spells it, values cross to code page 932 and back,
+// and every line not written, characters outside code page 932 and all,
+// comes back in the same encoding.
+TEST(ProfileFileUnicode, ReadsItsCharactersAndWritesThemBackInItsEncoding) {
+  ScratchFolder folder;
+  const std::u16string before =
+      u"; \u0141\u00f3d\u017a \U0001F600\r\n"  // no code page 932 form
+      u"[\u8a2d\u5b9a]\r\n"                     // [設定]
+      u"type = 0\r\n"
+      u"SCR=C:\\\u8868\\a.txt\r\n"  // 表, whose second byte in code page 932 is 0x5C
+      u"Other=\u0141\r\n"
+      u"[\u0141]\r\n"
+      u"TYPE=9\r\n";
+  const std::u16string after =
+      u"; \u0141\u00f3d\u017a \U0001F600\r\n"
+      u"[\u8a2d\u5b9a]\r\n"
+      u"TYPE=1\r\n"
+      u"SCR=C:\\\u8868\\a.txt\r\n"
+      u"Other=\u0141\r\n"
+      u"EXTB=\u30a2\r\n"  // ア
+      u"EXTL=a?\r\n"
+      u"[\u0141]\r\n"
+      u"TYPE=9\r\n";
+  for (ProfileEncoding encoding :
+       {ProfileEncoding::kUtf16Le, ProfileEncoding::kUtf16Be, ProfileEncoding::kUtf8}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    std::string path = folder.write("u.ini", fileOf(encoding, before));
+    ProfileFile file;
+    ASSERT_TRUE(file.load(path.c_str()));
+    EXPECT_EQ(file.readInt(kSection, "TYPE", -1), 0);
+    EXPECT_EQ(readString(file, kSection, "SCR"), "C:\\\225\134\\a.txt");
+    char other[8];
+    EXPECT_FALSE(file.readString(kSection, "Other", "none", other, sizeof other));
+    EXPECT_STREQ(other, "none");
+    file.writeString(kSection, "TYPE", "1");
+    file.writeString(kSection, "EXTB", "\203\101");
+    file.writeString(kSection, "EXTL", "a\201");  // a lead byte without its second byte
+    ASSERT_TRUE(file.save(path.c_str()));
+    EXPECT_EQ(ScratchFolder::contentsOf(path), fileOf(encoding, after));
+  }
+}
+
+// A mark that the bytes after it break: nothing can be read faithfully, so
+// nothing is read and the file is never replaced.
+TEST(ProfileFileUnicode, RefusesAFileItsMarkDoesNotDescribe) {
+  ScratchFolder folder;
+  const std::string sectionLe = "\xFF\xFE[\0s\0]\0\r\0\n\0A\0=\0" "1\0"s;  // [s] A=1
+  struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"an odd number of UTF-16 bytes", sectionLe + "\n"},
+      {"a high surrogate alone", sectionLe + "\x3D\xD8\r\0\n\0"s},
+      {"a high surrogate at the end", sectionLe + "\x3D\xD8"s},
+      {"a low surrogate alone (UTF-16BE)", "\xFE\xFF\0[\0s\0]\0\r\0\n\0A\0=\xDE\x00"s},
+      {"code page 932 after a UTF-8 mark", "\xEF\xBB\xBF[s]\r\nA=1\r\nB=\220\335\r\n"},
+      {"a surrogate in UTF-8", "\xEF\xBB\xBF[s]\r\nA=1\r\nB=\xED\xA0\x80\r\n"},
+      {"an overlong UTF-8 form", "\xEF\xBB\xBF[s]\r\nA=1\r\nB=\xC0\xAF\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = folder.write("bad.ini", c.bytes);
+    ProfileFile file;
+    EXPECT_FALSE(file.load(path.c_str())) << c.name;
+    EXPECT_TRUE(file.refused()) << c.name;
+    EXPECT_EQ(file.readInt("s", "A", -1), -1) << c.name;
+    file.writeString("s", "A", "2");
+    EXPECT_FALSE(file.save(path.c_str())) << c.name;
+    EXPECT_EQ(ScratchFolder::contentsOf(path), c.bytes) << c.name;
+  }
 }
 
 TEST(ProfileFileSave, ReplacesTheFileWholeAndLeavesNoTemporary) {
@@ -256,7 +379,7 @@ TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
   std::string fifo = folder.pathOf("fifo.ini");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 #endif
-  std::string huge = "[s]\r\nA=1\r\n" + std::string(kMaxProfileFileSize, ';');
+  std::string huge = "[s]\r\nA=1\r\n" + std::string(kMaxProfileFileSize - 9, ';');  // one too many
   folder.write("huge.ini", huge);
   for (const std::string& path : {folder.pathOf("folder.ini"), fifo, folder.pathOf("huge.ini")}) {
     const std::string& name = path;
@@ -275,6 +398,19 @@ TEST(ProfileFileSave, LeavesWhatItCantReadAlone) {
   EXPECT_TRUE(stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   EXPECT_EQ(folder.list().size(), 3u);
 #endif
+}
+
+TEST(ProfileFileSave, AFileOfTheLargestSizeIsReadAndSaved) {
+  ScratchFolder folder;
+  std::string text = "[s]\r\nA=1\r\n;";
+  text += std::string(kMaxProfileFileSize - text.size(), ';');
+  std::string path = folder.write("limit.ini", text);
+  ProfileFile file;
+  ASSERT_TRUE(file.load(path.c_str()));
+  EXPECT_EQ(file.readInt("s", "A", -1), 1);
+  file.writeString("s", "A", "2");
+  ASSERT_TRUE(file.save(path.c_str()));
+  EXPECT_EQ(ScratchFolder::contentsOf(path).size(), kMaxProfileFileSize);
 }
 
 TEST(ProfileFileSave, KeepsTheBytesOfABinaryFile) {

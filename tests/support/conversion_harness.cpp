@@ -49,9 +49,11 @@ class RecordingReport : public ConversionReport {
     for (int32_t d = 0; d < error.includeDepth; ++d) {
       record_.errorIncludedFrom.emplace_back(error.includedFrom[d].file, error.includedFrom[d].line);
     }
-    record_.errorIncludeName = error.includeName;
-    for (int32_t i = 0; i < error.searchedFolderCount; ++i) {
-      record_.errorSearchedFolders.emplace_back(error.searchedFolders[i]);
+    record_.errorFromCommandLine = error.fromCommandLine;
+    record_.errorIncludeFile = error.includeFile;
+    record_.errorMainFolder = error.mainFolder;
+    for (int32_t i = 0; i < error.searchedFolders; ++i) {
+      record_.errorSearchedFolders.emplace_back(error.includeFolders[i]);
     }
   }
   void warning(const CompileWarning& warning) override {
@@ -59,8 +61,7 @@ class RecordingReport : public ConversionReport {
                                 warning.column, warning.length,
                                 std::string(warning.lineText, static_cast<size_t>(warning.lineLength)),
                                 warning.includeName, warning.readPath, warning.shadowedPath,
-                                warning.droppedBytes,
-                                warning.includeDepth});
+                                warning.mainFolder, warning.droppedBytes, warning.includeDepth});
   }
 
  private:
@@ -97,6 +98,16 @@ ConversionRecord runConversion(const std::string& scriptPath, const ConversionSe
   request.outputPath = setup.outputPath ? setup.outputPath->c_str() : nullptr;
   request.editAllowed = setup.cflag == 1;
   request.warningsAsErrors = setup.warningsAsErrors;
+  std::vector<CommandDefine> defines;
+  for (const auto& define : setup.defines) {
+    defines.push_back(CommandDefine{define.first.c_str(), define.second.c_str()});
+  }
+  std::vector<const char*> folders;
+  for (const std::string& folder : setup.includeFolders) folders.push_back(folder.c_str());
+  request.defines = defines.data();
+  request.defineCount = static_cast<int32_t>(defines.size());
+  request.includeFolders = folders.data();
+  request.includeFolderCount = static_cast<int32_t>(folders.size());
 
   ConversionRecord record;
   record.scriptPath = scriptPath;

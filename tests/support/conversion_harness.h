@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error_codes.h"
@@ -39,6 +40,10 @@ struct ConversionSetup {
   // The -o name of wordloomc; nullopt: beside the script.
   std::optional<std::string> outputPath;
   bool warningsAsErrors = false;
+  // The request's defines, (name, text) in order, and include folders
+  // (code page 932, each ending in its separator): wordloomc's -D and -I.
+  std::vector<std::pair<std::string, std::string>> defines;
+  std::vector<std::string> includeFolders;
 };
 
 // A warning as the conversion reported it.
@@ -53,6 +58,7 @@ struct WarningRecord {
   std::string includeName;  // WARN_SHADOWED_INCLUDE
   std::string readPath;
   std::string shadowedPath;
+  std::string mainFolder;
   int32_t droppedBytes;  // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z
   int32_t includeDepth;
 };
@@ -76,7 +82,11 @@ struct ConversionRecord {
   bool errorSourceGiven = false;      // the conversion handed over the error's file
   // The #include sites that led to the error's file, the main script's first.
   std::vector<std::pair<std::string, int32_t>> errorIncludedFrom;
-  std::string errorIncludeName;       // ERR_FILE_NOT_FOUND, ERR_READ_FAILED
+  bool errorFromCommandLine = false;
+  // ERR_FILE_NOT_FOUND, ERR_READ_FAILED: the file, the main script's folder
+  // and the include folders it was looked for in.
+  std::string errorIncludeFile;
+  std::string errorMainFolder;
   std::vector<std::string> errorSearchedFolders;
   std::vector<WarningRecord> warnings;
   std::string lastErrorFile;

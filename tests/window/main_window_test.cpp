@@ -1,8 +1,10 @@
 // The main window's rules one by one: where the current script comes from
 // and which paths it refuses, the Edit button against CFLAG, the title and
 // the check marks against TYPE and the extensions, the system menu, the
-// keys it ignores, and the ways out.
+// keys it takes and those it ignores, and the ways out.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +101,30 @@ TEST_F(MainWindowTest, RefusesPathsTheProgramCannotHold) {
       closeMainWindow();
     }
   }
+}
+
+// A settings file that start-up could not read faithfully is named once in
+// the message box, below what start-up put there before, and the exit
+// leaves it as it was.
+TEST_F(MainWindowTest, SaysOnceThatASettingsFileItCantReadIsNotSaved) {
+  const std::string odd = "\xFF\xFE[";  // UTF-16 of an odd length
+  const std::string notice =
+      "設定ﾌｧｲﾙ'" + folder.pathOf("WLoom.ini") + "'を正しく読み込めないため、設定はこのﾌｧｲﾙに保存されません。";
+  folder.write("WLoom.ini", odd);
+  openWindow();
+  EXPECT_EQ(textOf(kIdMessageBox), notice);
+  closeMainWindow();
+
+  std::string refused = folder.pathOf("a\\b.txt");
+  openWindow(refused.c_str());
+  EXPECT_EQ(textOf(kIdMessageBox), "'" + refused + "'が読み込めませんでした。\n" + notice);
+  EXPECT_EQ(exitThroughMenu(), 0);
+  EXPECT_EQ(settingsFile(), odd);
+  closeMainWindow();
+
+  writeSettings("TYPE=1\r\n");
+  openWindow();
+  EXPECT_EQ(textOf(kIdMessageBox), "");
 }
 
 // A relative path, however it arrives, is the script by its absolute path:
@@ -282,6 +308,81 @@ TEST_F(MainWindowTest, EnterAndEscDoNothing) {
   EXPECT_TRUE(window()->isVisible());
   EXPECT_FALSE(browseOpened);
   EXPECT_EQ(settingsFile(), "");
+}
+
+// The keyboard reaches every enabled control, each key going where the
+// system sends it, to the control that has the focus: Tab and Shift+Tab go
+// round them in the template's order (実行, 参照, the message box, Edit),
+// past a disabled one; Space presses the button that has the focus; Enter
+// and Esc press nothing, wherever the focus is.
+TEST_F(MainWindowTest, TabGoesRoundTheEnabledControlsAndSpacePresses) {
+  auto focused = [] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName().toInt() : 0;
+  };
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, key, modifiers);
+  };
+  int browsed = 0;
+  setFileDialogAnswerer(
+      [](void* context, const ShownFileDialog&, std::string&) {
+        ++*static_cast<int*>(context);
+        return false;
+      },
+      &browsed);
+  std::string script = folder.pathOf("missing.txt");
+  for (int cflag : {1, 0}) {
+    SCOPED_TRACE("CFLAG " + std::to_string(cflag));
+    writeSettings("CFLAG=" + std::to_string(cflag) + "\r\nENAME=" + folder.pathOf("no-editor") +
+                  "\r\n");
+    openWindow(script.c_str());
+    QApplication::setActiveWindow(window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    std::vector<int> round = {kIdBrowse, kIdMessageBox, kIdEdit, kIdConvert};
+    if (cflag == 0) round.erase(round.begin() + 2);
+    EXPECT_EQ(focused(), kIdConvert);
+    std::vector<int> forward, back;
+    for (size_t i = 0; i < round.size(); ++i) {
+      press(Qt::Key_Tab);
+      forward.push_back(focused());
+    }
+    EXPECT_EQ(forward, round);
+    for (size_t i = 0; i < round.size(); ++i) {
+      press(Qt::Key_Backtab, Qt::ShiftModifier);
+      back.push_back(focused());
+    }
+    std::vector<int> backwards(round.rbegin() + 1, round.rend());
+    backwards.push_back(kIdConvert);
+    EXPECT_EQ(back, backwards);
+
+    for (int id : round) {
+      SCOPED_TRACE(id);
+      control(id)->setFocus();
+      EXPECT_FALSE(answerModal(
+          [&] {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) press(key);
+          },
+          [](QWidget*) {}));
+      EXPECT_EQ(browsed, 0);
+      EXPECT_EQ(textOf(kIdMessageBox), "");
+      EXPECT_TRUE(window()->isVisible());
+    }
+    control(kIdMessageBox)->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(textOf(kIdMessageBox), "");
+    control(kIdBrowse)->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(browsed, 1);
+    control(kIdConvert)->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(textOf(kIdMessageBox), "'" + script + "'が読み込めませんでした。");
+    if (cflag == 1) {
+      control(kIdEdit)->setFocus();
+      EXPECT_TRUE(answerModal([&] { press(Qt::Key_Space); }, [](QWidget*) {}));
+    }
+    browsed = 0;
+    closeMainWindow();
+  }
 }
 
 TEST_F(MainWindowTest, SettingsItemOpensTheSettingsDialog) {

@@ -4,6 +4,7 @@
 // marks and grey items, files dropped on the window, and texts crossing
 // between code page 932 and the system's UTF-16.
 #include <windows.h>
+#include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -77,7 +78,11 @@ class WindowsWindowTest : public ::testing::Test {
   }
 
   void openWindow(const std::string& settingsKeys = "") {
-    folder.write("WLoom.ini", kSettingsSection + settingsKeys);
+    openWindowOn(kSettingsSection + settingsKeys);
+  }
+  // Opens the window on a settings file of these bytes.
+  void openWindowOn(const std::string& settingsBytes) {
+    folder.write("WLoom.ini", settingsBytes);
     loadSettings();
     ASSERT_TRUE(openMainWindow());
     hwnd = hwndOf(mainWindow->window);
@@ -126,7 +131,9 @@ TEST_F(WindowsWindowTest, MainWindowIsTheTemplateInDialogUnits) {
   EXPECT_NE(box & ES_READONLY, 0);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kIdConvert)));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kIdEdit)));
-  EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  // Files dropped on it come through OLE, in place of WM_DROPFILES.
+  EXPECT_EQ(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  EXPECT_EQ(RevokeDragDrop(hwnd), S_OK);
 }
 
 // The menus carry the table's captions with their keys; the byte order's
@@ -207,6 +214,49 @@ TEST_F(WindowsWindowTest, TextsCrossTheCodePageBothWays) {
   EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"one\r\ntwo");
   EXPECT_EQ(controlText(window, kIdMessageBox, text, sizeof text), 7);
   EXPECT_STREQ(text, "one\ntwo");
+}
+
+std::string utf16le(const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// UTF-16LE with its mark, as Windows' own profile functions read and write
+// it: the window starts on what it holds, and the exit writes it back in
+// UTF-16LE, with no section of code page 932 after it.
+TEST_F(WindowsWindowTest, AUtf16SettingsFileIsReadAndWrittenBackInUtf16) {
+  const std::wstring held = L"[\u8a2d\u5b9a]\r\nTYPE=1\r\nEXTL=\u8868\r\n";  // [設定], 表
+  openWindowOn(utf16le(held));
+  EXPECT_EQ(textOf(hwnd), L"Wordloom - Little Endian [\u8868]");
+  EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"");
+  mainWindow->handleCommand(kCommandCancel);
+  std::string saved = ScratchFolder::contentsOf(folder.pathOf("WLoom.ini"));
+  std::string expected = utf16le(held + L"WIN_X=");
+  EXPECT_EQ(saved.compare(0, expected.size(), expected), 0);
+  EXPECT_EQ(saved.size() % 2, 0u);
+  EXPECT_EQ(saved.find("\x90\xDD\x92\xE8"), std::string::npos);  // 設定 in code page 932
+  setDefaultSettings(settings);
+  loadSettings();
+  EXPECT_EQ(settings.TYPE, 1);
+  EXPECT_STREQ(settings.EXTL, "\x95\x5c");
+}
+
+// A settings file that can't be read faithfully is named in the message box
+// at start, and the exit leaves it as it was.
+TEST_F(WindowsWindowTest, NamesASettingsFileItCantReadAndLeavesIt) {
+  const std::string odd = "\xFF\xFE[";  // UTF-16 of an odd length
+  openWindowOn(odd);
+  std::wstring message = textOf(GetDlgItem(hwnd, kIdMessageBox));
+  EXPECT_EQ(message.find(wide("設定ﾌｧｲﾙ'")), 0u);
+  std::wstring tail = wide("WLoom.ini'を正しく読み込めないため、設定はこのﾌｧｲﾙに保存されません。");
+  ASSERT_GE(message.size(), tail.size());
+  EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+  mainWindow->handleCommand(kCommandCancel);
+  EXPECT_EQ(ScratchFolder::contentsOf(folder.pathOf("WLoom.ini")), odd);
 }
 
 // What a timer saw while a modal dialog ran, and the dialog it then closed.

@@ -1,0 +1,15 @@
+#include "platform/standard_input.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+void prepareProtocolStreams() { signal(SIGPIPE, SIG_IGN); }
+
+long readStandardInput(void* into, size_t size) {
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, into, size);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) return -1;
+  }
+}
