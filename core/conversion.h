@@ -206,6 +206,13 @@ struct CompileWarning {
   // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z: the bytes after it, none
   // of which is read.
   int32_t droppedBytes = 0;
+  // WARN_BACKSLASH_BYTE at a #define's line end: the line it joins to the
+  // define's text, as its file (or the define's text) numbers it.
+  int32_t joinedLine = 0;
+  // The trap is in the text of one of the request's defines: file is
+  // kCommandLineFile, line the define's place among them, and column and
+  // lineText are of that text.
+  bool fromCommandLine = false;
 };
 
 // A file of the conversion that could not be written, and why. The files

@@ -188,6 +188,9 @@ class Converter {
   // and whether the first of them fails it.
   ConversionReport* report;
   int32_t warningsAsErrors;
+  // The request's define now read (1 for the first), whose warnings are
+  // located in kCommandLineFile on that line; 0 once the script is read.
+  int32_t seedingDefine;
 
   // What the current error says beyond its code and its location
   // (errorFile, errorLine): filled through fail and failAt as the

@@ -114,7 +114,7 @@ Diagnostic diagnoseWarning(const CompileWarning& warning) {
     case WARN_BACKSLASH_BYTE:
       if (at + 2 > line.size()) break;
       if (warning.cause == CAUSE_DEFINE_LINE_END) {
-        diagnostic.values = {line.substr(at, 2), std::to_string(warning.line + 1)};
+        diagnostic.values = {line.substr(at, 2), std::to_string(warning.joinedLine)};
       } else {
         diagnostic.values = backslashByteValues(line, at);
       }
@@ -139,6 +139,13 @@ Diagnostic diagnoseWarning(const CompileWarning& warning) {
       break;
   }
   diagnostic.includedFrom = chainOf(warning.includedFrom, warning.includeDepth);
+  // A define of the command line is no line of a file: it is told by its
+  // place among them alone.
+  if (warning.fromCommandLine) {
+    diagnostic.at.column = 0;
+    diagnostic.at.length = 0;
+    diagnostic.lineKnown = false;
+  }
   return diagnostic;
 }
 

@@ -158,6 +158,7 @@ ErrorCode DefineBodyScanner::noteTrap(WarningCode code, ErrorCause cause, int32_
   warning.length = 2;
   warning.lineText = reader.source.lastLineText();
   warning.lineLength = reader.source.lastLineLength;
+  warning.joinedLine = reader.lineCount + 1;
   return reportTrap(warning);
 }
 
@@ -197,9 +198,11 @@ ErrorCode Converter::seedDefines(const CommandDefine* seeds, int32_t count) {
     copyText(errorFile, kCommandLineFile);
     errorLine = i + 1;
     error.fileDepth = -1;
+    seedingDefine = i + 1;
     e = seedDefine(reader, seeds[i]);
     reader.close();
   }
+  seedingDefine = 0;
   if (e != ERR_NONE) error.column = 0;
   return e;
 }

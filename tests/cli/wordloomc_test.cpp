@@ -931,6 +931,38 @@ TEST(Wordloomc, DefinesOfTheCommandLineInEveryForm) {
   EXPECT_EQ(dir.read("s.bin"), "=="s);
 }
 
+// A trap in a -D's text is told on the command line, at the -D's place,
+// in every form, with no line of a file under it; the image is written.
+TEST(Wordloomc, AWarningOfADefineIsOnTheCommandLine) {
+  ScratchFolder dir;
+  dir.write("s.txt", "S\n");
+  const std::string warning =
+      "the second byte of '表' is 0x5C, which the language reads as a backslash: \"表示\" gives "
+      "95 8e a6; write \"表\\示\" for the bytes of 表示 (95 5c 8e a6)";
+  const std::vector<std::string> defines = {"-D", "A=1", "-D", "S=\"表示\"", "s.txt"};
+  struct Form {
+    const char* option;
+    std::string line;
+  };
+  const Form forms[] = {{"--error-format=gnu", "<command line>:2: warning: " + warning},
+                        {"--error-format=msvc", "<command line>(2): warning WL1001: " + warning},
+                        {"-b", "<command line> (2):warning: " + warning}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.option);
+    std::vector<std::string> arguments = {form.option};
+    arguments.insert(arguments.end(), defines.begin(), defines.end());
+    ProgramResult r = english(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, form.line + "\n");
+    EXPECT_EQ(dir.read("s.bin"), "\x95\x8e\xa6\0"s);
+  }
+  ProgramResult japanese = wordloomc(defines, dir.path());
+  EXPECT_EQ(japanese.err.rfind("<command line> (2):警告: '表' の2ﾊﾞｲﾄ目", 0), 0u) << japanese.err;
+  std::vector<std::string> asErrors = {"--error-format=gnu", "--warnings-as-errors"};
+  asErrors.insert(asErrors.end(), defines.begin(), defines.end());
+  expectFailed(english(asErrors, dir.path()), "<command line>:2: error: " + warning);
+}
+
 // An error of a -D is on the command line, at the -D's place among them,
 // in every form.
 TEST(Wordloomc, ADefinesErrorIsOnTheCommandLine) {

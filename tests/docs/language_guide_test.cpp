@@ -169,6 +169,7 @@ std::string warningMessage(const WarningRecord& record, const std::string& folde
   warning.shadowedPath = record.shadowedPath.c_str();
   warning.mainFolder = record.mainFolder.c_str();
   warning.droppedBytes = record.droppedBytes;
+  warning.joinedLine = record.joinedLine;
   return guideMessage(diagnoseWarning(warning), folder);
 }
 

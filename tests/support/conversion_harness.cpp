@@ -61,7 +61,8 @@ class RecordingReport : public ConversionReport {
                                 warning.column, warning.length,
                                 std::string(warning.lineText, static_cast<size_t>(warning.lineLength)),
                                 warning.includeName, warning.readPath, warning.shadowedPath,
-                                warning.mainFolder, warning.droppedBytes, warning.includeDepth});
+                                warning.mainFolder, warning.droppedBytes, warning.includeDepth,
+                                warning.fromCommandLine, warning.joinedLine});
   }
 
  private:

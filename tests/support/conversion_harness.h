@@ -61,6 +61,8 @@ struct WarningRecord {
   std::string mainFolder;
   int32_t droppedBytes;  // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z
   int32_t includeDepth;
+  bool fromCommandLine;
+  int32_t joinedLine;
 };
 
 struct ConversionRecord {
