@@ -492,6 +492,7 @@ struct HintCase {
   const char* what;
   std::vector<ScriptFile> files;  // main.txt first; bytes as written (code page 932)
   std::string note;               // the note's text; "" for none
+  std::vector<std::string> options = {};
 };
 
 // Each trap beside a script that fails alike without it.
@@ -517,6 +518,11 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
       {"表 in an include name", {{"main.txt", cp932("#include \"表.txt\"\n")}, {"表.txt", "1\n"}},
        "'表" + std::string(kBackslashNote)},
       {"表 in the name of no file", {{"main.txt", cp932("#include \"表.txt\"\n")}}, ""},
+      {"表 in the name of a file in an -I folder",
+       {{"main.txt", cp932("#include \"表.txt\"\n")}, {"inc/表.txt", "1\n"}},
+       "'表" + std::string(kBackslashNote), {"-I", "inc"}},
+      {"表 in the name of no file in the folders",
+       {{"main.txt", cp932("#include \"表.txt\"\n")}, {"inc/x.txt", "1\n"}}, "", {"-I", "inc"}},
       {"an even run of stars", {{"main.txt", "1\n/** doc **/\n2\n"}},
        "this \"**/\" does not end the comment: the stars before \"/\" pair off, so there must "
        "be an odd number of them (\"*/\" or \"***/\")"},
@@ -534,7 +540,9 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
     for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
-    ProgramResult r = english({"-w", "main.txt"}, dir.path());
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-w", "main.txt"});
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -731,6 +739,38 @@ TEST(Wordloomc, EachWarningInBothLanguages) {
       EXPECT_EQ(said, message.empty() ? "" : message + "\n");
     }
   }
+}
+
+// With -I, the file read may be an -I folder's; and where the file beside
+// lies outside the main script's folder, no name reads it.
+TEST(Wordloomc, AShadowedIncludeWithIncludeFolders) {
+  ScratchFolder dir;
+  dir.write("src/main.txt", "#include \"lib/a.txt\"\n#include \"x.txt\"\n");
+  dir.write("src/lib/a.txt", "#include \"b.txt\"\n");
+  dir.write("src/lib/b.txt", "1\n");
+  dir.write("inc/b.txt", "2\n");
+  dir.write("inc/x.txt", "#include \"c.txt\"\n");
+  dir.write("inc/c.txt", "3\n");
+  dir.write("src/c.txt", "4\n");
+  ProgramResult r = english({"--error-format=gnu", "-I", "inc", "src/main.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string src = absoluteSpelling(dir.pathOf("src/"));
+  const std::string inc = absoluteSpelling(dir.pathOf("inc/"));
+  EXPECT_EQ(r.err,
+            "In file included from " + systemSpelling(src + "main.txt") + ":1:\n" +
+                systemSpelling(src + "lib/a.txt") + ":1:10: warning: \"b.txt\" is read from an "
+                "-I folder, as '" + systemSpelling(inc + "b.txt") + "': an #include name is "
+                "looked for relative to the main script's folder, then in each -I folder, "
+                "whichever file holds it; the '" + systemSpelling(src + "lib/b.txt") +
+                "' beside this file is not read (write \"lib/b.txt\" to read it)\n"
+                "#include \"b.txt\"\n         ^\n"
+                "In file included from " + systemSpelling(src + "main.txt") + ":2:\n" +
+                systemSpelling(inc + "x.txt") + ":1:10: warning: \"c.txt\" is read from the "
+                "main script's folder, as '" + systemSpelling(src + "c.txt") + "': an #include "
+                "name is relative to that folder, whichever file holds it; the '" +
+                systemSpelling(inc + "c.txt") + "' beside this file is not read\n"
+                "#include \"c.txt\"\n         ^\n");
+  EXPECT_EQ(dir.read("src/main.bin"), "\0\2\0\4"s);
 }
 
 // A warning that the error's hint says again is left out: the hint says it.

@@ -26,6 +26,7 @@ struct WarningCase {
   std::vector<ScriptFile> files;  // main.txt first; code page 932
   std::string image;              // big-endian
   std::vector<Expected> warnings;
+  std::vector<std::string> folders = {};  // -I, relative to the scratch folder
 };
 
 TEST(Warnings, EachTrapWhereItIsWrittenAndTheImageAsEver) {
@@ -81,6 +82,22 @@ TEST(Warnings, EachTrapWhereItIsWrittenAndTheImageAsEver) {
       {"the main script includes b.txt, and lib/b.txt is there",
        {{"main.txt", "#include \"b.txt\"\n"}, {"b.txt", "2\n"}, {"lib/b.txt", "3\n"}},
        "\0\2"s, {}},
+      // With include folders, the file read is the first the search finds.
+      {"lib/a.txt includes b.txt, which an -I folder holds, and lib/b.txt is there",
+       {{"main.txt", "#include \"lib/a.txt\"\n"},
+        {"lib/a.txt", "1\n#include \"b.txt\"\n"},
+        {"inc/b.txt", "2\n"},
+        {"lib/b.txt", "3\n"}},
+       "\0\1\0\2"s, {{WARN_SHADOWED_INCLUDE, CAUSE_INCLUDE_FOLDER, "lib/a.txt", 2, 10}},
+       {"inc/"}},
+      {"lib/a.txt includes b.txt, which -I lib/ finds beside it",
+       {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"b.txt\"\n"},
+        {"lib/b.txt", "3\n"}},
+       "\0\3"s, {}, {"inc/", "lib/"}},
+      {"a file found outside the main folder includes b.txt, which both folders hold",
+       {{"src/main.txt", "#include \"a.txt\"\n"}, {"inc/a.txt", "#include \"b.txt\"\n"},
+        {"src/b.txt", "2\n"}, {"inc/b.txt", "3\n"}},
+       "\0\2"s, {{WARN_SHADOWED_INCLUDE, CAUSE_NONE, "inc/a.txt", 1, 10}}, {"inc/"}},
       // Text after the byte that ends the file.
       {"a NUL with more after it", {{"main.txt", "1\n\0 2\n"s}}, "\0\1"s,
        {{WARN_TEXT_AFTER_NUL, CAUSE_NONE, "main.txt", 2, 1}}},
@@ -98,7 +115,9 @@ TEST(Warnings, EachTrapWhereItIsWrittenAndTheImageAsEver) {
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
-    ConversionRecord run = convertFiles(dir, c.files);
+    ConversionSetup setup;
+    for (const std::string& folder : c.folders) setup.includeFolders.push_back(dir.pathOf(folder));
+    ConversionRecord run = convertFiles(dir, c.files, setup);
     ASSERT_EQ(run.result, 1) << hexBytes(run.lastMessage());
     EXPECT_EQ(hexBytes(run.output.value_or("")), hexBytes(c.image));
     EXPECT_EQ(run.lastMessage(), "");
