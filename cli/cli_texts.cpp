@@ -579,6 +579,14 @@ const CliTextRow kRows[] = {
      "ok",
      // ｺﾝﾊﾞｰﾄ完了
      "\272\335\312\336\260\304\212\256\227\271"},
+    {CliText::kOneWarning,
+     ", 1 warning",
+     // 、警告 1 件
+     "\201A\214x\215\220 1 \214\217"},
+    {CliText::kWarnings,
+     ", %s warnings",
+     // 、警告 %s 件
+     "\201A\214x\215\220 %s \214\217"},
     {CliText::kCannotWatch,
      "the files can't be watched: ",
      // ﾌｧｲﾙを監視できませんでした: 

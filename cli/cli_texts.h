@@ -81,6 +81,8 @@ enum class CliText {
   kLabelIsArray,
   kLabelsOneName,
   kConverted,
+  kOneWarning,
+  kWarnings,
   kCannotWatch,
   kCount,
 };

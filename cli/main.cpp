@@ -112,6 +112,14 @@ class StderrReport : public ConversionReport {
     for (const Diagnostic& diagnostic : diagnostics_) lines += renderDiagnostic(diagnostic, style_);
     return lines;
   }
+  // How many warnings there were (none after -w).
+  int warningCount() const {
+    int count = 0;
+    for (const Diagnostic& diagnostic : diagnostics_) {
+      if (diagnostic.severity == Severity::kWarning) ++count;
+    }
+    return count;
+  }
 
   // Every line that tells how the conversion failed (UTF-8).
   std::string failureLines() const {
@@ -130,6 +138,16 @@ class StderrReport : public ConversionReport {
         break;
     }
     return cp932ToDisplay(lastMessage_.c_str()) + "\n";  // the message box's last text
+  }
+  // The one line that says how it failed: a compile error's own line,
+  // without the #include lines before it or the source line after it;
+  // otherwise the first line of failureLines (UTF-8, no line feed).
+  std::string failureHeadline() const {
+    if (failure_ == Failure::Compile && !diagnostics_.empty()) {
+      return headlineOf(diagnostics_.back(), style_);
+    }
+    std::string lines = failureLines();
+    return lines.substr(0, lines.find('\n'));
   }
 
  private:
@@ -233,11 +251,13 @@ ConversionRun convertOnce(const Job& job) {
   if (planned == kExitUsage) {
     run.status = kExitUsage;
     run.told = usageLines(error, job.language);
+    run.headline = "wordloomc: " + error;
     return run;
   }
   if (planned != 0) {
     run.status = kExitFailed;
     run.told = error + "\n";
+    run.headline = error;
     return run;
   }
   // -w silences the warnings, and so leaves none to make an error.
@@ -250,10 +270,12 @@ ConversionRun convertOnce(const Job& job) {
   if (plan.log() != nullptr) noteInputs(*plan.log(), request, run);
   if (written) {
     run.told = report.diagnosticLines();
+    run.warnings = report.warningCount();
     return run;
   }
   run.status = kExitFailed;
   run.told = report.failureLines();
+  run.headline = report.failureHeadline();
   return run;
 }
 

@@ -39,8 +39,14 @@ std::string cannotWatchText(Language language) {
 
 std::string statusLine(const std::string& time, const ConversionRun& run, Language language) {
   if (run.status == 0) {
-    return time + " " + cliText(CliText::kConverted, language) + " " + run.image;
+    std::string line = time + " " + cliText(CliText::kConverted, language) + " " + run.image;
+    if (run.warnings == 1) line += cliText(CliText::kOneWarning, language);
+    if (run.warnings > 1) {
+      line += cliText(CliText::kWarnings, language, {std::to_string(run.warnings)});
+    }
+    return line;
   }
+  if (!run.headline.empty()) return time + " " + run.headline;
   return time + " " + run.told.substr(0, run.told.find('\n'));
 }
 

@@ -94,6 +94,14 @@ std::string formHeadline(const Diagnostic& diagnostic, const MessageText& messag
 
 }  // namespace
 
+std::string headlineOf(const Diagnostic& diagnostic, const RenderStyle& style) {
+  if (style.form == DiagnosticForm::kWindow) {
+    std::string text = display(windowText(diagnostic, style.language));
+    return text.substr(0, text.find('\n'));
+  }
+  return formHeadline(diagnostic, messageText(diagnostic, style.language), style.form);
+}
+
 std::string renderDiagnostic(const Diagnostic& diagnostic, const RenderStyle& style) {
   if (style.form == DiagnosticForm::kWindow) {
     return display(windowText(diagnostic, style.language)) + "\n";

@@ -27,6 +27,11 @@ struct RenderStyle {
 // Every line of diagnostic, each ending in a line feed (UTF-8).
 std::string renderDiagnostic(const Diagnostic& diagnostic, const RenderStyle& style);
 
+// The line of renderDiagnostic that says what and where the diagnostic is,
+// without its line feed: its first line in the window's form, the one after
+// the #include lines in the gnu and msvc forms (UTF-8).
+std::string headlineOf(const Diagnostic& diagnostic, const RenderStyle& style);
+
 // The window's form in code page 932, its lines joined by line feeds with
 // none at the end: what the window's message box shows.
 std::string windowText(const Diagnostic& diagnostic, Language language);

@@ -148,6 +148,8 @@ const Readable kReadable[] = {
     {CliText::kLabelIsArray, "ﾗﾍﾞﾙ %s は C の名前 %s になり、C の配列の名前と同じです (--map-prefix か --symbol で区別できます)"},
     {CliText::kLabelsOneName, "ﾗﾍﾞﾙ %s と %s がどちらも C の名前 %s になります"},
     {CliText::kConverted, "ｺﾝﾊﾞｰﾄ完了"},
+    {CliText::kOneWarning, "、警告 1 件"},
+    {CliText::kWarnings, "、警告 %s 件"},
     {CliText::kCannotWatch, "ﾌｧｲﾙを監視できませんでした: "},
 };
 
