@@ -195,14 +195,18 @@ ErrorCode Converter::openIncluded(const char* name, int32_t nameColumn) {
 // each other #include, and none in the main script's folder.
 ErrorCode Converter::checkShadowedInclude(const char* name, int32_t nameColumn,
                                           int32_t nameLength) {
+  // An included file's name is mostly the main script's folder and the
+  // name its #include gave: only that name's folder is looked at then.
   const char* includer = includeNames[includeDepth];
-  size_t besideFolder = folderLength(includer);
   size_t mainLength = std::strlen(mainDirectory);
-  bool underMain = besideFolder >= mainLength && std::strncmp(includer, mainDirectory, mainLength) == 0;
-  if (underMain) {
-    size_t relative = besideFolder - mainLength;
+  size_t besideFolder;
+  if (std::strncmp(includer, mainDirectory, mainLength) == 0) {
+    size_t relative = folderLength(includer + mainLength);
     if (relative == 0) return ERR_NONE;
     if (std::strncmp(name, includer + mainLength, relative) == 0) return ERR_NONE;
+    besideFolder = mainLength + relative;
+  } else {
+    besideFolder = folderLength(includer);
   }
   char beside[kFileNameSize];
   if (besideFolder + std::strlen(name) >= sizeof beside) return ERR_NONE;
