@@ -11,10 +11,16 @@ labels, strings, comments, blanks) dropped in. Each runs in a folder of its
 own with two small files to include.
 
 Usage: diff_check.py OLD NEW [--count N] [--seed S] [--work DIR]
+                     [--option OPT]... [--intended]
+
+--option gives both builds one more argument (--option=--error-format=gnu
+compares the gnu form). --intended compares standard error without what a
+build of the diagnostics' work meant to change (see intended()).
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -90,18 +96,50 @@ def mutate(rng, data):
     return bytes(data)
 
 
-def run(binary, folder):
+def run(binary, folder, options=()):
     for n in ("out.bin",):
         p = os.path.join(folder, n)
         if os.path.exists(p):
             os.remove(p)
     # By its absolute path: builds that make a relative script path absolute
     # and builds that don't then name its files alike in their messages.
-    proc = subprocess.run([binary, "-l", "-o", "out.bin", os.path.join(folder, "main.txt")],
+    proc = subprocess.run([binary, "-l", "-o", "out.bin"] + list(options) +
+                          [os.path.join(folder, "main.txt")],
                           cwd=folder, capture_output=True, timeout=30)
     p = os.path.join(folder, "out.bin")
     image = open(p, "rb").read() if os.path.exists(p) else None
     return proc.returncode, proc.stdout, proc.stderr, image
+
+
+# What the diagnostics' work changed on purpose in standard error, in the
+# English texts: the warnings (with their source line and caret in the gnu
+# form), the "In file included from" lines before a diagnostic, and the
+# text of an #include not found, which now names the paths tried.
+WARNING = re.compile(rb"^.*(: warning: |\(\d+\):warning: |: warning WL\d+: )")
+CHAIN = re.compile(rb"^(In file included from |                 from )")
+NOT_FOUND = re.compile(rb"the included file can't be found(: tried .* \(an #include name is looked "
+                       rb"for relative to the main script's folder(, then in each -I folder)?\)| or "
+                       rb"read)")
+
+
+def intended(err):
+    """err without the changes the diagnostics' work meant to make."""
+    out = []
+    lines = err.split(b"\n")
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if WARNING.match(line):
+            i += 1
+            # In the gnu form a warning with a column shows its line and a caret.
+            if i + 1 < len(lines) and lines[i + 1].strip().endswith(b"^") and \
+                    set(lines[i + 1].strip(b" \t")) <= set(b"^"):
+                i += 2
+            continue
+        if not CHAIN.match(line):
+            out.append(NOT_FOUND.sub(b"the included file can't be found", line))
+        i += 1
+    return b"\n".join(out)
 
 
 def main():
@@ -111,6 +149,8 @@ def main():
     ap.add_argument("--count", type=int, default=3000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--work", default=None)
+    ap.add_argument("--option", action="append", default=[])
+    ap.add_argument("--intended", action="store_true")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     base = seeds()
@@ -124,17 +164,19 @@ def main():
     errors = 0
     for i, script in enumerate(scripts):
         open(os.path.join(folder, "main.txt"), "wb").write(script)
-        a = run(args.old, folder)
-        b = run(args.new, folder)
+        a = run(args.old, folder, args.option)
+        b = run(args.new, folder, args.option)
+        if args.intended:
+            a = (a[0], a[1], intended(a[2]), a[3])
+            b = (b[0], b[1], intended(b[2]), b[3])
         if a[0] != 0:
             errors += 1
         if a != b:
             failures += 1
-            keep = os.path.join(work, "diff%d.txt" % i)
-            shutil.copy(os.path.join(folder, "main.txt"), keep)
-            print("differ: %s (old %r, new %r)" % (keep, a[:3], b[:3]))
-            if failures >= 10:
-                break
+            if failures <= 10:
+                keep = os.path.join(work, "diff%d.txt" % i)
+                shutil.copy(os.path.join(folder, "main.txt"), keep)
+                print("differ: %s (old %r, new %r)" % (keep, a[:3], b[:3]))
     print("%d scripts, %d ended in an error, %d differ" % (len(scripts), errors, failures))
     return 1 if failures else 0
 
