@@ -15,6 +15,7 @@
 #include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
+#include "parser/plain_defines.h"
 
 class ConversionRecorder;
 
@@ -116,6 +117,11 @@ class Converter {
   ErrorCode defineStatement();
   ErrorCode addDefine(const char* name, const char* text);
   int32_t findDefine(const char* name) const;  // row, or -1
+  // The same for a name of length bytes that need not end in a NUL, with
+  // its NameIndex::hashOf(name, length).
+  int32_t findDefine(const char* name, size_t length, uint32_t hash) const {
+    return defineIndex.find(name, length, hash, defineRows());
+  }
 
   // Statements and directives (parser/statements.cpp).
   StepResult runStatement();
@@ -133,6 +139,9 @@ class Converter {
   int32_t errorLine;
   int32_t defineCount;
   DefineEntry defines[kMaxDefines];
+  // Beside each row: its text's value, once the plain-data path asked
+  // (parser/plain_defines.h); addDefine makes it unknown.
+  DefineValue defineValues[kMaxDefines];
   TextArea<kDefineTextsSize> defineTexts;
   int32_t labelCount;
   LabelEntry labels[kMaxLabels];

@@ -37,6 +37,19 @@ class NameIndex {
     }
   }
 
+  // The same for a name of length bytes that need not end in a NUL, such
+  // as one that lies in a line buffer; hash is hashOf(name, length).
+  template <class Rows>
+  int32_t find(const char* name, size_t length, uint32_t hash, const Rows& rows) {
+    follow(rows);
+    for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
+      const Slot& slot = slots[at];
+      if (slot.generation != generation) return -1;
+      const char* known = rows.nameOf(slot.row);
+      if (std::strncmp(known, name, length) == 0 && known[length] == '\0') return slot.row;
+    }
+  }
+
   // Brings the index up to rows [0, rows.count). Called before a row is
   // appended as well, so that a reset count is seen before the new rows.
   template <class Rows>
@@ -46,8 +59,8 @@ class NameIndex {
   }
 
   // Eight bytes at a time, each mixed by a multiply; the tail byte by byte.
-  static uint32_t hashOf(const char* name) {
-    size_t length = std::strlen(name);
+  static uint32_t hashOf(const char* name) { return hashOf(name, std::strlen(name)); }
+  static uint32_t hashOf(const char* name, size_t length) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
     size_t i = 0;
     for (; i + 8 <= length; i += 8) {

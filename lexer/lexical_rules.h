@@ -44,6 +44,14 @@ inline const char* blockCommentEnd(const char* p, const char* end, bool& afterSt
   }
 }
 
+// RULE name (no copy: every scanner calls isNameChar).
+// A name begins with a character of the name class ("#" among them, so
+// that "#define" is one name) and goes on over name characters and digits.
+inline bool isNameChar(char c) {
+  int32_t k = classOf(c);
+  return k == CLS_NAME || k == CLS_DIGIT;
+}
+
 // RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits).
 // A number begins with a digit. A "0" followed by "x", "b" or "d" (lower
 // case only) chooses base 16, 2 or 10, and at least one digit of that base

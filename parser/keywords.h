@@ -1,5 +1,6 @@
 // The keywords: "#define", "#include", "#offset", "param", "param0" to "paramF".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum : int32_t {
@@ -13,3 +14,5 @@ enum : int32_t {
 
 // The keyword number of a name, or -1.
 int32_t findKeyword(const char* name);
+// The same for a name of length bytes that need not end in a NUL.
+int32_t findKeyword(const char* name, size_t length);

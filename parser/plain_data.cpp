@@ -36,6 +36,7 @@
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
+#include "parser/plain_defines.h"
 
 namespace {
 
@@ -50,11 +51,39 @@ bool beginsExpression(int32_t type) {
          type == TOK_NOT;
 }
 
+// The first token of a statement from p on when it is no number, a
+// define read as its value or replaced first: its code in type, a number's
+// value in value, and the character after it; null to hand back. p and end
+// follow a replacement.
+const char* firstToken(PlainDefines& defines, const char*& p, const char*& end, int32_t& type,
+                       uint32_t& value) {
+  for (;;) {
+    const char* after = scanExpressionToken(p, end, type, value);
+    if (after == nullptr || type != TOK_IDENT) return after;
+    int32_t v;
+    switch (defines.name(p, after, true, 1, 0, v)) {
+      case PlainDefines::kValue:
+        type = TOK_NUMBER;
+        value = static_cast<uint32_t>(v);
+        return after;
+      case PlainDefines::kReplaced:
+        if (!defines.lineRest(p, end)) return nullptr;
+        if (isDigit(*p)) {
+          type = TOK_NUMBER;
+          return scanNumberText(p, end, value);
+        }
+        continue;
+      case PlainDefines::kHandBack:
+        return nullptr;
+    }
+  }
+}
+
 // The word of a statement whose first token is type (value for a number)
 // and whose rest lies from p up to end, and the separator that ends it;
-// false when it is anything else.
-bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int32_t& word,
-               const char*& separator) {
+// false when it is anything else. end follows a replacement.
+bool plainWord(PlainDefines& defines, int32_t type, uint32_t value, const char* p,
+               const char*& end, int32_t& word, const char*& separator) {
   if (type == TOK_NUMBER) {
     const char* s = *p == ',' ? p : passBlanks(p, end);
     if (isSeparator(s, end)) {
@@ -63,7 +92,7 @@ bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int
       return true;
     }
   }
-  if (!evaluateText(type, value, p, end, word)) return false;
+  if (!evaluateText(defines, type, value, p, end, word)) return false;
   separator = p;
   return true;
 }
@@ -73,12 +102,17 @@ bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int
 // statement := expression separator, again and again
 ErrorCode Converter::plainDataStatement() {
   SourceReader& reader = readers[includeDepth];
+  PlainDefines defines(*this, reader);
   const char* p;
   const char* end;
   int32_t word;
   const char* separator;
-  if ((recorder != nullptr && recorder->recordsStatements()) || !reader.lineRest(p, end) ||
-      !plainWord(token.type, static_cast<uint32_t>(token.value), p, end, word, separator)) {
+  if (recorder != nullptr && recorder->recordsStatements()) return expressionStatement();
+  if (!reader.lineRest(p, end)) return expressionStatement();
+  defines.beginStatement(nullptr);
+  if (!plainWord(defines, token.type, static_cast<uint32_t>(token.value), p, end, word,
+                 separator)) {
+    defines.restore();
     return expressionStatement();
   }
   for (;;) {
@@ -103,21 +137,21 @@ ErrorCode Converter::plainDataStatement() {
       if (p == nullptr || p == end || *p != '\n') break;
       resume = ++p;
     }
+    defines.beginStatement(resume);
     if (p != nullptr && p < end) {
       // The next statement's first token; a number, the commonest, at once.
       int32_t type = TOK_NUMBER;
       uint32_t value = 0;
-      const char* first = p;
       const char* after = isDigit(*p) ? scanNumberText(p, end, value)
-                                      : scanExpressionToken(first, end, type, value);
+                                      : firstToken(defines, p, end, type, value);
       if (after != nullptr && beginsExpression(type) &&
-          plainWord(type, value, after, end, word, separator)) {
+          plainWord(defines, type, value, after, end, word, separator)) {
         continue;
       }
     }
     // Anything else is read by the general path, from just after the
     // separator.
-    reader.moveTo(static_cast<int32_t>(resume - reader.line));
+    if (!defines.restore()) reader.moveTo(static_cast<int32_t>(resume - reader.line));
     return nextToken(true);
   }
 }

@@ -22,35 +22,9 @@
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
 #include "parser/expr_fold.h"
+#include "parser/plain_defines.h"
 
 namespace {
-
-// The rest of the line as the fold's source. A token that the scan does
-// not take, or one that it could only take by looking past end, hands
-// back, as does every failure of the fold.
-class LineTextSource {
- public:
-  LineTextSource(int32_t type, uint32_t value, const char* after, const char* end)
-      : after(after), end(end), type_(type), value_(value) {}
-  int32_t type() const { return type_; }
-  int32_t value() const { return static_cast<int32_t>(value_); }
-  ErrorCode next() {
-    at = after;
-    after = scanExpressionToken(at, end, type_, value_);
-    return after != nullptr ? ERR_NONE : kHandBack;
-  }
-  ErrorCode fail(ErrorCause) { return kHandBack; }
-
-  // Any code will do: the general path finds the real one, if any.
-  static constexpr ErrorCode kHandBack = ERR_BAD_EXPRESSION;
-  const char* at = nullptr;  // where the current token begins, once one was read
-  const char* after;         // where the token after it begins
-
- private:
-  const char* end;
-  int32_t type_;
-  uint32_t value_;
-};
 
 // Stacks small enough to stay in registers and the nearest cache lines. An
 // expression that needs more is left to the general evaluator, which holds
@@ -80,16 +54,83 @@ struct SmallStacks {
   }
 };
 
+// What a name in the line comes to: a value, or the line rebuilt from
+// after to end; otherwise hand back. Returned whole, so that nothing of the
+// fold's state has its address taken.
+struct NameOutcome {
+  PlainDefines::Outcome outcome;
+  int32_t value;
+  const char* after;
+  const char* end;
+};
+
+// Out of the fold's loop: most expressions hold no name.
+__attribute__((noinline, cold)) NameOutcome nameInLine(PlainDefines& defines, const char* name,
+                                                 const char* nameEnd, bool operandDue,
+                                                 int32_t operators, int32_t items) {
+  NameOutcome r{PlainDefines::kHandBack, 0, nameEnd, nullptr};
+  r.outcome = defines.name(name, nameEnd, operandDue, operators, items, r.value);
+  if (r.outcome == PlainDefines::kReplaced && !defines.lineRest(r.after, r.end)) {
+    r.outcome = PlainDefines::kHandBack;
+  }
+  return r;
+}
+
+// The rest of the line as the fold's source. A name goes to the defines
+// (parser/plain_defines.h), which read it as a value or replace it in the
+// line; a token that the scan does not take, or one that it could only
+// take by looking past end, hands back, as does every failure of the fold.
+class LineTextSource {
+ public:
+  LineTextSource(PlainDefines& defines, const SmallStacks& s, int32_t type, uint32_t value,
+                 const char* after, const char* end)
+      : after(after), end(end), defines(defines), s(s), type_(type), value_(value) {}
+  int32_t type() const { return type_; }
+  int32_t value() const { return static_cast<int32_t>(value_); }
+  ErrorCode next() {
+    for (;;) {
+      at = after;
+      after = scanExpressionToken(at, end, type_, value_);
+      if (after == nullptr) return kHandBack;
+      if (type_ != TOK_IDENT) return ERR_NONE;
+      bool operandDue = s.state == AFTER_OPEN || s.state == AFTER_BINARY || s.state == AFTER_UNARY;
+      NameOutcome r = nameInLine(defines, at, after, operandDue, s.operatorCount, s.itemCount);
+      if (r.outcome == PlainDefines::kHandBack) return kHandBack;
+      if (r.outcome == PlainDefines::kValue) {
+        type_ = TOK_NUMBER;
+        value_ = static_cast<uint32_t>(r.value);
+        return ERR_NONE;
+      }
+      after = r.after;
+      end = r.end;
+    }
+  }
+  ErrorCode fail(ErrorCause) { return kHandBack; }
+
+  // Any code will do: the general path finds the real one, if any.
+  static constexpr ErrorCode kHandBack = ERR_BAD_EXPRESSION;
+  const char* at = nullptr;  // where the current token begins, once one was read
+  const char* after;         // where the token after it begins
+  const char* end;
+
+ private:
+  PlainDefines& defines;
+  const SmallStacks& s;
+  int32_t type_;
+  uint32_t value_;
+};
+
 }  // namespace
 
-EXPR_FOLD_INSTANCE bool evaluateText(int32_t type, uint32_t value, const char*& p,
-                                    const char* end, int32_t& result) {
-  LineTextSource in(type, value, p, end);
+EXPR_FOLD_INSTANCE bool evaluateText(PlainDefines &defines, int32_t type, uint32_t value,
+                                     const char *&p, const char *&end, int32_t &result) {
   SmallStacks s;
+  LineTextSource in(defines, s, type, value, p, end);
   if (foldExpression(in, s) != ERR_NONE) return false;
   // One number, and the token after it ends the statement.
   if (s.itemCount != 1 || (in.type() != TOK_COMMA && in.type() != TOK_EOL)) return false;
   result = s.items[0];
   p = in.at;
+  end = in.end;
   return true;
 }

@@ -45,6 +45,16 @@ int32_t findKeyword(const char* name) {
   return -1;
 }
 
+int32_t findKeyword(const char* name, size_t length) {
+  if (name[0] != '#' && name[0] != 'p') return -1;
+  for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
+    if (std::strncmp(keywordTable[i], name, length) == 0 && keywordTable[i][length] == '\0') {
+      return i;
+    }
+  }
+  return -1;
+}
+
 // A name becomes a keyword, a define spliced into the reader (again: scan
 // once more), a label or a plain name.
 ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
