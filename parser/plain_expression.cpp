@@ -1,23 +1,30 @@
 // The plain-data path's instance of the expression fold: the text of the
 // reader's line buffer in, small stacks, and every failure handed back.
 //
-// What it gains: the scan of each token (lexer/plain_text.h) and the fold
-// run in one loop, with no token record, no nextToken call and the stacks
-// in registers and the nearest cache lines. With it bench/'s expr workload
-// runs in 63 million instructions; with lone numbers alone taken fast, in
-// 135 million.
+// What it gains: the fold's two halves, where an operand is due and where
+// an operator may follow, are the two states of one loop, each with its
+// own switch over the next byte of the line (jump tables), so a byte is
+// looked at once, digits are valued as they are passed, and no token code
+// goes between a scan and the fold. The precedence table and the
+// arithmetic are the fold's own (parser/expr_fold.h). bench/'s expr
+// workload runs in 29 million instructions with it, against 63 with the
+// generic fold over a scan of tokens, and 135 with lone numbers alone
+// taken fast.
 // What keeps it exact: it answers only where the general evaluator, on
 // the same tokens, would give one number and the statement would end at a
 // separator; on anything else, errors and full stacks included, the
 // statement is handed back whole and the general path reads it again and
-// reports what it finds. The conversion fuzzer's run with a recorder,
-// which takes the general path alone, must agree with the run without
-// one, and bench/diff_check.py compares a build with the one before it.
-// What must change with it: the fold is shared (parser/expr_fold.h), so
-// only the scan is this instance's own. A token that expressions come to
-// take, or a change of a lexical rule (the RULE tags of
-// lexer/lexical_rules.h), must reach scanExpressionToken too, or be left
-// to the general path there by returning null.
+// reports what it finds. Where the general fold's result can't be one
+// number ("!" after an operand) or the statement can't end at a separator
+// (a ")" that closes nothing, "=" alone, a token after a complete
+// operand), it hands back at once. The conversion fuzzer's run with a
+// recorder, which takes the general path alone, must agree with the run
+// without one, and bench/diff_check.py compares a build with the one
+// before it.
+// What must change with it: this is a copy of the fold's state machine
+// (RULE expression-fold, in parser/expr_fold.h) and of the operators of
+// expressions (RULE operators, lexer/lexical_rules.h): a change to either
+// must reach it, or be left to the general path here by handing back.
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -28,109 +35,280 @@ namespace {
 
 // Stacks small enough to stay in registers and the nearest cache lines. An
 // expression that needs more is left to the general evaluator, which holds
-// more or reports it. The end mark is not kept: the count says it.
+// more or reports it.
 constexpr int32_t kSmallStack = 32;
 
 struct SmallStacks {
   int32_t operators[kSmallStack];
-  int32_t operatorCount;
   int32_t items[kSmallStack];
-  int32_t itemCount;
-  int32_t state;
-  bool negPushed;
-  bool lastNegPushed;
+  int32_t operatorCount = 0;
+  int32_t itemCount = 0;
 
+  bool pushOperator(int32_t code) {
+    if (operatorCount >= kSmallStack) return false;
+    operators[operatorCount++] = code;
+    return true;
+  }
   bool pushItem(int32_t v) {
     if (itemCount >= kSmallStack) return false;
     items[itemCount++] = v;
     return true;
   }
-  bool pushEndMark() { return true; }
-  int32_t popItem() { return itemCount == 0 ? 0 : items[--itemCount]; }
-  bool pushDirect(int32_t code) {
-    if (operatorCount >= kSmallStack) return false;
-    operators[operatorCount++] = code;
+  // Applies the operator on top; false where the fold has no result.
+  bool reduceTop() {
+    int32_t op = operators[--operatorCount];
+    int32_t a = items[itemCount - 1];
+    if (op == TOK_NEG) {
+      items[itemCount - 1] = expr_fold::wrap(0u - static_cast<uint32_t>(a));
+      return true;
+    }
+    if (op == TOK_NOT) {
+      items[itemCount - 1] = a == 0 ? 1 : 0;
+      return true;
+    }
+    --itemCount;
+    return expr_fold::applyBinary(op, items[itemCount - 1], a, items[itemCount - 1]);
+  }
+  // Reduces what binds at least as tightly as code, then pushes it.
+  bool pushBinary(int32_t code) {
+    int32_t level = expr_fold::kPrecedence[code];
+    while (expr_fold::kPrecedence[operators[operatorCount - 1]] <= level) {
+      if (!reduceTop()) return false;
+    }
+    return pushOperator(code);
+  }
+  // Reduces down to the newest "(" and removes it.
+  bool close() {
+    while (operators[operatorCount - 1] != TOK_LPAREN) {
+      if (!reduceTop()) return false;
+    }
+    --operatorCount;
     return true;
   }
 };
 
-// What a name in the line comes to: a value, or the line rebuilt from
-// after to end; otherwise hand back. Returned whole, so that nothing of the
-// fold's state has its address taken.
-struct NameOutcome {
-  PlainDefines::Outcome outcome;
-  int32_t value;
-  const char* after;
-  const char* end;
-};
-
-// Out of the fold's loop: most expressions hold no name.
-__attribute__((noinline, cold)) NameOutcome nameInLine(PlainDefines& defines, const char* name,
-                                                 const char* nameEnd, bool operandDue,
-                                                 int32_t operators, int32_t items) {
-  NameOutcome r{PlainDefines::kHandBack, 0, nameEnd, nullptr};
-  r.outcome = defines.name(name, nameEnd, operandDue, operators, items, r.value);
-  if (r.outcome == PlainDefines::kReplaced && !defines.lineRest(r.after, r.end)) {
-    r.outcome = PlainDefines::kHandBack;
+// RULE number-notation: also in lexer/lexical_rules.h. A number's value
+// from p, a digit, on: plain decimal at once, any other notation by the
+// shared scan; null where the lexer would look past end.
+inline const char* numberAt(const char* p, const char* end, int32_t& value) {
+  uint32_t v;
+  if (*p == '0') {
+    p = scanNumberText(p, end, v);
+  } else {
+    v = static_cast<uint32_t>(*p - '0');
+    for (++p; p < end; ++p) {
+      uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+      if (d >= 10) break;
+      v = v * 10 + d;
+    }
+    if (p == end) p = nullptr;
   }
-  return r;
+  value = static_cast<int32_t>(v);
+  return p;
 }
 
-// The rest of the line as the fold's source. A name goes to the defines
-// (parser/plain_defines.h), which read it as a value or replace it in the
-// line; a token that the scan does not take, or one that it could only
-// take by looking past end, hands back, as does every failure of the fold.
-class LineTextSource {
- public:
-  LineTextSource(PlainDefines& defines, const SmallStacks& s, int32_t type, uint32_t value,
-                 const char* after, const char* end)
-      : after(after), end(end), defines(defines), s(s), type_(type), value_(value) {}
-  int32_t type() const { return type_; }
-  int32_t value() const { return static_cast<int32_t>(value_); }
-  ErrorCode next() {
-    for (;;) {
-      at = after;
-      after = scanExpressionToken(at, end, type_, value_);
-      if (after == nullptr) return kHandBack;
-      if (type_ != TOK_IDENT) return ERR_NONE;
-      bool operandDue = s.state == AFTER_OPEN || s.state == AFTER_BINARY || s.state == AFTER_UNARY;
-      NameOutcome r = nameInLine(defines, at, after, operandDue, s.operatorCount, s.itemCount);
-      if (r.outcome == PlainDefines::kHandBack) return kHandBack;
-      if (r.outcome == PlainDefines::kValue) {
-        type_ = TOK_NUMBER;
-        value_ = static_cast<uint32_t>(r.value);
-        return ERR_NONE;
-      }
-      after = r.after;
-      end = r.end;
-    }
+// A name in the line: read as a value, or the line rebuilt from p to end;
+// false to hand back. Out of the loop: most expressions hold no name.
+__attribute__((noinline)) bool nameInLine(PlainDefines& defines, const char*& p, const char*& end,
+                                          bool operandDue, const SmallStacks& s, bool& isValue,
+                                          int32_t& value) {
+  const char* nameEnd = scanNameText(p, end);
+  if (nameEnd == nullptr) return false;
+  switch (defines.name(p, nameEnd, operandDue, s.operatorCount, s.itemCount, value)) {
+    case PlainDefines::kValue:
+      isValue = true;
+      p = nameEnd;
+      return true;
+    case PlainDefines::kReplaced:
+      isValue = false;
+      return defines.lineRest(p, end);
+    case PlainDefines::kHandBack:
+      break;
   }
-  ErrorCode fail(ErrorCause) { return kHandBack; }
-
-  // Any code will do: the general path finds the real one, if any.
-  static constexpr ErrorCode kHandBack = ERR_BAD_EXPRESSION;
-  const char* at = nullptr;  // where the current token begins, once one was read
-  const char* after;         // where the token after it begins
-  const char* end;
-
- private:
-  PlainDefines& defines;
-  const SmallStacks& s;
-  int32_t type_;
-  uint32_t value_;
-};
+  return false;
+}
 
 }  // namespace
 
-EXPR_FOLD_INSTANCE bool evaluateText(PlainDefines &defines, int32_t type, uint32_t value,
-                                     const char *&p, const char *&end, int32_t &result) {
+// RULE expression-fold: also in parser/expr_fold.h. The fold's states
+// AFTER_OPEN, AFTER_BINARY and AFTER_UNARY are "operand due" here, and
+// AFTER_OPERAND and AFTER_CLOSE are "operator may follow"; negAtTop is
+// its lastNegPushed: a "-" right after a "-" (a "+" between them kept)
+// takes the first one back.
+bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char*& from,
+                  const char*& end, int32_t& result) {
   SmallStacks s;
-  LineTextSource in(defines, s, type, value, p, end);
-  if (foldExpression(in, s) != ERR_NONE) return false;
-  // One number, and the token after it ends the statement.
-  if (s.itemCount != 1 || (in.type() != TOK_COMMA && in.type() != TOK_EOL)) return false;
-  result = s.items[0];
-  p = in.at;
-  end = in.end;
-  return true;
+  s.pushOperator(TOK_LPAREN);  // the implicit outer "("
+  int32_t open = 1;            // "(" on the stack
+  bool negAtTop = false;
+  const char* p = from;
+  int32_t number = static_cast<int32_t>(value);
+  // The first token came scanned: take it as the loop below would.
+  switch (type) {
+    case TOK_NUMBER:
+      goto operand;
+    case TOK_LPAREN:
+      s.pushOperator(TOK_LPAREN);
+      ++open;
+      break;
+    case TOK_SUB:
+      s.pushOperator(TOK_NEG);
+      negAtTop = true;
+      break;
+    case TOK_NOT:
+      s.pushOperator(TOK_NOT);
+      break;
+    case TOK_ADD:
+      break;
+    default:
+      return false;
+  }
+
+  for (;;) {
+    // An operand is due.
+    while (p < end && *p == ' ') ++p;
+    if (p == end) return false;
+    switch (*p) {
+      case ' ':
+      case '\t':
+        ++p;
+        continue;
+      case ';':
+      case '/':
+        p = passBlanks(p, end);  // a "/" that opens no comment stops it: no operand
+        if (p == nullptr || *p == '/') return false;
+        continue;
+      case '0': case '1': case '2': case '3': case '4':
+      case '5': case '6': case '7': case '8': case '9':
+        p = numberAt(p, end, number);
+        if (p == nullptr) return false;
+        goto operand;
+      case '(':
+        if (!s.pushOperator(TOK_LPAREN)) return false;
+        ++open;
+        negAtTop = false;
+        ++p;
+        continue;
+      case '+':  // a unary plus pushes nothing, and keeps a minus before it at the top
+        ++p;
+        continue;
+      case '-':
+        ++p;
+        if (negAtTop) {
+          --s.operatorCount;  // two minus signs in a row cancel
+          negAtTop = false;
+          continue;
+        }
+        if (!s.pushOperator(TOK_NEG)) return false;
+        negAtTop = true;
+        continue;
+      case '!':
+        if (p + 1 == end || p[1] == '=') return false;  // "!=" is no operand
+        if (!s.pushOperator(TOK_NOT)) return false;
+        negAtTop = false;
+        ++p;
+        continue;
+      default: {
+        if (classOf(*p) != CLS_NAME) return false;
+        bool isValue;
+        if (!nameInLine(defines, p, end, true, s, isValue, number)) return false;
+        if (!isValue) continue;
+        goto operand;
+      }
+    }
+
+  operand:
+    // An operand was read: number is its value and p the character after it.
+    if (!s.pushItem(number)) return false;
+    negAtTop = false;
+    for (;;) {
+      // An operator may follow.
+      while (p < end && *p == ' ') ++p;
+      if (p == end) return false;
+      int32_t op;
+      switch (*p) {
+        case ' ':
+        case '\t':
+          ++p;
+          continue;
+        case ';':
+          p = passBlanks(p, end);
+          if (p == nullptr) return false;
+          continue;
+        case '/':
+          if (p + 1 < end && (p[1] == '/' || p[1] == '*')) {
+            p = passBlanks(p, end);
+            if (p == nullptr) return false;
+            continue;
+          }
+          op = TOK_DIV;
+          ++p;
+          break;
+        case ',':
+        case '\n':
+          // The end of the statement: everything reduced, and one number.
+          if (open != 1) return false;  // a "(" left open
+          while (s.operatorCount > 1) {
+            if (!s.reduceTop()) return false;
+          }
+          if (s.itemCount != 1) return false;
+          result = s.items[0];
+          from = p;
+          return true;
+        case ')':
+          if (open == 1) return false;  // closes more than the expression opened
+          if (!s.close()) return false;
+          --open;
+          ++p;
+          continue;
+        // RULE operators: also in lexer/lexical_rules.h. The binary operators
+        // of one and two characters.
+        case '+': op = TOK_ADD; ++p; break;
+        case '-': op = TOK_SUB; ++p; break;
+        case '*': op = TOK_MUL; ++p; break;
+        case '%': op = TOK_MOD; ++p; break;
+        case '^': op = TOK_XOR; ++p; break;
+        case '&':
+          if (p + 1 == end) return false;
+          op = operatorWith(TOK_AND, p[1]);
+          p += op == TOK_AND ? 1 : 2;
+          break;
+        case '|':
+          if (p + 1 == end) return false;
+          op = operatorWith(TOK_OR, p[1]);
+          p += op == TOK_OR ? 1 : 2;
+          break;
+        case '<':
+          if (p + 1 == end) return false;
+          op = operatorWith(TOK_LT, p[1]);
+          p += op == TOK_LT ? 1 : 2;
+          break;
+        case '>':
+          if (p + 1 == end) return false;
+          op = operatorWith(TOK_GT, p[1]);
+          p += op == TOK_GT ? 1 : 2;
+          break;
+        case '=':  // "=" alone ends the expression, and the statement fails
+          if (p + 1 == end || operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return false;
+          op = TOK_EQ;
+          p += 2;
+          break;
+        case '!':  // "!" alone after an operand leaves two numbers
+          if (p + 1 == end || operatorWith(TOK_NOT, p[1]) != TOK_NE) return false;
+          op = TOK_NE;
+          p += 2;
+          break;
+        default: {
+          // A define may stand for an operator; anything else ends the
+          // expression where the statement can't end.
+          if (classOf(*p) != CLS_NAME) return false;
+          bool isValue;
+          if (!nameInLine(defines, p, end, false, s, isValue, number)) return false;
+          continue;
+        }
+      }
+      if (!s.pushBinary(op)) return false;
+      break;
+    }
+  }
 }
