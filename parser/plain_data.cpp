@@ -5,19 +5,24 @@
 // the script goes on as such statements, with blanks, comments that close
 // on their line and empty lines between, their words are emitted straight
 // from the reader's line buffer, without a token for every piece: a lone
-// number is taken at once, an expression is folded by evaluateText. Anything
+// number is taken at once, an expression is folded by evaluateText, and a
+// define is replaced in the line or read as its value on the way
+// (parser/plain_defines.h). Anything
 // else hands back to the general path in one of two states, each exactly
 // where the general path itself would stand: just after the statement's
 // first token, the current token, for expressionStatement; or just after a
 // separator, where nextToken reads on. The general path therefore sees, and
 // reports, every error and every unusual token: an error's location is
-// always the one nextToken recorded. A recorder of statements wants each
+// always the one nextToken recorded; a statement in which a define was
+// replaced or read as a value puts the reader back as it found it first
+// (PlainDefines::restore). A recorder of statements wants each
 // statement step to be one statement, so it gets the general path alone.
 //
 // What it gains: no token record, nextToken call or reader step for each
-// piece of the commonest statements. bench/'s data workload runs in 12.2
+// piece of the commonest statements. bench/'s data workload runs in 12.1
 // million instructions here against 31.6 million on the general path, its
-// expr workload in 63 against 132.
+// expr workload in 49 against 132, and its defines workload in 35, where
+// handing back at every name took 151.
 // What keeps it exact: it answers only where the general path would give
 // the same words and stop at the same place, and hands back everywhere
 // else, in a state the general path itself would be in. The conversion

@@ -63,6 +63,8 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
     token.index = keyword;
     return ERR_NONE;
   }
+  // RULE replacement: also in parser/plain_defines.cpp (PlainDefines::name
+  // and replace), which replaces defines met in the line buffer likewise.
   // findDefine and findLabel, with the name hashed once for both.
   uint32_t hash = NameIndex::hashOf(token.text);
   nameHash = hash;
