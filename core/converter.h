@@ -88,8 +88,14 @@ class Converter {
   ErrorCode defineLabel(const char* name);
   ErrorCode setLabelAddress(int32_t row, int32_t bytePosition);
   int32_t findLabel(const char* name) const;  // row, or -1
+  // The same for a name of length bytes that need not end in a NUL, with
+  // its NameIndex::hashOf(name, length).
+  int32_t findLabel(const char* name, size_t length, uint32_t hash) const {
+    return labelIndex.find(name, length, hash, labelRows());
+  }
   ErrorCode addPatch(const char* name);
   ErrorCode addPatch(const char* name, uint32_t hash);  // hash: NameIndex::hashOf(name)
+  ErrorCode addPatch(const char* name, size_t length, uint32_t hash);
   ErrorCode resolvePatches();
 
   // Include stack (input/include_stack.cpp).
@@ -233,8 +239,10 @@ class Converter {
   ErrorCode finishStatement();
   ErrorCode expressionStatement();
   ErrorCode plainDataStatement();  // parser/plain_data.cpp
+  ErrorCode plainLabelReferences();  // parser/plain_labels.cpp
   ErrorCode stringStatement();
   ErrorCode labelRefStatement();
+  ErrorCode finishLabelReference();
   ErrorCode directiveStatement();
   ErrorCode offsetStatement();
   ErrorCode paramStatement(int32_t required);

@@ -3,6 +3,8 @@
 // known reserves a word and a backpatch row, and resolvePatches fills every
 // reserved word once the script has ended.
 
+#include <cstring>
+
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
@@ -55,8 +57,12 @@ ErrorCode Converter::addPatch(const char* name) {
 }
 
 ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
+  return addPatch(name, std::strlen(name), hash);
+}
+
+ErrorCode Converter::addPatch(const char* name, size_t length, uint32_t hash) {
   if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
-  int32_t nameAt = patchNames.append(name, kLabelNameSize);
+  int32_t nameAt = patchNames.append(name, length, kLabelNameSize);
   if (nameAt < 0) return ERR_TOO_MANY_PATCHES;
   PatchEntry& row = patches[patchCount];
   row.nameAt = nameAt;

@@ -42,12 +42,9 @@
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
 #include "parser/plain_defines.h"
+#include "parser/plain_statements.h"
 
 namespace {
-
-bool isSeparator(const char* p, const char* end) {
-  return p != nullptr && p < end && (*p == ',' || *p == '\n');
-}
 
 bool isDigit(char c) { return digitValue<10>(c) < 10; }
 
@@ -91,7 +88,7 @@ bool plainWord(PlainDefines& defines, int32_t type, uint32_t value, const char* 
                const char*& end, int32_t& word, const char*& separator) {
   if (type == TOK_NUMBER) {
     const char* s = *p == ',' ? p : passBlanks(p, end);
-    if (isSeparator(s, end)) {
+    if (isSeparatorAt(s, end)) {
       word = static_cast<int32_t>(value);
       separator = s;
       return true;
@@ -131,17 +128,7 @@ ErrorCode Converter::plainDataStatement() {
     // Just after the separator, at resume: line ends (empty statements)
     // pass, and the next statement is taken when it is plain as well.
     const char* resume = separator + 1;
-    p = resume;
-    for (;;) {
-      if (p == end) {
-        reader.takeThrough(end - 1);
-        if (reader.cutLine != 0 || !reader.lineRest(resume, end)) return nextToken(true);
-        p = resume;
-      }
-      p = passBlanks(p, end);
-      if (p == nullptr || p == end || *p != '\n') break;
-      resume = ++p;
-    }
+    if (!passToNextStatement(reader, resume, p, end)) return nextToken(true);
     defines.beginStatement(resume);
     if (p != nullptr && p < end) {
       // The next statement's first token; a number, the commonest, at once.

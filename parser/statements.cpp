@@ -3,6 +3,7 @@
 // handler returns with the first token it did not consume as the current
 // token. Data statements end in a separator: a comma, a line end or the end
 // of the script.
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -81,6 +82,13 @@ ErrorCode Converter::labelRefStatement() {
     if (e != ERR_NONE) return e;
     reserveWord();
   }
+  // Further references after it are read straight from the line.
+  if (recorder == nullptr || !recorder->recordsStatements()) return plainLabelReferences();
+  return finishLabelReference();
+}
+
+// The rest of a label reference's statement, after its name.
+ErrorCode Converter::finishLabelReference() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   return finishStatement();

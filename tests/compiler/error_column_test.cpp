@@ -89,6 +89,12 @@ TEST(ErrorColumn, WhereTheTokenAtHandIsNotTheFault) {
       {"an undefined label from a define", "#define R later\n1,  R\n", ERR_UNDEFINED_LABEL, 2,
        5},
       {"the first of two undefined labels", "a\n1, b\n", ERR_UNDEFINED_LABEL, 1, 1},
+      // References after the first of a line are read straight from it.
+      {"an undefined label after others", "@a\na, a,\n  a,  later\n", ERR_UNDEFINED_LABEL, 3, 7},
+      {"an undefined label after others from a define", "#define D a, later\n@a\n  a, D\n",
+       ERR_UNDEFINED_LABEL, 3, 6},
+      {"an undefined label after comments", "@a\na, /* c */ a ; x\n b, c\n", ERR_UNDEFINED_LABEL,
+       3, 2},
       {"an include that is not there", "#include  \"nope.txt\"\n", ERR_FILE_NOT_FOUND, 1, 11},
       {"an include of itself", "1\n#include \"main.txt\"\n", ERR_INCLUDE_RECURSIVE, 2, 10},
       {"an offset too high", "#offset  0x20000\n", ERR_OFFSET_TOO_HIGH, 1, 10},
