@@ -16,25 +16,23 @@
 #include <cstring>
 
 // The table is given to each call as its Rows: anything with a count and
-// nameOf(row), the name of a row.
+// nameOf(row), the name of a row. Each slot keeps its name's length beside
+// its row, so that a lookup compares only names of the same length, by
+// memcmp.
 class NameIndex {
  public:
   // The first row whose name equals name, or -1.
   template <class Rows>
   int32_t find(const char* name, const Rows& rows) {
-    return find(name, hashOf(name), rows);
+    size_t length = std::strlen(name);
+    return find(name, length, hashOf(name, length), rows);
   }
 
   // The same with the name's hashOf already at hand: a name looked up in
   // two tables is hashed once.
   template <class Rows>
   int32_t find(const char* name, uint32_t hash, const Rows& rows) {
-    follow(rows);
-    for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
-      const Slot& slot = slots[at];
-      if (slot.generation != generation) return -1;
-      if (std::strcmp(rows.nameOf(slot.row), name) == 0) return slot.row;
-    }
+    return find(name, std::strlen(name), hash, rows);
   }
 
   // The same for a name of length bytes that need not end in a NUL, such
@@ -42,11 +40,13 @@ class NameIndex {
   template <class Rows>
   int32_t find(const char* name, size_t length, uint32_t hash, const Rows& rows) {
     follow(rows);
+    if (length > kMaxLength) return -1;  // no row holds a name that long
     for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
       const Slot& slot = slots[at];
       if (slot.generation != generation) return -1;
-      const char* known = rows.nameOf(slot.row);
-      if (std::strncmp(known, name, length) == 0 && known[length] == '\0') return slot.row;
+      if (slot.length == length && std::memcmp(rows.nameOf(slot.row), name, length) == 0) {
+        return slot.row;
+      }
     }
   }
 
@@ -78,10 +78,14 @@ class NameIndex {
  private:
   static constexpr uint32_t kSlots = 4096;  // a power of two, twice the rows of a table
   static constexpr uint32_t kMask = kSlots - 1;
+  // The longest name a slot records: every name of a define or a label
+  // fits (a name holds at most 127 characters).
+  static constexpr size_t kMaxLength = 0xFFFF;
 
   struct Slot {
     uint32_t generation;
-    int32_t row;
+    uint16_t row;
+    uint16_t length;
   };
 
   void restart() {
@@ -96,14 +100,16 @@ class NameIndex {
   template <class Rows>
   void add(int32_t row, const Rows& rows) {
     const char* name = rows.nameOf(row);
-    for (uint32_t at = hashOf(name) & kMask;; at = (at + 1) & kMask) {
+    size_t length = std::strlen(name);
+    for (uint32_t at = hashOf(name, length) & kMask;; at = (at + 1) & kMask) {
       Slot& slot = slots[at];
       if (slot.generation != generation) {
         slot.generation = generation;
-        slot.row = row;
+        slot.row = static_cast<uint16_t>(row);
+        slot.length = static_cast<uint16_t>(length);
         return;
       }
-      if (std::strcmp(rows.nameOf(slot.row), name) == 0) return;
+      if (slot.length == length && std::memcmp(rows.nameOf(slot.row), name, length) == 0) return;
     }
   }
 

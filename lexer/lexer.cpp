@@ -189,6 +189,7 @@ void SourceReader::scanName() {
     return;
   }
   text[count] = '\0';
+  nameLength = count;
   token->type = TOK_IDENT;
 }
 

@@ -46,11 +46,9 @@ inline const char* blockCommentEnd(const char* p, const char* end, bool& afterSt
 
 // RULE name (no copy: every scanner calls isNameChar).
 // A name begins with a character of the name class ("#" among them, so
-// that "#define" is one name) and goes on over name characters and digits.
-inline bool isNameChar(char c) {
-  int32_t k = classOf(c);
-  return k == CLS_NAME || k == CLS_DIGIT;
-}
+// that "#define" is one name) and goes on over name characters and digits
+// (lexer/char_tables.cpp fills the table from the classes).
+inline bool isNameChar(char c) { return nameCharTable[static_cast<unsigned char>(c)] != 0; }
 
 // RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits)
 // and parser/plain_expression.cpp (numberAt).
