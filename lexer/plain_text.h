@@ -165,7 +165,14 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
 // line) and for one longer than a name may be.
 inline const char* scanNameText(const char* p, const char* end) {
   const char* from = p;
-  for (++p; p < end && isNameChar(*p); ++p) {
+  if (!isNameChar(end[-1])) {
+    // The stretch's last character ends the name at the latest: no test
+    // of end is needed (the commonest case, a line that ends in a line feed).
+    for (++p; isNameChar(*p); ++p) {
+    }
+  } else {
+    for (++p; p < end && isNameChar(*p); ++p) {
+    }
   }
   return p < end && p - from <= kMaxNameLength ? p : nullptr;
 }
