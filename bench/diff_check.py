@@ -43,6 +43,9 @@ PIECES = [
     b"#define LONG (" + b"1+" * 250 + b"1)\n", b"#define TWICE (LONG-LONG)\n",
     b"".join(b"#define C%d (C%d)\n" % (i, i - 1) for i in range(1, 70)) + b"#define C0 7\n",
     b"N", b"P", b"Q", b"S", b"T", b"E", b"Y", b"W", b"K", b"LONG", b"TWICE", b"C69", b"C30",
+    # Label references and param lists of names.
+    b"L, x1, L\n", b"param(L, x1, L)\n", b"param2(L, L)", b"param(L,)", b"param()", b"L, ",
+    b"#define PL param(L, x1)\n", b"PL",
 ]
 
 INCLUDES = {

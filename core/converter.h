@@ -246,6 +246,12 @@ class Converter {
   ErrorCode directiveStatement();
   ErrorCode offsetStatement();
   ErrorCode paramStatement(int32_t required);
+  ErrorCode paramCountChecked(int32_t required, int32_t count);
+  // The plain paths of label references (parser/plain_labels.cpp).
+  const char* plainReferenceName(const char* p, const char* end, uint32_t& hash) const;
+  void plainPatch(SourceReader& reader, const char* p, const char* nameEnd, uint32_t hash);
+  bool plainParamNames(int32_t& count, bool listStart);
+  void plainCloseParen(SourceReader& reader, const char* p);
 };
 
 extern Converter converter;

@@ -27,8 +27,35 @@
 // keeps of a reference, and the lexical rules of lexer/lexical_rules.h.
 #include "core/converter.h"
 #include "lexer/plain_text.h"
+#include "lexer/token_codes.h"
 #include "parser/keywords.h"
 #include "parser/plain_statements.h"
+
+// RULE replacement: also in parser/token_stream.cpp. The name at p when
+// the token stream would deliver it as a label or a plain name, neither a
+// keyword nor a define: the character after it, and its hash; null
+// otherwise.
+const char* Converter::plainReferenceName(const char* p, const char* end, uint32_t& hash) const {
+  if (p == nullptr || p >= end || classOf(*p) != CLS_NAME) return nullptr;
+  const char* nameEnd = scanNameText(p, end);
+  if (nameEnd == nullptr) return nullptr;
+  size_t length = static_cast<size_t>(nameEnd - p);
+  if (findKeyword(p, length) >= 0) return nullptr;
+  hash = NameIndex::hashOf(p, length);
+  return findDefine(p, length, hash) < 0 ? nameEnd : nullptr;
+}
+
+// A reserved word and its backpatch for the name [p, nameEnd), with the
+// reader left as the scan of the name leaves it, so that the backpatch
+// gets the line and the column the general path gives it.
+void Converter::plainPatch(SourceReader& reader, const char* p, const char* nameEnd,
+                           uint32_t hash) {
+  reader.moveTo(static_cast<int32_t>(nameEnd - reader.line));
+  reader.tokenStart = static_cast<int32_t>(p - reader.line) + 1;
+  errorLine = reader.lineCount;
+  addPatch(p, static_cast<size_t>(nameEnd - p), hash);
+  reserveWord();
+}
 
 // statement := label-name separator, again and again; entered just after
 // the first statement's name.
@@ -51,37 +78,72 @@ ErrorCode Converter::plainLabelReferences() {
     }
     const char* resume = separator + 1;
     if (!passToNextStatement(reader, resume, p, end)) return nextToken(true);
-    const char* nameEnd = p != nullptr && p < end && classOf(*p) == CLS_NAME
-                              ? scanNameText(p, end)
-                              : nullptr;
-    size_t length = static_cast<size_t>(nameEnd - p);
     uint32_t hash = 0;
+    const char* nameEnd = plainReferenceName(p, end, hash);
     int32_t label = -1;
-    // RULE replacement: also in parser/token_stream.cpp. A keyword or a
-    // define is the general path's; a full table too, which it reports.
-    bool taken = nameEnd != nullptr && findKeyword(p, length) < 0;
-    if (taken) {
-      hash = NameIndex::hashOf(p, length);
-      taken = findDefine(p, length, hash) < 0;
-    }
-    if (taken) {
-      label = findLabel(p, length, hash);
-      taken = label >= 0 || patchCount < kMaxPatches;
-    }
-    if (!taken) {
+    if (nameEnd != nullptr) label = findLabel(p, static_cast<size_t>(nameEnd - p), hash);
+    // A full table is the general path's, which reports it.
+    if (nameEnd == nullptr || (label < 0 && patchCount >= kMaxPatches)) {
       reader.moveTo(static_cast<int32_t>(resume - reader.line));
       return nextToken(true);
     }
     if (label >= 0) {
       emitWord(labels[label].address / 2);
     } else {
-      // The reader as the scan of the name leaves it, for the column.
-      reader.moveTo(static_cast<int32_t>(nameEnd - reader.line));
-      reader.tokenStart = static_cast<int32_t>(p - reader.line) + 1;
-      errorLine = reader.lineCount;
-      addPatch(p, length, hash);
-      reserveWord();
+      plainPatch(reader, p, nameEnd, hash);
     }
     p = nameEnd;
+  }
+}
+
+// The ")" at p, consumed as nextToken would consume it: the current token,
+// its line and its start, for a count that is wrong.
+void Converter::plainCloseParen(SourceReader& reader, const char* p) {
+  int32_t at = static_cast<int32_t>(p - reader.line);
+  errorLine = reader.lineCount;
+  reader.tokenStart = at + 1 < reader.lineMap.lineLength ? at + 1 : -1;
+  reader.takeThrough(p);
+  token.type = TOK_RPAREN;
+  token.value = 0;
+  token.index = 0;
+  token.text[0] = '\0';
+}
+
+// argument := label-name, each followed by "," or ")", straight from the
+// line; entered with the reader just after the "(" (listStart) or a ",".
+// A label's name is backpatched here too, as paramStatement does. True
+// once the ")" was consumed, the current token; false to read on with
+// nextToken, from just after the last "," or "(".
+bool Converter::plainParamNames(int32_t& count, bool listStart) {
+  SourceReader& reader = readers[includeDepth];
+  const char* from;
+  const char* end;
+  if (!reader.lineRest(from, end)) return false;
+  for (;;) {
+    const char* p = passBlanks(from, end);
+    if (listStart && p != nullptr && p < end && *p == ')') {  // an empty list
+      plainCloseParen(reader, p);
+      return true;
+    }
+    uint32_t hash = 0;
+    const char* nameEnd = plainReferenceName(p, end, hash);
+    const char* next = nameEnd != nullptr ? passBlanks(nameEnd, end) : nullptr;
+    if (next == nullptr || next == end || (*next != ',' && *next != ')') ||
+        patchCount >= kMaxPatches) {
+      reader.moveTo(static_cast<int32_t>(from - reader.line));
+      return false;
+    }
+    plainPatch(reader, p, nameEnd, hash);
+    ++count;
+    if (*next == ')') {
+      plainCloseParen(reader, next);
+      return true;
+    }
+    from = next + 1;
+    listStart = false;
+    if (from == end) {  // the line ends with the ","
+      reader.takeThrough(next);
+      return false;
+    }
   }
 }
