@@ -7,7 +7,7 @@
 // looked at once, digits are valued as they are passed, and no token code
 // goes between a scan and the fold. The precedence table and the
 // arithmetic are the fold's own (parser/expr_fold.h). bench/'s expr
-// workload runs in 29 million instructions with it, against 63 with the
+// workload runs in 45 million instructions with it, against 63 with the
 // generic fold over a scan of tokens, and 135 with lone numbers alone
 // taken fast.
 // What keeps it exact: it answers only where the general evaluator, on
@@ -107,25 +107,29 @@ inline const char* numberAt(const char* p, const char* end, int32_t& value) {
   return p;
 }
 
-// A name in the line: read as a value, or the line rebuilt from p to end;
-// false to hand back. Out of the loop: most expressions hold no name.
-__attribute__((noinline)) bool nameInLine(PlainDefines& defines, const char*& p, const char*& end,
-                                          bool operandDue, const SmallStacks& s, bool& isValue,
-                                          int32_t& value) {
+// What a name in the line comes to: read as a value (its value, and p
+// after the name), or the line rebuilt from p to end; otherwise hand back.
+// Returned whole, so that the loop's position and end stay in registers.
+struct NameOutcome {
+  PlainDefines::Outcome outcome;
+  int32_t value;
+  const char* p;
+  const char* end;
+};
+
+// Out of the loop: most expressions hold no name.
+__attribute__((noinline)) NameOutcome nameInLine(PlainDefines& defines, const char* p,
+                                                 const char* end, bool operandDue,
+                                                 int32_t operators, int32_t items) {
+  NameOutcome r{PlainDefines::kHandBack, 0, p, end};
   const char* nameEnd = scanNameText(p, end);
-  if (nameEnd == nullptr) return false;
-  switch (defines.name(p, nameEnd, operandDue, s.operatorCount, s.itemCount, value)) {
-    case PlainDefines::kValue:
-      isValue = true;
-      p = nameEnd;
-      return true;
-    case PlainDefines::kReplaced:
-      isValue = false;
-      return defines.lineRest(p, end);
-    case PlainDefines::kHandBack:
-      break;
+  if (nameEnd == nullptr) return r;
+  r.outcome = defines.name(p, nameEnd, operandDue, operators, items, r.value);
+  if (r.outcome == PlainDefines::kValue) r.p = nameEnd;
+  if (r.outcome == PlainDefines::kReplaced && !defines.lineRest(r.p, r.end)) {
+    r.outcome = PlainDefines::kHandBack;
   }
-  return false;
+  return r;
 }
 
 }  // namespace
@@ -136,8 +140,9 @@ __attribute__((noinline)) bool nameInLine(PlainDefines& defines, const char*& p,
 // its lastNegPushed: a "-" right after a "-" (a "+" between them kept)
 // takes the first one back.
 bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char*& from,
-                  const char*& end, int32_t& result) {
+                  const char*& lineEnd, int32_t& result) {
   SmallStacks s;
+  const char* end = lineEnd;
   s.pushOperator(TOK_LPAREN);  // the implicit outer "("
   int32_t open = 1;            // "(" on the stack
   bool negAtTop = false;
@@ -210,9 +215,12 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
         continue;
       default: {
         if (classOf(*p) != CLS_NAME) return false;
-        bool isValue;
-        if (!nameInLine(defines, p, end, true, s, isValue, number)) return false;
-        if (!isValue) continue;
+        NameOutcome r = nameInLine(defines, p, end, true, s.operatorCount, s.itemCount);
+        if (r.outcome == PlainDefines::kHandBack) return false;
+        p = r.p;
+        end = r.end;
+        if (r.outcome == PlainDefines::kReplaced) continue;
+        number = r.value;
         goto operand;
       }
     }
@@ -254,6 +262,7 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
           if (s.itemCount != 1) return false;
           result = s.items[0];
           from = p;
+          lineEnd = end;
           return true;
         case ')':
           if (open == 1) return false;  // closes more than the expression opened
@@ -302,8 +311,10 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
           // A define may stand for an operator; anything else ends the
           // expression where the statement can't end.
           if (classOf(*p) != CLS_NAME) return false;
-          bool isValue;
-          if (!nameInLine(defines, p, end, false, s, isValue, number)) return false;
+          NameOutcome r = nameInLine(defines, p, end, false, s.operatorCount, s.itemCount);
+          if (r.outcome == PlainDefines::kHandBack) return false;
+          p = r.p;
+          end = r.end;
           continue;
         }
       }
