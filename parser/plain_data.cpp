@@ -94,8 +94,11 @@ bool plainWord(PlainDefines& defines, int32_t type, uint32_t value, const char* 
       return true;
     }
   }
-  if (!evaluateText(defines, type, value, p, end, word)) return false;
-  separator = p;
+  TextValue v = evaluateText(defines, type, value, p, end);
+  if (!v.done) return false;
+  word = v.result;
+  separator = v.separator;
+  end = v.end;
   return true;
 }
 

@@ -139,14 +139,13 @@ __attribute__((noinline)) NameOutcome nameInLine(PlainDefines& defines, const ch
 // AFTER_OPERAND and AFTER_CLOSE are "operator may follow"; negAtTop is
 // its lastNegPushed: a "-" right after a "-" (a "+" between them kept)
 // takes the first one back.
-bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char*& from,
-                  const char*& lineEnd, int32_t& result) {
+TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char* p,
+                       const char* end) {
+  constexpr TextValue kHandBack{false, 0, nullptr, nullptr};
   SmallStacks s;
-  const char* end = lineEnd;
   s.pushOperator(TOK_LPAREN);  // the implicit outer "("
   int32_t open = 1;            // "(" on the stack
   bool negAtTop = false;
-  const char* p = from;
   int32_t number = static_cast<int32_t>(value);
   // The first token came scanned: take it as the loop below would.
   switch (type) {
@@ -166,13 +165,13 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
     case TOK_ADD:
       break;
     default:
-      return false;
+      return kHandBack;
   }
 
   for (;;) {
     // An operand is due.
     while (p < end && *p == ' ') ++p;
-    if (p == end) return false;
+    if (p == end) return kHandBack;
     switch (*p) {
       case ' ':
       case '\t':
@@ -181,15 +180,15 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
       case ';':
       case '/':
         p = passBlanks(p, end);  // a "/" that opens no comment stops it: no operand
-        if (p == nullptr || *p == '/') return false;
+        if (p == nullptr || *p == '/') return kHandBack;
         continue;
       case '0': case '1': case '2': case '3': case '4':
       case '5': case '6': case '7': case '8': case '9':
         p = numberAt(p, end, number);
-        if (p == nullptr) return false;
+        if (p == nullptr) return kHandBack;
         goto operand;
       case '(':
-        if (!s.pushOperator(TOK_LPAREN)) return false;
+        if (!s.pushOperator(TOK_LPAREN)) return kHandBack;
         ++open;
         negAtTop = false;
         ++p;
@@ -204,19 +203,19 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
           negAtTop = false;
           continue;
         }
-        if (!s.pushOperator(TOK_NEG)) return false;
+        if (!s.pushOperator(TOK_NEG)) return kHandBack;
         negAtTop = true;
         continue;
       case '!':
-        if (p + 1 == end || p[1] == '=') return false;  // "!=" is no operand
-        if (!s.pushOperator(TOK_NOT)) return false;
+        if (p + 1 == end || p[1] == '=') return kHandBack;  // "!=" is no operand
+        if (!s.pushOperator(TOK_NOT)) return kHandBack;
         negAtTop = false;
         ++p;
         continue;
       default: {
-        if (classOf(*p) != CLS_NAME) return false;
+        if (classOf(*p) != CLS_NAME) return kHandBack;
         NameOutcome r = nameInLine(defines, p, end, true, s.operatorCount, s.itemCount);
-        if (r.outcome == PlainDefines::kHandBack) return false;
+        if (r.outcome == PlainDefines::kHandBack) return kHandBack;
         p = r.p;
         end = r.end;
         if (r.outcome == PlainDefines::kReplaced) continue;
@@ -227,12 +226,12 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
 
   operand:
     // An operand was read: number is its value and p the character after it.
-    if (!s.pushItem(number)) return false;
+    if (!s.pushItem(number)) return kHandBack;
     negAtTop = false;
     for (;;) {
       // An operator may follow.
       while (p < end && *p == ' ') ++p;
-      if (p == end) return false;
+      if (p == end) return kHandBack;
       int32_t op;
       switch (*p) {
         case ' ':
@@ -241,12 +240,12 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
           continue;
         case ';':
           p = passBlanks(p, end);
-          if (p == nullptr) return false;
+          if (p == nullptr) return kHandBack;
           continue;
         case '/':
           if (p + 1 < end && (p[1] == '/' || p[1] == '*')) {
             p = passBlanks(p, end);
-            if (p == nullptr) return false;
+            if (p == nullptr) return kHandBack;
             continue;
           }
           op = TOK_DIV;
@@ -255,18 +254,15 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
         case ',':
         case '\n':
           // The end of the statement: everything reduced, and one number.
-          if (open != 1) return false;  // a "(" left open
+          if (open != 1) return kHandBack;  // a "(" left open
           while (s.operatorCount > 1) {
-            if (!s.reduceTop()) return false;
+            if (!s.reduceTop()) return kHandBack;
           }
-          if (s.itemCount != 1) return false;
-          result = s.items[0];
-          from = p;
-          lineEnd = end;
-          return true;
+          if (s.itemCount != 1) return kHandBack;
+          return {true, s.items[0], p, end};
         case ')':
-          if (open == 1) return false;  // closes more than the expression opened
-          if (!s.close()) return false;
+          if (open == 1) return kHandBack;  // closes more than the expression opened
+          if (!s.close()) return kHandBack;
           --open;
           ++p;
           continue;
@@ -278,47 +274,47 @@ bool evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const cha
         case '%': op = TOK_MOD; ++p; break;
         case '^': op = TOK_XOR; ++p; break;
         case '&':
-          if (p + 1 == end) return false;
+          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_AND, p[1]);
           p += op == TOK_AND ? 1 : 2;
           break;
         case '|':
-          if (p + 1 == end) return false;
+          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_OR, p[1]);
           p += op == TOK_OR ? 1 : 2;
           break;
         case '<':
-          if (p + 1 == end) return false;
+          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_LT, p[1]);
           p += op == TOK_LT ? 1 : 2;
           break;
         case '>':
-          if (p + 1 == end) return false;
+          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_GT, p[1]);
           p += op == TOK_GT ? 1 : 2;
           break;
         case '=':  // "=" alone ends the expression, and the statement fails
-          if (p + 1 == end || operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return false;
+          if (p + 1 == end || operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return kHandBack;
           op = TOK_EQ;
           p += 2;
           break;
         case '!':  // "!" alone after an operand leaves two numbers
-          if (p + 1 == end || operatorWith(TOK_NOT, p[1]) != TOK_NE) return false;
+          if (p + 1 == end || operatorWith(TOK_NOT, p[1]) != TOK_NE) return kHandBack;
           op = TOK_NE;
           p += 2;
           break;
         default: {
           // A define may stand for an operator; anything else ends the
           // expression where the statement can't end.
-          if (classOf(*p) != CLS_NAME) return false;
+          if (classOf(*p) != CLS_NAME) return kHandBack;
           NameOutcome r = nameInLine(defines, p, end, false, s.operatorCount, s.itemCount);
-          if (r.outcome == PlainDefines::kHandBack) return false;
+          if (r.outcome == PlainDefines::kHandBack) return kHandBack;
           p = r.p;
           end = r.end;
           continue;
         }
       }
-      if (!s.pushBinary(op)) return false;
+      if (!s.pushBinary(op)) return kHandBack;
       break;
     }
   }
