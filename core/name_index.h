@@ -44,9 +44,7 @@ class NameIndex {
     for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
       const Slot& slot = slots[at];
       if (slot.generation != generation) return -1;
-      if (slot.length == length && std::memcmp(rows.nameOf(slot.row), name, length) == 0) {
-        return slot.row;
-      }
+      if (slot.length == length && sameBytes(rows.nameOf(slot.row), name, length)) return slot.row;
     }
   }
 
@@ -76,6 +74,26 @@ class NameIndex {
   }
 
  private:
+  // Whether the n bytes at a and b are the same: eight at a time, the last
+  // eight overlapping the ones before, so that no byte past n is read.
+  static bool sameBytes(const char* a, const char* b, size_t n) {
+    if (n < 8) {
+      for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
+    }
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+
   static constexpr uint32_t kSlots = 4096;  // a power of two, twice the rows of a table
   static constexpr uint32_t kMask = kSlots - 1;
   // The longest name a slot records: every name of a define or a label
@@ -109,7 +127,7 @@ class NameIndex {
         slot.length = static_cast<uint16_t>(length);
         return;
       }
-      if (slot.length == length && std::memcmp(rows.nameOf(slot.row), name, length) == 0) return;
+      if (slot.length == length && sameBytes(rows.nameOf(slot.row), name, length)) return;
     }
   }
 

@@ -267,7 +267,7 @@ void PlainDefines::save(bool withLine) {
     resume.markCount = r.markCount;
     resume.spliceCount = converter.budget.spliceCount;
     resume.lineKept = false;
-    std::memcpy(resume.marks, r.marks, sizeof(int32_t) * static_cast<size_t>(r.markCount));
+    for (int32_t i = 0; i < r.markCount; ++i) resume.marks[i] = r.marks[i];  // seldom more than one
     saved = true;
   }
   if (withLine && !resume.lineKept && resume.line == r.lineBuffer) {
@@ -285,7 +285,7 @@ bool PlainDefines::restore() {
   r.current = resume.current;
   r.tokenStart = resume.tokenStart;
   r.markCount = resume.markCount;
-  std::memcpy(r.marks, resume.marks, sizeof(int32_t) * static_cast<size_t>(resume.markCount));
+  for (int32_t i = 0; i < resume.markCount; ++i) r.marks[i] = resume.marks[i];
   if (resume.lineKept) {
     std::memcpy(r.lineBuffer, resume.lineBuffer, static_cast<size_t>(resume.map.lineLength));
     r.lineBuffer[resume.map.lineLength] = '\0';
