@@ -88,20 +88,20 @@ struct SmallStacks {
 };
 
 // RULE number-notation: also in lexer/lexical_rules.h. A number's value
-// from p, a digit, on: plain decimal at once, any other notation by the
-// shared scan; null where the lexer would look past end.
+// from p, a digit, on, in a line that ends in a line feed: plain decimal
+// at once, any other notation by the shared scan; null for a prefix
+// without a digit.
 inline const char* numberAt(const char* p, const char* end, int32_t& value) {
   uint32_t v;
   if (*p == '0') {
     p = scanNumberText(p, end, v);
   } else {
     v = static_cast<uint32_t>(*p - '0');
-    for (++p; p < end; ++p) {
+    for (++p;; ++p) {  // the line feed ends it at the latest
       uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
       if (d >= 10) break;
       v = v * 10 + d;
     }
-    if (p == end) p = nullptr;
   }
   value = static_cast<int32_t>(v);
   return p;
@@ -126,7 +126,9 @@ __attribute__((noinline)) NameOutcome nameInLine(PlainDefines& defines, const ch
   if (nameEnd == nullptr) return r;
   r.outcome = defines.name(p, nameEnd, operandDue, operators, items, r.value);
   if (r.outcome == PlainDefines::kValue) r.p = nameEnd;
-  if (r.outcome == PlainDefines::kReplaced && !defines.lineRest(r.p, r.end)) {
+  // The rebuilt line must end in a line feed too.
+  if (r.outcome == PlainDefines::kReplaced &&
+      (!defines.lineRest(r.p, r.end) || r.end[-1] != '\n')) {
     r.outcome = PlainDefines::kHandBack;
   }
   return r;
@@ -138,10 +140,14 @@ __attribute__((noinline)) NameOutcome nameInLine(PlainDefines& defines, const ch
 // AFTER_OPEN, AFTER_BINARY and AFTER_UNARY are "operand due" here, and
 // AFTER_OPERAND and AFTER_CLOSE are "operator may follow"; negAtTop is
 // its lastNegPushed: a "-" right after a "-" (a "+" between them kept)
-// takes the first one back.
+// takes the first one back. Only a line that ends in a line feed is read:
+// no token runs past it, nor does a run of blanks, so no character is
+// compared with the line's end (a line without one is rare: the last of a
+// file, or one cut).
 TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char* p,
                        const char* end) {
   constexpr TextValue kHandBack{false, 0, nullptr, nullptr};
+  if (end[-1] != '\n') return kHandBack;
   SmallStacks s;
   s.pushOperator(TOK_LPAREN);  // the implicit outer "("
   int32_t open = 1;            // "(" on the stack
@@ -170,8 +176,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
 
   for (;;) {
     // An operand is due.
-    while (p < end && *p == ' ') ++p;
-    if (p == end) return kHandBack;
+    while (*p == ' ') ++p;
     switch (*p) {
       case ' ':
       case '\t':
@@ -207,7 +212,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
         negAtTop = true;
         continue;
       case '!':
-        if (p + 1 == end || p[1] == '=') return kHandBack;  // "!=" is no operand
+        if (p[1] == '=') return kHandBack;  // "!=" is no operand
         if (!s.pushOperator(TOK_NOT)) return kHandBack;
         negAtTop = false;
         ++p;
@@ -230,8 +235,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
     negAtTop = false;
     for (;;) {
       // An operator may follow.
-      while (p < end && *p == ' ') ++p;
-      if (p == end) return kHandBack;
+      while (*p == ' ') ++p;
       int32_t op;
       switch (*p) {
         case ' ':
@@ -243,7 +247,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
           if (p == nullptr) return kHandBack;
           continue;
         case '/':
-          if (p + 1 < end && (p[1] == '/' || p[1] == '*')) {
+          if (p[1] == '/' || p[1] == '*') {
             p = passBlanks(p, end);
             if (p == nullptr) return kHandBack;
             continue;
@@ -274,32 +278,28 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
         case '%': op = TOK_MOD; ++p; break;
         case '^': op = TOK_XOR; ++p; break;
         case '&':
-          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_AND, p[1]);
           p += op == TOK_AND ? 1 : 2;
           break;
         case '|':
-          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_OR, p[1]);
           p += op == TOK_OR ? 1 : 2;
           break;
         case '<':
-          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_LT, p[1]);
           p += op == TOK_LT ? 1 : 2;
           break;
         case '>':
-          if (p + 1 == end) return kHandBack;
           op = operatorWith(TOK_GT, p[1]);
           p += op == TOK_GT ? 1 : 2;
           break;
         case '=':  // "=" alone ends the expression, and the statement fails
-          if (p + 1 == end || operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return kHandBack;
+          if (operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return kHandBack;
           op = TOK_EQ;
           p += 2;
           break;
         case '!':  // "!" alone after an operand leaves two numbers
-          if (p + 1 == end || operatorWith(TOK_NOT, p[1]) != TOK_NE) return kHandBack;
+          if (operatorWith(TOK_NOT, p[1]) != TOK_NE) return kHandBack;
           op = TOK_NE;
           p += 2;
           break;
