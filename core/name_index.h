@@ -56,18 +56,25 @@ class NameIndex {
     for (; indexed < rows.count; ++indexed) add(indexed, rows);
   }
 
-  // Eight bytes at a time, each mixed by a multiply; the tail byte by byte.
+  // Eight bytes at a time, each mixed by a multiply; a tail of a name of
+  // eight or more as the last eight bytes less those already mixed, so
+  // that no byte past the name is read; a shorter name byte by byte.
   static uint32_t hashOf(const char* name) { return hashOf(name, std::strlen(name)); }
   static uint32_t hashOf(const char* name, size_t length) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
     size_t i = 0;
+    uint64_t chunk;
     for (; i + 8 <= length; i += 8) {
-      uint64_t chunk;
       std::memcpy(&chunk, name + i, 8);
       h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 32;
     }
-    for (; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    if (i < length && length >= 8) {
+      std::memcpy(&chunk, name + length - 8, 8);
+      h = (h ^ (chunk >> (8 * (8 - (length - i))))) * 0xFF51AFD7ED558CCDull;
+    } else {
+      for (; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3ull;
+    }
     h ^= h >> 29;
     h *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<uint32_t>(h >> 32);
