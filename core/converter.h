@@ -27,8 +27,12 @@ constexpr int32_t kMaxDefines = 2048;
 constexpr int32_t kDefineNameSize = 65;    // at most 63 characters are accepted
 constexpr int32_t kDefineTextSize = 1025;  // at most 1023 characters
 constexpr int32_t kMaxLabels = 2048;
+static_assert(kMaxDefines <= NameIndex::kMaxRows && kMaxLabels <= NameIndex::kMaxRows,
+              "a row number fits an index slot");
 constexpr int32_t kLabelNameSize = 128;    // holds every name the lexer accepts
 constexpr int32_t kMaxPatches = 32768;
+static_assert(kMaxOpenedFiles <= INT16_MAX && kLabelNameSize <= INT16_MAX,
+              "a backpatch row holds a file's row and a name's length in 16 bits");
 constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
@@ -54,7 +58,8 @@ struct PatchEntry {
   int32_t reservedAt;  // byte position of the reserved word
   int32_t nameAt;      // in patchNames: the name as written at the reference
   uint32_t nameHash;   // NameIndex::hashOf the name, for the label lookup
-  int32_t fileIndex;   // row of fileNames holding the reference
+  int16_t fileIndex;   // row of fileNames holding the reference
+  int16_t nameLength;  // of the name, for the label lookup
   int32_t lineNumber;
   int32_t column;      // of the reference, for an error that names it
 };

@@ -9,16 +9,15 @@
 // count that went back (the reset of a new conversion) starts the index
 // afresh. Nothing is cleared for that: every slot carries the number of the
 // generation that filled it, and a slot of an older generation is empty.
-// The index is fixed in size (twice the rows, so probe runs stay short) and
-// allocates nothing.
+// The index is fixed in size (twice the rows, so probe runs stay short),
+// allocates nothing, and keeps each slot in one word.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
 // The table is given to each call as its Rows: anything with a count and
 // nameOf(row), the name of a row. Each slot keeps its name's length beside
-// its row, so that a lookup compares only names of the same length, by
-// memcmp.
+// its row, so that a lookup compares only names of the same length.
 class NameIndex {
  public:
   // The first row whose name equals name, or -1.
@@ -41,12 +40,17 @@ class NameIndex {
   int32_t find(const char* name, size_t length, uint32_t hash, const Rows& rows) {
     follow(rows);
     if (length > kMaxLength) return -1;  // no row holds a name that long
+    uint32_t key = keyOf(generation, length);
     for (uint32_t at = hash & kMask;; at = (at + 1) & kMask) {
-      const Slot& slot = slots[at];
-      if (slot.generation != generation) return -1;
-      if (slot.length == length && sameBytes(rows.nameOf(slot.row), name, length)) return slot.row;
+      uint32_t slot = slots[at];
+      if (slot >> kGenerationShift != generation) return -1;
+      int32_t row = static_cast<int32_t>(slot & kRowMask);
+      if (slot >> kKeyShift == key && sameBytes(rows.nameOf(row), name, length)) return row;
     }
   }
+
+  // The rows a table may have: a row number fits a slot.
+  static constexpr int32_t kMaxRows = 2048;
 
   // Brings the index up to rows [0, rows.count). Called before a row is
   // appended as well, so that a reset count is seen before the new rows.
@@ -103,18 +107,23 @@ class NameIndex {
 
   static constexpr uint32_t kSlots = 4096;  // a power of two, twice the rows of a table
   static constexpr uint32_t kMask = kSlots - 1;
-  // The longest name a slot records: every name of a define or a label
-  // fits (a name holds at most 127 characters).
-  static constexpr size_t kMaxLength = 0xFFFF;
+  // A slot: the generation that filled it (0: never), its row and its
+  // name's length, which every name of a define or a label fits (a name
+  // holds at most 127 characters).
+  // From the top: the generation, the length, the row; the key is the
+  // generation and the length, which a lookup compares at once.
+  static constexpr size_t kMaxLength = 127;
+  static constexpr uint32_t kRowMask = kMaxRows - 1;
+  static constexpr uint32_t kKeyShift = 11;
+  static constexpr uint32_t kGenerationShift = 18;
+  static constexpr uint32_t kGenerations = 1u << (32 - kGenerationShift);
 
-  struct Slot {
-    uint32_t generation;
-    uint16_t row;
-    uint16_t length;
-  };
+  static uint32_t keyOf(uint32_t generation, size_t length) {
+    return generation << (kGenerationShift - kKeyShift) | static_cast<uint32_t>(length);
+  }
 
   void restart() {
-    if (++generation == 0) {  // after 2^32 conversions: clear once, for real
+    if (++generation == kGenerations) {  // after 16383 conversions: clear once, for real
       std::memset(slots, 0, sizeof slots);
       generation = 1;
     }
@@ -125,20 +134,20 @@ class NameIndex {
   template <class Rows>
   void add(int32_t row, const Rows& rows) {
     const char* name = rows.nameOf(row);
-    size_t length = std::strlen(name);
+    size_t length = std::strlen(name);  // at most kMaxLength: the tables cut their names so
+    uint32_t key = keyOf(generation, length);
     for (uint32_t at = hashOf(name, length) & kMask;; at = (at + 1) & kMask) {
-      Slot& slot = slots[at];
-      if (slot.generation != generation) {
-        slot.generation = generation;
-        slot.row = static_cast<uint16_t>(row);
-        slot.length = static_cast<uint16_t>(length);
+      uint32_t& slot = slots[at];
+      if (slot >> kGenerationShift != generation) {
+        slot = key << kKeyShift | static_cast<uint32_t>(row);
         return;
       }
-      if (slot.length == length && sameBytes(rows.nameOf(slot.row), name, length)) return;
+      int32_t known = static_cast<int32_t>(slot & kRowMask);
+      if (slot >> kKeyShift == key && sameBytes(rows.nameOf(known), name, length)) return;
     }
   }
 
-  Slot slots[kSlots];
+  uint32_t slots[kSlots];
   uint32_t generation;
   int32_t indexed;  // rows [0, indexed) are in the index
 };
