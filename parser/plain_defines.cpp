@@ -16,6 +16,10 @@ namespace {
 // Deeper chains of defines are left to real replacement.
 constexpr int32_t kMaxValueDepth = 64;
 
+static_assert(kMaxSplices + 1 < (1 << 25) && kMaxValueDepth + 1 < (1 << 7) &&
+                  kMaxItems < (1 << 9) && kMaxOperators < (1 << 7),
+              "DefineValue's fields hold their bounds");
+
 // Stacks that remember how full they were: a define text is folded into
 // these, and what its replacement would put on the general evaluator's
 // stacks is read off them. They hold what those hold; a text that needs
@@ -47,7 +51,15 @@ struct CountingStacks {
   }
 };
 
-int32_t saturated(int64_t n) { return n > kMaxSplices ? kMaxSplices + 1 : static_cast<int32_t>(n); }
+uint32_t saturated(int64_t n) {
+  return static_cast<uint32_t>(n > kMaxSplices ? kMaxSplices + 1 : n);
+}
+
+constexpr int32_t kLongestPrefix = kLineSize - 1;
+
+uint32_t prefixOf(int32_t n) {
+  return static_cast<uint32_t>(n < kLongestPrefix ? n : kLongestPrefix);
+}
 
 // RULE kept-value: also in PlainDefines::takeValue. A define text as the
 // fold's source, with what its real replacement would do summed up in
@@ -106,15 +118,16 @@ class DefineTextSource {
     // Its splice happens with the reader after its name: its text goes
     // before the rest of this text, and its marks on top of this one's.
     int32_t rest = static_cast<int32_t>(textEnd - after);
-    if (inner->prefix + rest > kept.prefix) kept.prefix = static_cast<uint16_t>(inner->prefix + rest);
-    if (inner->marks + 1 > kept.marks) kept.marks = static_cast<uint8_t>(inner->marks + 1);
+    int32_t prefix = static_cast<int32_t>(inner->prefix) + rest;
+    if (prefix > static_cast<int32_t>(kept.prefix)) kept.prefix = prefixOf(prefix);
+    if (inner->marks + 1 > kept.marks) kept.marks = inner->marks + 1;
     kept.replacements = saturated(int64_t{kept.replacements} + inner->replacements);
     if (s.operatorCount + inner->operators > s.mostOperators) {
       s.mostOperators = s.operatorCount + inner->operators;
     }
     if (s.itemCount + inner->items > s.mostItems) s.mostItems = s.itemCount + inner->items;
     type_ = TOK_NUMBER;
-    value_ = static_cast<uint32_t>(inner->value);
+    value_ = static_cast<uint32_t>(inner->valueOrCount);
     return ERR_NONE;
   }
 
@@ -133,7 +146,7 @@ class DefineTextSource {
 EXPR_FOLD_INSTANCE bool foldDefineText(Converter& c, const char* text, int32_t depth,
                                        DefineValue& kept) {
   int32_t length = static_cast<int32_t>(std::strlen(text));
-  kept.prefix = static_cast<uint16_t>(length);
+  kept.prefix = prefixOf(length);
   kept.marks = 1;
   kept.replacements = 1;
   CountingStacks s;
@@ -146,9 +159,9 @@ EXPR_FOLD_INSTANCE bool foldDefineText(Converter& c, const char* text, int32_t d
   // The fold's own outer "(" is not the text's.
   int32_t operators = s.mostOperators - 1;
   if (operators > kMaxOperators || s.mostItems > kMaxItems) return false;
-  kept.operators = static_cast<uint8_t>(operators);
-  kept.items = static_cast<uint16_t>(s.mostItems);
-  kept.value = s.items[0];
+  kept.operators = static_cast<uint32_t>(operators);
+  kept.items = static_cast<uint32_t>(s.mostItems);
+  kept.valueOrCount = s.items[0];
   return true;
 }
 
@@ -178,7 +191,7 @@ const DefineValue* keptValue(Converter& c, int32_t row, int32_t depth) {
     case DefineValue::kInProgress:  // it uses itself
       return nullptr;
     case DefineValue::kNotKept:
-      if (kept.checkedAt == c.defineCount) return nullptr;
+      if (kept.valueOrCount == c.defineCount) return nullptr;
       break;
     case DefineValue::kUnknown:
       break;
@@ -186,9 +199,13 @@ const DefineValue* keptValue(Converter& c, int32_t row, int32_t depth) {
   if (depth > kMaxValueDepth) return nullptr;
   kept.state = DefineValue::kInProgress;
   bool one = foldDefineText(c, c.defineTexts.at(c.defines[row].textAt), depth, kept);
-  kept.state = one ? DefineValue::kKept : DefineValue::kNotKept;
-  kept.checkedAt = c.defineCount;
-  return one ? &kept : nullptr;
+  if (one) {
+    kept.state = DefineValue::kKept;
+    return &kept;
+  }
+  kept.state = DefineValue::kNotKept;
+  kept.valueOrCount = c.defineCount;
+  return nullptr;
 }
 
 PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, bool operandDue,
@@ -202,7 +219,7 @@ PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, 
   if (operandDue) {
     const DefineValue* kept = keptValue(converter, row);
     if (kept != nullptr && takeValue(*kept, name, nameEnd, operators, items)) {
-      value = kept->value;
+      value = kept->valueOrCount;
       return kValue;
     }
   }
@@ -216,18 +233,21 @@ PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, 
 // the splice, and one mark, the outermost replacement's, still alive.
 bool PlainDefines::takeValue(const DefineValue& kept, const char* name, const char* nameEnd,
                              int32_t operators, int32_t items) {
-  if (operators + kept.operators > kMaxOperators || items + kept.items > kMaxItems) return false;
+  if (operators + static_cast<int32_t>(kept.operators) > kMaxOperators ||
+      items + static_cast<int32_t>(kept.items) > kMaxItems) {
+    return false;
+  }
   if (converter.budget.spliceCount + int64_t{kept.replacements} > kMaxSplices) return false;
   save(false);
   SourceReader& r = reader;
   int32_t k = static_cast<int32_t>(nameEnd - r.line);
   r.moveTo(k);
   int32_t limit = converter.defineCount < kMaxMarks ? converter.defineCount : kMaxMarks;
-  if (r.markCount + kept.marks > limit) return false;
+  if (r.markCount + static_cast<int32_t>(kept.marks) > limit) return false;
   // What follows the text in the spliced line (SourceReader::splice).
   int32_t length = r.lineMap.lineLength;
   int32_t tail = r.position != -1 ? length - k : r.current == '\n' ? 2 : 1;
-  if (kept.prefix + tail > kLineSize - 1) return false;
+  if (static_cast<int32_t>(kept.prefix) + tail > kLongestPrefix) return false;
   int32_t tokenStart = static_cast<int32_t>(name - r.line) + 1;
   int32_t nameFromEnd = length - tokenStart;
   if (nameFromEnd < r.lineMap.verbatim) {

@@ -35,16 +35,20 @@ class Converter;
 // What a define whose text is one operand (one number, or a parenthesised
 // group that closes at its last character whose inner names are such
 // defines) comes to, and what its real replacement would do on the way.
+// Twelve bytes a row: each figure in the bits its bound needs.
 struct DefineValue {
-  enum State : uint8_t { kUnknown, kKept, kNotKept, kInProgress };
-  int32_t value;
-  int32_t replacements;  // the splices it makes, itself included; at most kMaxSplices + 1
-  int32_t checkedAt;     // kNotKept: the defineCount then; a later define may mend it
-  uint16_t prefix;       // the longest text a splice of it puts before the rest of the line
-  uint16_t items;        // the most items it puts on the stack at once
-  uint8_t operators;     // the most operators, its "(" included
-  uint8_t marks;         // the most of its replacement marks alive at once
-  State state;
+  enum State : uint32_t { kUnknown, kKept, kNotKept, kInProgress };
+  // kKept: the value; kNotKept: the defineCount then, as a later define
+  // may mend it.
+  int32_t valueOrCount;
+  uint32_t replacements : 25;  // the splices it makes, itself included; at most kMaxSplices + 1
+  uint32_t marks : 7;          // the most of its replacement marks alive at once; at most 65
+  // The longest text a splice of it puts before the rest of the line; one
+  // of 1023 or more never fits, and is kept as 1023.
+  uint32_t prefix : 10;
+  uint32_t items : 9;      // the most items it puts on the stack at once; at most 256
+  uint32_t operators : 7;  // the most operators, its "(" included; at most 100
+  State state : 2;
 };
 
 class PlainDefines {
