@@ -82,7 +82,18 @@ class Converter {
   StepResult recordedStatement();
 
   // Code image (core/code_image.cpp).
-  void emitWord(int32_t value);
+  // Below the capacity the capacity test passes and both bytes fit: they
+  // are stored here, without the bounds of storeByte; elsewhere by
+  // emitWordAtEnd.
+  void emitWord(int32_t value) {
+    if (writePos < 0 || writePos >= kCodeCapacity) return emitWordAtEnd(value);
+    uint8_t high = static_cast<uint8_t>(value >> 8);
+    uint8_t low = static_cast<uint8_t>(value);
+    codeBuffer[writePos] = bigEndian == 1 ? high : low;
+    codeBuffer[writePos + 1] = bigEndian == 1 ? low : high;
+    writePos += 2;
+  }
+  void emitWordAtEnd(int32_t value);
   void emitString(const char* text);
   void emitStringZ(const char* text);
   void padToWord(uint32_t wordAddress);
