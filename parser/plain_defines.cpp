@@ -165,10 +165,11 @@ EXPR_FOLD_INSTANCE bool foldDefineText(Converter& c, const char* text, int32_t d
   return true;
 }
 
-// The state of the statement before this path first moved the reader.
+// The state of the statement before this path first moved the reader: the
+// reader's counters under their own names, and its marks.
 struct Resume {
   const char* line;
-  SourceReader::LineMap map;
+  SourceReader::LineMap lineMap;
   int32_t position;
   char current;
   int32_t tokenStart;
@@ -180,6 +181,18 @@ struct Resume {
 };
 
 Resume resume;
+
+// The counters of a reader into a Resume, or back.
+template <class From, class To>
+void copyCounters(const From& from, To& to) {
+  to.line = from.line;
+  to.lineMap = from.lineMap;
+  to.position = from.position;
+  to.current = from.current;
+  to.tokenStart = from.tokenStart;
+  to.markCount = from.markCount;
+  for (int32_t i = 0; i < from.markCount; ++i) to.marks[i] = from.marks[i];  // seldom more than one
+}
 
 }  // namespace
 
@@ -279,19 +292,13 @@ void PlainDefines::save(bool withLine) {
   SourceReader& r = reader;
   if (!saved) {
     if (resumeFrom != nullptr) r.moveTo(static_cast<int32_t>(resumeFrom - r.line));
-    resume.line = r.line;
-    resume.map = r.lineMap;
-    resume.position = r.position;
-    resume.current = r.current;
-    resume.tokenStart = r.tokenStart;
-    resume.markCount = r.markCount;
+    copyCounters(r, resume);
     resume.spliceCount = converter.budget.spliceCount;
     resume.lineKept = false;
-    for (int32_t i = 0; i < r.markCount; ++i) resume.marks[i] = r.marks[i];  // seldom more than one
     saved = true;
   }
   if (withLine && !resume.lineKept && resume.line == r.lineBuffer) {
-    std::memcpy(resume.lineBuffer, r.lineBuffer, static_cast<size_t>(resume.map.lineLength));
+    std::memcpy(resume.lineBuffer, r.lineBuffer, static_cast<size_t>(resume.lineMap.lineLength));
     resume.lineKept = true;
   }
 }
@@ -299,16 +306,10 @@ void PlainDefines::save(bool withLine) {
 bool PlainDefines::restore() {
   if (!saved) return false;
   SourceReader& r = reader;
-  r.line = resume.line;
-  r.lineMap = resume.map;
-  r.position = resume.position;
-  r.current = resume.current;
-  r.tokenStart = resume.tokenStart;
-  r.markCount = resume.markCount;
-  for (int32_t i = 0; i < resume.markCount; ++i) r.marks[i] = resume.marks[i];
+  copyCounters(resume, r);
   if (resume.lineKept) {
-    std::memcpy(r.lineBuffer, resume.lineBuffer, static_cast<size_t>(resume.map.lineLength));
-    r.lineBuffer[resume.map.lineLength] = '\0';
+    std::memcpy(r.lineBuffer, resume.lineBuffer, static_cast<size_t>(resume.lineMap.lineLength));
+    r.lineBuffer[resume.lineMap.lineLength] = '\0';
   }
   converter.budget.spliceCount = resume.spliceCount;
   saved = false;

@@ -153,6 +153,24 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
   int32_t open = 1;            // "(" on the stack
   bool negAtTop = false;
   int32_t number = static_cast<int32_t>(value);
+  // The operator that begins at p, whose first character alone is single
+  // (its code), with the character after it if that is its second; p
+  // passes it.
+  auto paired = [&p](int32_t single) {
+    int32_t op = operatorWith(single, p[1]);
+    p += op == single ? 1 : 2;
+    return op;
+  };
+  // A name at p, read as a value (into number) or replaced; p and end
+  // follow it.
+  auto name = [&](bool operandDue) {
+    if (classOf(*p) != CLS_NAME) return PlainDefines::kHandBack;
+    NameOutcome r = nameInLine(defines, p, end, operandDue, s.operatorCount, s.itemCount);
+    p = r.p;
+    end = r.end;
+    number = r.value;
+    return r.outcome;
+  };
   // The first token came scanned: take it as the loop below would.
   switch (type) {
     case TOK_NUMBER:
@@ -217,16 +235,15 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
         negAtTop = false;
         ++p;
         continue;
-      default: {
-        if (classOf(*p) != CLS_NAME) return kHandBack;
-        NameOutcome r = nameInLine(defines, p, end, true, s.operatorCount, s.itemCount);
-        if (r.outcome == PlainDefines::kHandBack) return kHandBack;
-        p = r.p;
-        end = r.end;
-        if (r.outcome == PlainDefines::kReplaced) continue;
-        number = r.value;
-        goto operand;
-      }
+      default:
+        switch (name(true)) {
+          case PlainDefines::kValue:
+            goto operand;
+          case PlainDefines::kReplaced:
+            continue;
+          case PlainDefines::kHandBack:
+            return kHandBack;
+        }
     }
 
   operand:
@@ -277,22 +294,10 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
         case '*': op = TOK_MUL; ++p; break;
         case '%': op = TOK_MOD; ++p; break;
         case '^': op = TOK_XOR; ++p; break;
-        case '&':
-          op = operatorWith(TOK_AND, p[1]);
-          p += op == TOK_AND ? 1 : 2;
-          break;
-        case '|':
-          op = operatorWith(TOK_OR, p[1]);
-          p += op == TOK_OR ? 1 : 2;
-          break;
-        case '<':
-          op = operatorWith(TOK_LT, p[1]);
-          p += op == TOK_LT ? 1 : 2;
-          break;
-        case '>':
-          op = operatorWith(TOK_GT, p[1]);
-          p += op == TOK_GT ? 1 : 2;
-          break;
+        case '&': op = paired(TOK_AND); break;
+        case '|': op = paired(TOK_OR); break;
+        case '<': op = paired(TOK_LT); break;
+        case '>': op = paired(TOK_GT); break;
         case '=':  // "=" alone ends the expression, and the statement fails
           if (operatorWith(TOK_ASSIGN, p[1]) != TOK_EQ) return kHandBack;
           op = TOK_EQ;
@@ -303,16 +308,11 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
           op = TOK_NE;
           p += 2;
           break;
-        default: {
+        default:
           // A define may stand for an operator; anything else ends the
           // expression where the statement can't end.
-          if (classOf(*p) != CLS_NAME) return kHandBack;
-          NameOutcome r = nameInLine(defines, p, end, false, s.operatorCount, s.itemCount);
-          if (r.outcome == PlainDefines::kHandBack) return kHandBack;
-          p = r.p;
-          end = r.end;
+          if (name(false) == PlainDefines::kHandBack) return kHandBack;
           continue;
-        }
       }
       if (!s.pushBinary(op)) return kHandBack;
       break;
