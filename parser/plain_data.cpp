@@ -19,9 +19,9 @@
 // statement step to be one statement, so it gets the general path alone.
 //
 // What it gains: no token record, nextToken call or reader step for each
-// piece of the commonest statements. bench/'s data workload runs in 12.1
+// piece of the commonest statements. bench/'s data workload runs in 11.3
 // million instructions here against 31.6 million on the general path, its
-// expr workload in 45 against 132, and its defines workload in 31, where
+// expr workload in 43.5 against 132, and its defines workload in 30, where
 // handing back at every name took 151.
 // What keeps it exact: it answers only where the general path would give
 // the same words and stop at the same place, and hands back everywhere

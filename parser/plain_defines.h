@@ -6,7 +6,8 @@
 // What it gains: a statement that uses defines stays on the fast path
 // instead of handing back at its first name. bench/'s defines workload ran
 // in 150.8 million instructions with every name handed back, in 112.4 with
-// the replacements made here, and in about 35 with values read.
+// the replacements made here, and in 36.8 with values read (30 once names
+// were read once, parser/plain_expression.cpp and core/name_index.h).
 // What keeps it exact: a replacement here is the token stream's own: the
 // reader is left as the lexer's scan of the name leaves it and the same
 // SourceReader::splice runs. Before a statement's first replacement the

@@ -7,7 +7,7 @@
 // looked at once, digits are valued as they are passed, and no token code
 // goes between a scan and the fold. The precedence table and the
 // arithmetic are the fold's own (parser/expr_fold.h). bench/'s expr
-// workload runs in 45 million instructions with it, against 63 with the
+// workload runs in 43.5 million instructions with it, against 63 with the
 // generic fold over a scan of tokens, and 135 with lone numbers alone
 // taken fast.
 // What keeps it exact: it answers only where the general evaluator, on
