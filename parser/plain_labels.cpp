@@ -10,6 +10,9 @@
 // else hands back to the general path exactly where it would stand: just
 // after the last reference's name, where it reads on to the separator, or
 // just after a separator, where nextToken reads the next statement.
+// paramStatement hands its list here the same way (plainParamNames), after
+// the "(" and after each ",", and reads on itself from just after the last
+// of them that this path passed.
 //
 // What it gains: no token record, nextToken call or reader step for the
 // separator and the name of each reference, nor for the names of a param
