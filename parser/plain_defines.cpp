@@ -142,9 +142,10 @@ class DefineTextSource {
   int32_t open = 0;   // parentheses open
 };
 
-// Folds the text into kept; false when it is not one operand.
-EXPR_FOLD_INSTANCE bool foldDefineText(Converter& c, const char* text, int32_t depth,
-                                       DefineValue& kept) {
+// Folds the text into kept; false when it is not one operand. Once a
+// conversion for each define, so the fold is not flattened into it: its
+// code would take more room than its time.
+bool foldDefineText(Converter& c, const char* text, int32_t depth, DefineValue& kept) {
   int32_t length = static_cast<int32_t>(std::strlen(text));
   kept.prefix = prefixOf(length);
   kept.marks = 1;
