@@ -8,9 +8,10 @@ the image's bytes. The scripts are the fuzz corpus, the benchmark's
 workloads and random mutations of both: bytes flipped, lines cut, copied
 and swapped, and pieces of the language (numbers, operators, defines,
 labels, strings, comments, blanks) dropped in. Each runs in a folder of its
-own with two small files to include.
+own with two small files to include. With --gnu the errors are reported in
+the gnu form, so that their columns are compared too.
 
-Usage: diff_check.py OLD NEW [--count N] [--seed S] [--work DIR]
+Usage: diff_check.py OLD NEW [--count N] [--seed S] [--work DIR] [--gnu]
 """
 import argparse
 import os
@@ -35,6 +36,16 @@ PIECES = [
     b"'ab'", b"\"ab\"", b"'a\\n'", b"\"\\\"\"", b"'", b"\"", b"'\\", b"\"x" * 70,
     b"/*", b"*/", b"/* c */", b"/**/", b"//c\n", b";c\n", b" ", b"\t", b"  \t ",
     b"\n", b"\r\n", b"\x1a", b"\x00", b"\x82\xa0", b"\x81", b"n" * 130, b"9" * 40,
+    # Defines whose texts are one operand, nested, long, recursive, deep.
+    b"#define N 0x10\n", b"#define P (N)\n", b"#define Q (P*(N-1))\n", b"#define S (Q+Q+-Q)\n",
+    b"#define T ( S ) \n", b"#define E\n", b"#define Y (Y)\n", b"#define W (-(!P))\n",
+    b"#define K ((((((((((((((((((((((((((((((((((N))))))))))))))))))))))))))))))))))\n",
+    b"#define LONG (" + b"1+" * 250 + b"1)\n", b"#define TWICE (LONG-LONG)\n",
+    b"".join(b"#define C%d (C%d)\n" % (i, i - 1) for i in range(1, 70)) + b"#define C0 7\n",
+    b"N", b"P", b"Q", b"S", b"T", b"E", b"Y", b"W", b"K", b"LONG", b"TWICE", b"C69", b"C30",
+    # Label references and param lists of names.
+    b"L, x1, L\n", b"param(L, x1, L)\n", b"param2(L, L)", b"param(L,)", b"param()", b"L, ",
+    b"#define PL param(L, x1)\n", b"PL",
 ]
 
 INCLUDES = {
@@ -90,14 +101,14 @@ def mutate(rng, data):
     return bytes(data)
 
 
-def run(binary, folder):
+def run(binary, folder, form):
     for n in ("out.bin",):
         p = os.path.join(folder, n)
         if os.path.exists(p):
             os.remove(p)
     # By its absolute path: builds that make a relative script path absolute
     # and builds that don't then name its files alike in their messages.
-    proc = subprocess.run([binary, "-l", "-o", "out.bin", os.path.join(folder, "main.txt")],
+    proc = subprocess.run([binary, "-l", "-o", "out.bin"] + form + [os.path.join(folder, "main.txt")],
                           cwd=folder, capture_output=True, timeout=30)
     p = os.path.join(folder, "out.bin")
     image = open(p, "rb").read() if os.path.exists(p) else None
@@ -111,6 +122,7 @@ def main():
     ap.add_argument("--count", type=int, default=3000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--work", default=None)
+    ap.add_argument("--gnu", action="store_true", help="errors in the gnu form, with columns")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     base = seeds()
@@ -120,12 +132,13 @@ def main():
     for n, text in INCLUDES.items():
         open(os.path.join(folder, n), "wb").write(text)
     scripts = list(base) + [mutate(rng, rng.choice(base)) for _ in range(args.count)]
+    form = ["--error-format=gnu"] if args.gnu else []
     failures = 0
     errors = 0
     for i, script in enumerate(scripts):
         open(os.path.join(folder, "main.txt"), "wb").write(script)
-        a = run(args.old, folder)
-        b = run(args.new, folder)
+        a = run(args.old, folder, form)
+        b = run(args.new, folder, form)
         if a[0] != 0:
             errors += 1
         if a != b:
