@@ -15,6 +15,7 @@
 #include "core/text_area.h"
 #include "input/source_reader.h"
 #include "lexer/token.h"
+#include "parser/plain_defines.h"
 
 class ConversionRecorder;
 class ConversionReport;
@@ -30,8 +31,12 @@ constexpr int32_t kMaxDefines = 2048;
 constexpr int32_t kDefineNameSize = 65;    // at most 63 characters are accepted
 constexpr int32_t kDefineTextSize = 1025;  // at most 1023 characters
 constexpr int32_t kMaxLabels = 2048;
+static_assert(kMaxDefines <= NameIndex::kMaxRows && kMaxLabels <= NameIndex::kMaxRows,
+              "a row number fits an index slot");
 constexpr int32_t kLabelNameSize = 128;    // holds every name the lexer accepts
 constexpr int32_t kMaxPatches = 32768;
+static_assert(kMaxOpenedFiles <= INT16_MAX && kLabelNameSize <= INT16_MAX,
+              "a backpatch row holds a file's row and a name's length in 16 bits");
 constexpr int32_t kCodeCapacity = 0x20000;
 constexpr int32_t kCodeReserve = 1024;
 constexpr int32_t kMessageTextSize = 1024;
@@ -57,7 +62,8 @@ struct PatchEntry {
   int32_t reservedAt;  // byte position of the reserved word
   int32_t nameAt;      // in patchNames: the name as written at the reference
   uint32_t nameHash;   // NameIndex::hashOf the name, for the label lookup
-  int32_t fileIndex;   // row of fileNames holding the reference
+  int16_t fileIndex;   // row of fileNames holding the reference
+  int16_t nameLength;  // of the name, for the label lookup
   int32_t lineNumber;
   int32_t column;      // of the reference, for an error that names it
 };
@@ -80,7 +86,18 @@ class Converter {
   StepResult recordedStatement();
 
   // Code image (core/code_image.cpp).
-  void emitWord(int32_t value);
+  // Below the capacity the capacity test passes and both bytes fit: they
+  // are stored here, without the bounds of storeByte; elsewhere by
+  // emitWordAtEnd.
+  void emitWord(int32_t value) {
+    if (writePos < 0 || writePos >= kCodeCapacity) return emitWordAtEnd(value);
+    uint8_t high = static_cast<uint8_t>(value >> 8);
+    uint8_t low = static_cast<uint8_t>(value);
+    codeBuffer[writePos] = bigEndian == 1 ? high : low;
+    codeBuffer[writePos + 1] = bigEndian == 1 ? low : high;
+    writePos += 2;
+  }
+  void emitWordAtEnd(int32_t value);
   void emitString(const char* text);
   void emitStringZ(const char* text);
   void padToWord(uint32_t wordAddress);
@@ -91,8 +108,14 @@ class Converter {
   ErrorCode defineLabel(const char* name);
   ErrorCode setLabelAddress(int32_t row, int32_t bytePosition);
   int32_t findLabel(const char* name) const;  // row, or -1
+  // The same for a name of length bytes that need not end in a NUL, with
+  // its NameIndex::hashOf(name, length).
+  int32_t findLabel(const char* name, size_t length, uint32_t hash) const {
+    return labelIndex.find(name, length, hash, labelRows());
+  }
   ErrorCode addPatch(const char* name);
   ErrorCode addPatch(const char* name, uint32_t hash);  // hash: NameIndex::hashOf(name)
+  ErrorCode addPatch(const char* name, size_t length, uint32_t hash);
   ErrorCode resolvePatches();
 
   // Include stack (input/include_stack.cpp).
@@ -126,6 +149,11 @@ class Converter {
   ErrorCode defineStatement();
   ErrorCode addDefine(const char* name, const char* text);
   int32_t findDefine(const char* name) const;  // row, or -1
+  // The same for a name of length bytes that need not end in a NUL, with
+  // its NameIndex::hashOf(name, length).
+  int32_t findDefine(const char* name, size_t length, uint32_t hash) const {
+    return defineIndex.find(name, length, hash, defineRows());
+  }
   // Defines made before the script's first line; an error is located at
   // kCommandLineFile, on the line of the define's place among them.
   ErrorCode seedDefines(const CommandDefine* seeds, int32_t count);
@@ -159,6 +187,9 @@ class Converter {
   int32_t errorLine;
   int32_t defineCount;
   DefineEntry defines[kMaxDefines];
+  // Beside each row: its text's value, once the plain-data path asked
+  // (parser/plain_defines.h); addDefine makes it unknown.
+  DefineValue defineValues[kMaxDefines];
   TextArea<kDefineTextsSize> defineTexts;
   int32_t labelCount;
   LabelEntry labels[kMaxLabels];
@@ -262,11 +293,19 @@ class Converter {
   ErrorCode finishStatement();
   ErrorCode expressionStatement();
   ErrorCode plainDataStatement();  // parser/plain_data.cpp
+  ErrorCode plainLabelReferences();  // parser/plain_labels.cpp
   ErrorCode stringStatement();
   ErrorCode labelRefStatement();
+  ErrorCode finishLabelReference();
   ErrorCode directiveStatement();
   ErrorCode offsetStatement();
   ErrorCode paramStatement(int32_t required);
+  ErrorCode paramCountChecked(int32_t required, int32_t count);
+  // The plain paths of label references (parser/plain_labels.cpp).
+  const char* plainReferenceName(const char* p, const char* end, uint32_t& hash) const;
+  void plainPatch(SourceReader& reader, const char* p, const char* nameEnd, uint32_t hash);
+  bool plainParamNames(int32_t& count, bool listStart);
+  void plainCloseParen(SourceReader& reader, const char* p);
 };
 
 extern Converter converter;

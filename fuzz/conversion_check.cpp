@@ -374,7 +374,11 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
     return run + "the error's column " + std::to_string(outcome.errorColumn) + " is negative";
   }
   if (outcome.errorColumn > 0) {
-    int64_t length = writtenLineLength(scripts, folder, outcome.errorFile, outcome.errorLine);
+    // A script may include the earlier output, which is a file of the
+    // folder as well.
+    std::vector<Script> files = scripts;
+    files.push_back({"main.bin", kEarlierOutput});
+    int64_t length = writtenLineLength(files, folder, outcome.errorFile, outcome.errorLine);
     if (length == -1 || outcome.errorColumn > length + 1) {
       return run + "the error's column " + std::to_string(outcome.errorColumn) +
              " is not in line " + std::to_string(outcome.errorLine) + " of " + outcome.errorFile;

@@ -59,6 +59,9 @@ void SourceReader::fetchLine() {
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
 }
 
+// RULE kept-value: also in parser/plain_defines.cpp (PlainDefines::takeValue
+// and DefineTextSource), which rerun this splice's checks and leave the
+// line map and the marks as its splices would for a define read as value.
 SpliceResult SourceReader::splice(const char* text, int32_t limit) {
   if (markCount >= limit || markCount >= kMaxMarks) return SPLICE_REFUSED;
   int32_t n = static_cast<int32_t>(std::strlen(text));

@@ -135,6 +135,8 @@ class SourceReader {
   // Where the last scanned token began, kept so that an error can name its
   // column: position at its first character, as the scan found it.
   int32_t tokenStart = -1;
+  // The length of the name that the last scan of a name put into the token.
+  int32_t nameLength = 0;
   // The length of the line before the current one, for a token that was
   // that line's line feed.
   int32_t previousLength = 0;

@@ -24,11 +24,6 @@
 
 namespace {
 
-bool isNameChar(char c) {
-  int32_t k = classOf(c);
-  return k == CLS_NAME || k == CLS_DIGIT;
-}
-
 // The digits of base from current, which is one, on, and their value.
 template <uint32_t base>
 uint32_t takeDigits(SourceReader& r) {
@@ -196,6 +191,7 @@ void SourceReader::scanName() {
     return;
   }
   text[count] = '\0';
+  nameLength = count;
   token->type = TOK_IDENT;
 }
 

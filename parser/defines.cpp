@@ -237,6 +237,7 @@ ErrorCode Converter::addDefine(const char* name, const char* text) {
   int32_t textAt = defineTexts.append(text, kDefineTextSize);
   if (nameAt < 0 || textAt < 0) return ERR_TOO_MANY_DEFINES;
   defines[defineCount] = {nameAt, textAt};
+  defineValues[defineCount].state = DefineValue::kUnknown;
   ++defineCount;
   return ERR_NONE;
 }

@@ -1,5 +1,6 @@
 // The keywords: "#define", "#include", "#offset", "param", "param0" to "paramF".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum : int32_t {
@@ -13,3 +14,11 @@ enum : int32_t {
 
 // The keyword number of a name, or -1.
 int32_t findKeyword(const char* name);
+// The same for a name of length bytes that need not end in a NUL; the
+// table is walked only for a name that could be one.
+int32_t searchKeywords(const char* name, size_t length);
+inline int32_t findKeyword(const char* name, size_t length) {
+  // Every keyword begins with "#" or "p" and holds 5 to 8 characters.
+  if ((name[0] != '#' && name[0] != 'p') || length < 5 || length > 8) return -1;
+  return searchKeywords(name, length);
+}

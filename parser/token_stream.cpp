@@ -35,12 +35,13 @@ int32_t Converter::tokenColumn() const {
   return readers[includeDepth].columnOfToken(errorLine, token.type == TOK_EOF);
 }
 
-// Every keyword begins with "#" or "p": any other name is told apart by its
-// first byte, without a walk over the table.
-int32_t findKeyword(const char* name) {
-  if (name[0] != '#' && name[0] != 'p') return -1;
+int32_t findKeyword(const char* name) { return findKeyword(name, std::strlen(name)); }
+
+int32_t searchKeywords(const char* name, size_t length) {
   for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
-    if (std::strcmp(keywordTable[i], name) == 0) return i;
+    if (std::strncmp(keywordTable[i], name, length) == 0 && keywordTable[i][length] == '\0') {
+      return i;
+    }
   }
   return -1;
 }
@@ -48,16 +49,19 @@ int32_t findKeyword(const char* name) {
 // A name becomes a keyword, a define spliced into the reader (again: scan
 // once more), a label or a plain name.
 ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
-  int32_t keyword = findKeyword(token.text);
+  size_t length = static_cast<size_t>(reader.nameLength);
+  int32_t keyword = findKeyword(token.text, length);
   if (keyword >= 0) {
     token.index = keyword;
     return ERR_NONE;
   }
+  // RULE replacement: also in parser/plain_defines.cpp (PlainDefines::name
+  // and replace), which replaces defines met in the line buffer likewise.
   // findDefine and findLabel, with the name hashed once for both.
-  uint32_t hash = NameIndex::hashOf(token.text);
+  uint32_t hash = NameIndex::hashOf(token.text, length);
   nameHash = hash;
   if (expand) {
-    int32_t row = defineIndex.find(token.text, hash, defineRows());
+    int32_t row = findDefine(token.text, length, hash);
     if (row >= 0) {
       if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
@@ -69,7 +73,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
       return ERR_NONE;
     }
   }
-  int32_t label = labelIndex.find(token.text, hash, labelRows());
+  int32_t label = findLabel(token.text, length, hash);
   if (label >= 0) {
     token.type = TOK_LABEL;
     token.index = label;
