@@ -85,6 +85,11 @@ void ConversionLog::includeEnded(int32_t depth) {
 // The statement's file is the one last opened at its depth: no file can
 // open at that depth while it runs.
 void ConversionLog::statementDone(const StatementRecord& statement) {
+  if (labelRow_ >= 0) {
+    listing_[static_cast<size_t>(labelRow_)].text.assign(statement.text,
+                                                         static_cast<size_t>(statement.textLength));
+    labelRow_ = -1;
+  }
   if (statement.to != statement.from && static_cast<size_t>(statement.depth) < open_.size()) {
     int32_t file = open_[static_cast<size_t>(statement.depth)];
     ListingEntry* last = listing_.empty() ? nullptr : &listing_.back();
@@ -113,6 +118,19 @@ void ConversionLog::statementDone(const StatementRecord& statement) {
 void ConversionLog::labelDefined(const char* name, int32_t bytePosition, const char* file,
                                  int32_t line, const NamePlace& /*at*/) {
   labels_.push_back(LabelRecord{name, bytePosition / 2, shown(file), line});
+  if (!statements_) return;
+  // The label's own statement, done next, gives the row its line's text.
+  auto known = std::find(files_.begin(), files_.end(), labels_.back().file);
+  if (known == files_.end()) return;
+  ListingEntry row;
+  row.kind = ListingEntry::LABEL;
+  row.file = static_cast<int32_t>(known - files_.begin());
+  row.line = line;
+  row.from = bytePosition;
+  row.to = bytePosition;
+  row.label = name;
+  labelRow_ = static_cast<int32_t>(listing_.size());
+  listing_.push_back(std::move(row));
 }
 
 void ConversionLog::wordPatched(int32_t bytePosition) {

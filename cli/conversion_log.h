@@ -11,17 +11,19 @@
 #include "core/conversion_recorder.h"
 #include "platform/file_handle.h"
 
-// One row of a listing: the words one source line stored, or where an
-// included file begins or ends.
+// One row of a listing: the words one source line stored, a label it
+// defined, or where an included file begins or ends.
 struct ListingEntry {
-  enum Kind { WORDS, INCLUDE_BEGINS, INCLUDE_ENDS };
+  enum Kind { WORDS, LABEL, INCLUDE_BEGINS, INCLUDE_ENDS };
   Kind kind = WORDS;
-  int32_t file = 0;  // in files(): WORDS: the line's file; else the included file
+  // in files(): WORDS and LABEL: the line's file; else the included file
+  int32_t file = 0;
   int32_t line = 0;
   std::string text;  // the line as written
-  int32_t from = 0;  // byte positions in the image
+  int32_t from = 0;  // byte positions in the image; LABEL: the label's
   int32_t to = 0;
   bool fill = false;  // the zero words of "#offset"
+  std::string label;  // LABEL: its name
 };
 
 struct LabelRecord {
@@ -46,6 +48,7 @@ class ConversionLog : public ConversionRecorder {
 
   bool recordsStatements() const override { return statements_; }
   void fileOpened(const char* name, int32_t depth, const FileIdentity& identity) override;
+  void fileNotOpened(const char* name) override { unopened_.push_back(shown(name)); }
   void includeEnded(int32_t depth) override;
   void statementDone(const StatementRecord& statement) override;
   void labelDefined(const char* name, int32_t bytePosition, const char* file, int32_t line,
@@ -59,6 +62,8 @@ class ConversionLog : public ConversionRecorder {
   // and "t.txt", a link and its file; on Windows "sub\t.txt" and
   // "SUB/T.TXT"): each by the first name it was opened by, in files' order.
   std::vector<std::string> distinctFiles() const;
+  // The files looked for and not opened (missing, or not readable), in order.
+  const std::vector<std::string>& unopenedFiles() const { return unopened_; }
   const std::vector<ListingEntry>& listing() const { return listing_; }
   const std::vector<LabelRecord>& labels() const { return labels_; }
   // The byte positions of the words filled in at the end.
@@ -69,6 +74,7 @@ class ConversionLog : public ConversionRecorder {
   std::string shownFrom_;
   std::vector<std::string> files_;
   std::vector<FileIdentity> identities_;  // of files_, each the first opened by its name
+  std::vector<std::string> unopened_;
   std::vector<ListingEntry> listing_;
   std::vector<LabelRecord> labels_;
   std::vector<int32_t> patched_;
@@ -77,4 +83,7 @@ class ConversionLog : public ConversionRecorder {
   std::vector<int32_t> open_;
   // Include rows met during the statement in progress: they follow its words.
   std::vector<ListingEntry> pending_;
+  // The label row of the statement in progress, which takes its line's text
+  // once the statement is done; -1: none.
+  int32_t labelRow_ = -1;
 };

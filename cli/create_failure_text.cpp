@@ -2,7 +2,8 @@
 
 #include <initializer_list>
 
-#include "cli/english_messages.h"
+#include "cli/cli_texts.h"
+#include "diag/english_messages.h"
 #include "core/messages.h"
 #include "platform/codepage.h"
 
@@ -85,10 +86,16 @@ const char* englishWriteFault(WriteFault fault) {
   return "the system refused to write it";
 }
 
-std::string dataStreamRefusal(const std::string& utf8Name) {
-  return "wordloomc: '" + utf8Name +
-         "': a ':' after the drive names a data stream of a file, not a file; Wordloom reads "
-         "and writes whole files only";
+// A name that has a 932 form was refused for its backslash.
+std::string unnamedRefusal(const std::string& utf8Name, Language language) {
+  std::string cp932;
+  bool named = utf8ToCp932(utf8Name.c_str(), cp932);
+  CliText why = named ? CliText::kNameWithBackslash : CliText::kNameWithoutCp932;
+  return "wordloomc: " + cliText(why, language, {utf8Name});
+}
+
+std::string dataStreamRefusal(const std::string& utf8Name, Language language) {
+  return "wordloomc: " + cliText(CliText::kDataStream, language, {utf8Name});
 }
 
 std::string tellCreateFailure(const CreateFailure& failure, Language language) {

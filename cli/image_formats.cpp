@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "cli/cli_texts.h"
+
 namespace {
 
 struct FormatRow {
@@ -12,7 +14,7 @@ struct FormatRow {
 
 const FormatRow kFormats[] = {
     {"bin", ImageFormat::Bin, "bin"},      {"ihex", ImageFormat::Ihex, "hex"},
-    {"ihex-word", ImageFormat::IhexWord, "hex"}, {"srec", ImageFormat::Srec, "srec"},
+    {"ihex-word", ImageFormat::IhexWord, "word.hex"}, {"srec", ImageFormat::Srec, "srec"},
     {"vmem", ImageFormat::Vmem, "vmem"},   {"mif", ImageFormat::Mif, "mif"},
     {"coe", ImageFormat::Coe, "coe"},      {"c", ImageFormat::C, "h"},
 };
@@ -54,22 +56,34 @@ void intelExtendedAddress(std::string& out, uint32_t upper) {
   r.endIntel();
 }
 
+// The records of a file with addresses: the image's units (bytes, or words
+// for ihex-word) from base on, kRecordBytes of data a record. A record ends
+// at the next multiple of its length, so that none crosses a 64 K boundary:
+// from an odd base the first one is shorter.
+template <class Record>
+void forEachRecord(int64_t units, int32_t perRecord, uint32_t base, Record record) {
+  for (int64_t at = 0; at < units;) {
+    uint32_t address = base + static_cast<uint32_t>(at);
+    int64_t n = perRecord - static_cast<int64_t>(address % static_cast<uint32_t>(perRecord));
+    if (n > units - at) n = units - at;
+    record(static_cast<int32_t>(at), address, static_cast<int32_t>(n));
+    at += n;
+  }
+}
+
 // Intel HEX, its address field counting bytes (unit 1) or words (unit 2,
 // for a 16-bit memory: each word written high byte first). The length
 // field counts bytes either way, and a type 04 record gives the upper 16
 // bits of the address wherever they change.
-std::string renderIntelHex(const WordImage& image, int32_t unit) {
-  const int32_t perRecord = kRecordBytes / unit;
+std::string renderIntelHex(const WordImage& image, int32_t unit, uint32_t base) {
   const int32_t units = unit == 1 ? image.byteCount() : image.wordCount();
   std::string out;
   uint32_t upper = 0;
-  for (int32_t at = 0; at < units; at += perRecord) {
-    uint32_t address = static_cast<uint32_t>(at);
+  forEachRecord(units, kRecordBytes / unit, base, [&](int32_t at, uint32_t address, int32_t n) {
     if (address >> 16 != upper) {
       upper = address >> 16;
       intelExtendedAddress(out, upper);
     }
-    int32_t n = units - at < perRecord ? units - at : perRecord;
     out += ':';
     Record r(out);
     r.add(static_cast<uint8_t>(n * unit));
@@ -83,7 +97,7 @@ std::string renderIntelHex(const WordImage& image, int32_t unit) {
       }
     }
     r.endIntel();
-  }
+  });
   out += ":00000001FF\n";
   return out;
 }
@@ -103,30 +117,31 @@ void motorolaRecord(std::string& out, char type, int addressBytes, uint32_t addr
 
 // Motorola S-records: an S0 header, data records of the shortest address
 // that holds the highest address (S1, S2 or S3), the count of data records
-// (S5, or S6 past 16 bits) and the end record that matches the data's.
-std::string renderSrec(const WordImage& image, const std::string& header) {
+// (S5, or S6 past 16 bits) and the end record that matches the data's,
+// whose start address is the image's first byte.
+std::string renderSrec(const WordImage& image, const std::string& header, uint32_t base) {
   constexpr size_t kHeaderBytes = 64;
   std::string out;
   std::string text = header.substr(0, kHeaderBytes);
   motorolaRecord(out, '0', 2, 0, reinterpret_cast<const uint8_t*>(text.data()),
                  static_cast<int32_t>(text.size()));
-  uint32_t highest = image.byteCount() > 0 ? static_cast<uint32_t>(image.byteCount() - 1) : 0;
+  uint32_t highest = base + (image.byteCount() > 0 ? static_cast<uint32_t>(image.byteCount() - 1) : 0);
   int addressBytes = highest <= 0xFFFF ? 2 : highest <= 0xFFFFFF ? 3 : 4;
   char dataType = static_cast<char>('1' + (addressBytes - 2));
   uint32_t records = 0;
-  for (int32_t at = 0; at < image.byteCount(); at += kRecordBytes, ++records) {
+  forEachRecord(image.byteCount(), kRecordBytes, base, [&](int32_t at, uint32_t address, int32_t n) {
     uint8_t data[kRecordBytes];
-    int32_t n = image.byteCount() - at < kRecordBytes ? image.byteCount() - at : kRecordBytes;
     for (int32_t i = 0; i < n; ++i) data[i] = image.byte(at + i);
-    motorolaRecord(out, dataType, addressBytes, static_cast<uint32_t>(at), data, n);
-  }
+    motorolaRecord(out, dataType, addressBytes, address, data, n);
+    ++records;
+  });
   if (records <= 0xFFFF) {
     motorolaRecord(out, '5', 2, records, nullptr, 0);
   } else {
     motorolaRecord(out, '6', 3, records, nullptr, 0);
   }
   char endType = static_cast<char>('9' - (addressBytes - 2));  // S9, S8 or S7
-  motorolaRecord(out, endType, addressBytes, 0, nullptr, 0);
+  motorolaRecord(out, endType, addressBytes, base, nullptr, 0);
   return out;
 }
 
@@ -200,19 +215,36 @@ const char* formatExtension(ImageFormat format) {
   return "bin";
 }
 
+bool formatHasAddresses(ImageFormat format) {
+  return format == ImageFormat::Ihex || format == ImageFormat::IhexWord ||
+         format == ImageFormat::Srec;
+}
+
+std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base,
+                                Language language) {
+  if (!formatHasAddresses(format)) return "";
+  bool words = format == ImageFormat::IhexWord;
+  int64_t units = words ? image.wordCount() : image.byteCount();
+  if (static_cast<int64_t>(base) + units <= int64_t{1} << 32) return "";
+  std::string from;
+  appendHexAtLeast(from, base, 1);
+  return "wordloomc: " + cliTextCp932(words ? CliText::kBasePastWords : CliText::kBasePastBytes,
+                                      language, {from, std::to_string(units)});
+}
+
 bool formatNeedsAWord(ImageFormat format) {
   return format == ImageFormat::Mif || format == ImageFormat::Coe || format == ImageFormat::C;
 }
 
 std::string renderImage(ImageFormat format, const WordImage& image, const std::string& symbol,
-                        const std::string& header) {
+                        const std::string& header, uint32_t base) {
   switch (format) {
     case ImageFormat::Ihex:
-      return renderIntelHex(image, 1);
+      return renderIntelHex(image, 1, base);
     case ImageFormat::IhexWord:
-      return renderIntelHex(image, 2);
+      return renderIntelHex(image, 2, base);
     case ImageFormat::Srec:
-      return renderSrec(image, header);
+      return renderSrec(image, header, base);
     case ImageFormat::Vmem:
       return renderVmem(image);
     case ImageFormat::Mif:

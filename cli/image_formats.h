@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/word_image.h"
+#include "diag/language.h"
 
 enum class ImageFormat { Bin, Ihex, IhexWord, Srec, Vmem, Mif, Coe, C };
 
@@ -21,6 +22,17 @@ const char* formatExtension(ImageFormat format);
 // COE vector or a C array can't be empty).
 bool formatNeedsAWord(ImageFormat format);
 
-// The file's bytes. symbol names the C array; header is the S0 record's text.
+// Whether the format's records carry addresses, which --base moves: Intel
+// HEX (by bytes, or by words for ihex-word) and S-records.
+bool formatHasAddresses(ImageFormat format);
+// Why the image can't be written in the format from the address base on
+// (it would pass the format's last address), or "" when it can.
+// In language, code page 932.
+std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base,
+                                Language language);
+
+// The file's bytes. symbol names the C array; header is the S0 record's
+// text; base is the address of the first byte (for ihex-word, word) in the
+// formats that have addresses.
 std::string renderImage(ImageFormat format, const WordImage& image, const std::string& symbol,
-                        const std::string& header);
+                        const std::string& header, uint32_t base = 0);

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int32_t kWordsPerRow = 8;
-constexpr size_t kAddressColumn = 6;  // four digits and two blanks
+constexpr size_t kAddressColumn = 13;  // four digits of the word, five of the byte, blanks
 constexpr size_t kWordColumn = 6;     // four digits, the mark and a blank
 constexpr size_t kLocationColumn = kAddressColumn + kWordsPerRow * kWordColumn;
 constexpr char kPatchedMark = '\'';
@@ -31,7 +31,7 @@ class ListingText {
       if (at / 2 < image.wordCount()) patched_[static_cast<size_t>(at / 2)] = 1;
     }
     for (const ListingEntry& entry : log.listing()) {
-      if (entry.kind == ListingEntry::WORDS) {
+      if (entry.kind == ListingEntry::WORDS || entry.kind == ListingEntry::LABEL) {
         locationWidth_ = std::max(locationWidth_, locationWidthOf(entry));
       }
     }
@@ -44,8 +44,7 @@ class ListingText {
   // location and text follow.
   void row(int32_t first, int32_t end, const ListingEntry* line) {
     size_t rowStart = out_.size();
-    appendHexAtLeast(out_, static_cast<uint32_t>(first), 4);
-    out_ += "  ";
+    addresses(first);
     char words[kWordsPerRow * kWordColumn];
     size_t n = 0;
     for (int32_t w = first; w < end && w < first + kWordsPerRow; ++w, n += kWordColumn) {
@@ -63,10 +62,20 @@ class ListingText {
   // The row of an "#offset": how many zero words it stored, not each one.
   void fillRow(int32_t first, int32_t end, const ListingEntry& line) {
     size_t rowStart = out_.size();
-    appendHexAtLeast(out_, static_cast<uint32_t>(first), 4);
+    addresses(first);
     int32_t n = end - first;
-    out_ += "  (" + std::to_string(n) + (n == 1 ? " zero word)" : " zero words)");
+    out_ += "(" + std::to_string(n) + (n == 1 ? " zero word)" : " zero words)");
     location(rowStart, line);
+    out_ += '\n';
+  }
+
+  // The row of "@name": where the label points, and its name.
+  void labelRow(const ListingEntry& label) {
+    size_t rowStart = out_.size();
+    addresses(label.from / 2);
+    out_ += '@';
+    out_ += label.label;
+    location(rowStart, label);
     out_ += '\n';
   }
 
@@ -86,6 +95,14 @@ class ListingText {
     return fileOf(entry).size() + 1 + digitsOf(entry.line);
   }
 
+  // The word address and the byte address of word w.
+  void addresses(int32_t w) {
+    appendHexAtLeast(out_, static_cast<uint32_t>(w), 4);
+    out_ += "  ";
+    appendHexAtLeast(out_, static_cast<uint32_t>(w) * 2, 5);
+    out_ += "  ";
+  }
+
   void slot(char* at, int32_t w) const {
     static const char kDigits[] = "0123456789ABCDEF";
     uint16_t value = image_.word(w);
@@ -101,7 +118,11 @@ class ListingText {
   // written, blanks and all.
   void location(size_t rowStart, const ListingEntry& line) {
     size_t at = out_.size() - rowStart;
-    if (at < kLocationColumn) out_.append(kLocationColumn - at, ' ');
+    if (at < kLocationColumn) {
+      out_.append(kLocationColumn - at, ' ');
+    } else if (out_.back() != ' ') {
+      out_ += "  ";  // a long label's name
+    }
     out_ += fileOf(line);
     out_ += ':';
     char digits[12];
@@ -131,8 +152,12 @@ std::string renderListing(const ConversionLog& log, const ImageBytes& bytes,
   std::string& out = listing.text();
   out += "Listing of " + script + ", " + (bytes.bigEndian ? "big-endian" : "little-endian") +
          ", " + std::to_string(image.wordCount()) + " words\n";
-  out += "ADDR  WORDS (' filled in once its label was known)\n\n";
+  out += "WORD  BYTE   WORDS (' filled in once its label was known)\n\n";
   for (const ListingEntry& entry : log.listing()) {
+    if (entry.kind == ListingEntry::LABEL) {
+      listing.labelRow(entry);
+      continue;
+    }
     if (entry.kind != ListingEntry::WORDS) {
       listing.includeRow(entry);
       continue;

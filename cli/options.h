@@ -2,21 +2,32 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/image_formats.h"
+#include "diag/render.h"
 
 struct CliOptions {
   bool littleEndian = false;
   std::string extension = "bin";
   bool extensionGiven = false;  // else the format's own extension
   std::string outputPath;  // empty: beside the script
-  bool gnuErrors = false;
+  DiagnosticForm errorForm = DiagnosticForm::kWindow;
+  bool noWarnings = false;        // -w
+  bool warningsAsErrors = false;  // --warnings-as-errors
   bool help = false;
   bool version = false;
+  bool watch = false;  // convert again whenever a file it read changes
   std::string scriptPath;
+
+  // The script's surroundings: -D (NAME or NAME=TEXT) and -I, in order.
+  std::vector<std::string> defines;
+  std::vector<std::string> includeFolders;
 
   // The image's form, and files beside it.
   ImageFormat format = ImageFormat::Bin;
+  uint32_t base = 0;  // the address of the image's first byte, or word for ihex-word
+  bool baseGiven = false;
   int32_t depth = 0;  // words; 0: as long as the image
   uint16_t fill = 0;
   bool fillGiven = false;
@@ -36,7 +47,7 @@ struct CliOptions {
 // The largest --depth: a memory of 16 M words.
 constexpr int32_t kMaxDepth = 0x1000000;
 
-// Parses argv; false with a reason in error for a usage error.
-bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error);
-
-extern const char kUsage[];
+// Parses argv; false with a reason in error (UTF-8, in language) for a
+// usage error.
+bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error,
+                  Language language);

@@ -1,9 +1,10 @@
 #include "cli/output_plan.h"
 
 #include "cli/c_identifier.h"
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "core/session.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
@@ -12,8 +13,15 @@
 
 namespace {
 
-std::string unnamed(const std::string& utf8Path) {
-  return "wordloomc: '" + utf8Path + "': the name can't be written in code page 932";
+// "image", "listing" and the like, for the usage errors that name them.
+CliText kindText(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::kImage: return CliText::kKindImage;
+    case OutputKind::kDependencyFile: return CliText::kKindDependencyFile;
+    case OutputKind::kListing: return CliText::kKindListing;
+    case OutputKind::kMap: break;
+  }
+  return CliText::kKindMap;
 }
 
 // The working folder as the conversion names files (code page 932, with its
@@ -39,14 +47,14 @@ void OutputPlan::addExtraCp932(OutputKind kind, std::string path, OutputWriter& 
 }
 
 int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
-                         std::string& error) {
+                         std::string& error, Language language) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
-    error = unnamed(systemPath);
+    error = unnamedRefusal(systemPath, language);
     return 1;
   }
   if (namesDataStream(path.c_str())) {
-    error = dataStreamRefusal(systemPath);
+    error = dataStreamRefusal(systemPath, language);
     return 1;
   }
   addExtraCp932(kind, std::move(path), writer);
@@ -54,14 +62,15 @@ int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputW
 }
 
 int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
-                        std::string& error) {
+                        std::string& error, Language language) {
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
     image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
-                                               symbol, scriptBaseName);
+                                               symbol, scriptBaseName, options.base, language);
     request.imageWriter = image_.get();
   }
-  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty();
+  bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
+                   options.watch;
   if (!recording) return 0;
   log_ = std::make_unique<ConversionLog>(!options.listingPath.empty(), workingFolder());
   request.recorder = log_.get();
@@ -70,6 +79,13 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   char outputName[2 * kSystemPathSize];
   if (!outputNameOf(request, outputName, sizeof outputName)) return 0;
 
+  // The null device takes the image and keeps nothing: it gives a
+  // dependency file neither a name beside it nor a target.
+  bool imageNowhere = namesNullDevice(outputName);
+  if (imageNowhere && options.depfile && (options.depfilePath.empty() || options.depTarget.empty())) {
+    error = cliText(CliText::kNowhereDepfile, language);
+    return 2;
+  }
   int status = 0;
   if (options.depfile) {
     // The target is the output's name, or -MT's text with its variables.
@@ -89,33 +105,35 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     if (options.depfilePath.empty()) {
       addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {
-      status = addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error);
+      status =
+          addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error, language);
     }
   }
   if (status == 0 && !options.listingPath.empty()) {
     listing_ = std::make_unique<ListingWriter>(*log_, log_->shown(request.scriptPath));
-    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error);
+    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error, language);
   }
   if (status == 0 && !options.mapPath.empty()) {
     map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
-                                       options.format == ImageFormat::C ? symbol : "");
-    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error);
+                                       options.format == ImageFormat::C ? symbol : "", language);
+    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error, language);
   }
   if (status != 0) return status;
 
   // Two outputs that are one file would leave only the last of them,
   // however differently they are spelt. An image that goes to standard
-  // output is no file.
+  // output is no file, and the null device keeps nothing to lose.
   for (int32_t i = 0; i < extraCount_; ++i) {
-    const char* what = outputKindName(extras_[i].kind);
+    std::string what = cliText(kindText(extras_[i].kind), language);
+    if (namesNullDevice(paths_[i].c_str())) continue;
     if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
-      error = std::string("the ") + what + " and the image would be the same file";
+      error = cliText(CliText::kSameFileAsImage, language, {what});
       return 2;
     }
     for (int32_t j = 0; j < i; ++j) {
       if (writtenAsOneFile(paths_[j].c_str(), paths_[i].c_str())) {
-        error = std::string("the ") + outputKindName(extras_[j].kind) + " and the " + what +
-                " would be the same file";
+        error = cliText(CliText::kSameFiles, language,
+                        {cliText(kindText(extras_[j].kind), language), what});
         return 2;
       }
     }

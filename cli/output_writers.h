@@ -14,9 +14,10 @@
 class ImageFileWriter : public OutputWriter {
  public:
   // depth 0: the image as long as it is. symbol names a C array, header is
-  // the text of an S0 record.
+  // the text of an S0 record, base the address of the first byte (word)
+  // where the format has addresses; a refusal is told in language.
   ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill, std::string symbol,
-                  std::string header);
+                  std::string header, uint32_t base, Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
   // The whole file, for a front end that writes it elsewhere.
@@ -28,6 +29,8 @@ class ImageFileWriter : public OutputWriter {
   uint16_t fill_;
   std::string symbol_;
   std::string header_;
+  uint32_t base_;
+  Language language_;
   std::string reason_;
 };
 
@@ -60,7 +63,8 @@ class MapWriter : public OutputWriter {
  public:
   // asC: a C header of #define constants, their names after prefix;
   // cArray: the name of the C array written beside it, or "".
-  MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray);
+  MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray,
+            Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 
@@ -69,6 +73,7 @@ class MapWriter : public OutputWriter {
   bool asC_;
   std::string prefix_;
   std::string cArray_;
+  Language language_;
   std::string text_;
   std::string reason_;
 };

@@ -23,9 +23,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine in a prefix of the build's own (tools/test-windows.sh makes it once
 # and keeps one wineserver running for a whole test run), without its
-# debugging chatter.
+# debugging chatter, and without its menu builder, which would copy the
+# shortcuts of an installer under test into the Linux desktop's menus.
 find_program(WL_WINE wine)
 if(WL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${WL_WINE})
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+      WINEDLLOVERRIDES=winemenubuilder.exe=d ${WL_WINE})
 endif()

@@ -29,21 +29,14 @@ bool Converter::capacityTest() {
   return overflowFlag == 0;
 }
 
-// Below the capacity the capacity test passes and both bytes fit: they are
-// stored without the bounds of storeByte.
-void Converter::emitWord(int32_t value) {
+// A word at or past the capacity (emitWord stores the others): the
+// capacity test fails, and what lies past the reserve is dropped.
+void Converter::emitWordAtEnd(int32_t value) {
   uint8_t high = static_cast<uint8_t>(value >> 8);
   uint8_t low = static_cast<uint8_t>(value);
-  uint8_t first = bigEndian == 1 ? high : low;
-  uint8_t second = bigEndian == 1 ? low : high;
-  if (writePos >= 0 && writePos < kCodeCapacity) {
-    codeBuffer[writePos] = first;
-    codeBuffer[writePos + 1] = second;
-  } else {
-    capacityTest();
-    storeByte(writePos, first);
-    storeByte(writePos + 1, second);
-  }
+  capacityTest();
+  storeByte(writePos, bigEndian == 1 ? high : low);
+  storeByte(writePos + 1, bigEndian == 1 ? low : high);
   writePos += 2;
 }
 

@@ -1,7 +1,8 @@
-// What a conversion tells a recorder as it runs: the files it opens, where
-// each statement came from and what it stored, the labels it defines and
-// the words it fills in at the end. A listing, a symbol map and a dependency
-// file are made from this, so they show what the conversion itself did
+// What a conversion tells a recorder as it runs: the files it opens (and
+// those it looked for in vain), where each statement came from and what it
+// stored, the labels it defines and the words it fills in at the end. A
+// listing, a symbol map, a dependency file and wordloomc's watch are made
+// from this, so they show what the conversion itself did
 // rather than what a second reading of the script would guess.
 //
 // An editor is told where each name stands: where labels and defines are
@@ -49,6 +50,10 @@ class ConversionRecorder {
   // file it is, whatever name reached it.
   virtual void fileOpened(const char* /*name*/, int32_t /*depth*/,
                           const FileIdentity& /*identity*/) {}
+  // A file was looked for and not opened: it is missing, or there but not
+  // readable as a script. Its creation or mending would change what the
+  // conversion does, as a change to a file it read would.
+  virtual void fileNotOpened(const char* /*name*/) {}
   // The included file at depth ended; reading goes on in the one below.
   virtual void includeEnded(int32_t /*depth*/) {}
   // A statement ran, whether it stored bytes or not (a line end is one too).

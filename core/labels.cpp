@@ -3,6 +3,8 @@
 // known reserves a word and a backpatch row, and resolvePatches fills every
 // reserved word once the script has ended.
 
+#include <cstring>
+
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
@@ -55,11 +57,16 @@ ErrorCode Converter::addPatch(const char* name) {
 }
 
 ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
+  return addPatch(name, std::strlen(name), hash);
+}
+
+ErrorCode Converter::addPatch(const char* name, size_t length, uint32_t hash) {
   if (patchCount >= kMaxPatches) return ERR_TOO_MANY_PATCHES;
-  int32_t nameAt = patchNames.append(name, kLabelNameSize);
+  int32_t nameAt = patchNames.append(name, length, kLabelNameSize);
   if (nameAt < 0) return ERR_TOO_MANY_PATCHES;
   PatchEntry& row = patches[patchCount];
   row.nameAt = nameAt;
+  row.nameLength = static_cast<int16_t>(length < kLabelNameSize ? length : kLabelNameSize - 1);
   row.nameHash = hash;
   row.reservedAt = writePos;
   // The reference is the current token; on a line without replacements
@@ -68,7 +75,7 @@ ErrorCode Converter::addPatch(const char* name, uint32_t hash) {
   row.lineNumber = reader.lineCount;  // currentLine()
   bool plain = reader.tokenStart > 0 && reader.lineMap.verbatim == reader.lineMap.writtenLength;
   row.column = plain ? reader.tokenStart : tokenColumn();
-  row.fileIndex = fileIndexOf();
+  row.fileIndex = static_cast<int16_t>(fileIndexOf());
   ++patchCount;
   return ERR_NONE;
 }
@@ -79,7 +86,8 @@ ErrorCode Converter::resolvePatches() {
   int32_t end = writePos;
   for (int32_t i = 0; i < patchCount; ++i) {
     const PatchEntry& row = patches[i];
-    int32_t label = labelIndex.find(patchNames.at(row.nameAt), row.nameHash, labelRows());
+    int32_t label = findLabel(patchNames.at(row.nameAt), static_cast<size_t>(row.nameLength),
+                              row.nameHash);
     if (label < 0) {
       copyText(errorFile, fileNames[row.fileIndex]);
       error.fileDepth = -1;

@@ -17,7 +17,10 @@ struct TextArea {
   // characters; returns where it begins, or -1 when it doesn't fit, which
   // the limits of the area's table rule out.
   int32_t append(const char* text, size_t fieldSize) {
-    size_t n = std::strlen(text);
+    return append(text, std::strlen(text), fieldSize);
+  }
+  // The same for a text of n bytes that need not end in a NUL.
+  int32_t append(const char* text, size_t n, size_t fieldSize) {
     if (n > fieldSize - 1) n = fieldSize - 1;
     if (n + 1 > N - static_cast<size_t>(end)) return -1;
     int32_t at = end;

@@ -59,3 +59,5 @@ bool SourceReader::tokenReplaced(int32_t tokenLine) const {
   LineMap map = mapOf(tokenLine);
   return map.spliced != 0 && index < map.lineLength - map.verbatim;
 }
+
+int32_t SourceReader::columnAt(int32_t index) const { return columnIn(lineMap, index); }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "core/conversion.h"
+
 SourceReader::~SourceReader() { close(); }
 
-int32_t SourceReader::open(const char* name, int64_t budget) {
+void SourceReader::start() {
   if (isOpen == 1) close();
   position = -1;
   lineCount = 0;
@@ -12,24 +14,20 @@ int32_t SourceReader::open(const char* name, int64_t budget) {
   cutLine = 0;
   lineMap = {};
   leftLine = 0;
+}
+
+int32_t SourceReader::open(const char* name, int64_t budget) {
+  start();
   isOpen = source.load(name, budget);
   if (isOpen == 1) nextChar();
   return isOpen;
 }
 
-// A closed reader at the end of its input takes the text as a replacement
-// spliced in before a line end: the text, a blank and a line feed, and
-// then the end of the input.
-bool SourceReader::openText(const char* text) {
-  close();
-  lineCount = 0;
-  markCount = 0;
-  cutLine = 0;
-  lineMap = {};
-  leftLine = 0;
-  current = '\n';
-  tokenStart = -1;
-  return splice(text, 1) == SPLICE_DONE;
+int32_t SourceReader::openText(const char* text) {
+  start();
+  isOpen = source.loadText(text);
+  if (isOpen == 1) nextChar();
+  return isOpen;
 }
 
 // The line stays readable once its file is released, as an error's column
@@ -61,6 +59,9 @@ void SourceReader::fetchLine() {
   if (source.lastLineCut && cutLine == 0) cutLine = lineCount;
 }
 
+// RULE kept-value: also in parser/plain_defines.cpp (PlainDefines::takeValue
+// and DefineTextSource), which rerun this splice's checks and leave the
+// line map and the marks as its splices would for a define read as value.
 SpliceResult SourceReader::splice(const char* text, int32_t limit) {
   if (markCount >= limit || markCount >= kMaxMarks) return SPLICE_REFUSED;
   int32_t n = static_cast<int32_t>(std::strlen(text));
@@ -114,4 +115,39 @@ SpliceResult SourceReader::splice(const char* text, int32_t limit) {
   position = 0;
   nextChar();
   return SPLICE_DONE;
+}
+
+// Where the byte that ended the text lies, and whether anything but blanks
+// and line ends follows it: a Ctrl-Z is current, on the line last taken; a
+// NUL ends the data, on that line or at the start of the next, which was
+// then never counted.
+bool SourceReader::textAfterEnd(CompileWarning& warning) const {
+  const TextFile& file = source;
+  bool counted = file.lineStart < file.textEnd;
+  int32_t at;
+  if (current == '\x1A') {
+    warning.code = WARN_TEXT_AFTER_CTRL_Z;
+    warning.line = lineCount;
+    warning.column = columnAt(currentIndex());
+    at = file.lineStart + warning.column - 1;
+    counted = true;
+  } else {
+    warning.code = WARN_TEXT_AFTER_NUL;
+    warning.line = counted ? lineCount : lineCount + 1;
+    at = file.textEnd;
+    warning.column = at - file.lineStart + 1;
+  }
+  warning.length = 1;
+  warning.lineText = counted ? file.lastLineText() : "";
+  warning.lineLength = counted ? file.lastLineLength : 0;
+  warning.droppedBytes = file.length - at - 1;
+  for (int32_t i = at + 1; i < file.length; ++i) {
+    switch (file.data[i]) {
+      case ' ': case '\t': case '\r': case '\n': case '\0': case '\x1A':
+        continue;
+      default:
+        return true;
+    }
+  }
+  return false;
 }

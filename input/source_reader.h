@@ -17,6 +17,8 @@
 #include "input/text_file.h"
 #include "lexer/token.h"
 
+struct CompileWarning;
+
 constexpr int32_t kLineSize = 1024;   // a line holds at most 1023 characters
 constexpr int32_t kMaxMarks = 2048;   // as many as there can be defines
 
@@ -35,7 +37,15 @@ class SourceReader {
 
   // 1 when name was loaded (TextFile::load, with its budget), else 0.
   int32_t open(const char* name, int64_t budget = INT64_MAX);
+  // 1 when text was loaded as the whole input (TextFile::loadText), else 0.
+  int32_t openText(const char* text);
   void close();
+  // Reads nothing more, as at the end of the input, but keeps the file's
+  // text for the report of the conversion; close releases it.
+  void stop() {
+    isOpen = 0;
+    position = -1;
+  }
   inline char nextChar();
   // Takes a run of characters: the current one, which the caller has found
   // to begin the run, and those after it for which inRun is true. Each
@@ -74,11 +84,18 @@ class SourceReader {
   // Whether that token came out of replacement text, whose column is then
   // that of the name replaced.
   bool tokenReplaced(int32_t tokenLine) const;
-  // Makes text, at most a line's length, the reader's whole input, as one
-  // line that lies in no file: for a scan of a text of the program's own.
-  // False, with the reader closed, when it is too long.
-  bool openText(const char* text);
+  // The column, in the line as written, of the byte at index of the line
+  // buffer.
+  int32_t columnAt(int32_t index) const;
+  // The index of the current character in the line buffer (while it lies
+  // in one: not at the end of the input).
+  int32_t currentIndex() const { return position == -1 ? lineMap.lineLength - 1 : position - 1; }
 
+  // The text ended at a NUL byte or a Ctrl-Z, the end of input is current;
+  // then textAfterEnd fills warning when text that is not read follows
+  // (more than blanks and line ends) (input/source_reader.cpp).
+  bool endedEarly() const { return current == '\x1A' || source.textEnd < source.length; }
+  bool textAfterEnd(CompileWarning& warning) const;
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
   // Passes the rest of a block comment, whose "/*" has its star current;
@@ -121,6 +138,8 @@ class SourceReader {
   // Where the last scanned token began, kept so that an error can name its
   // column: position at its first character, as the scan found it.
   int32_t tokenStart = -1;
+  // The length of the name that the last scan of a name put into the token.
+  int32_t nameLength = 0;
   // The length of the line before the current one, for a token that was
   // that line's line feed.
   int32_t previousLength = 0;
@@ -136,6 +155,7 @@ class SourceReader {
   int32_t marks[kMaxMarks];
 
  private:
+  void start();
   void fetchLine();
   LineMap mapOf(int32_t lineNumber) const;
   bool tokenIndex(int32_t tokenLine, bool endOfInput, int32_t& index) const;
@@ -146,7 +166,12 @@ class SourceReader {
   ErrorCode scanQuoted(char quote, ErrorCode error, int32_t stringType);
   ErrorCode takeOperator(int32_t single);
   void scanLineComment();
+  ErrorCode noteEscapeTrap();  // lexer/string_traps.cpp
 };
+
+// Tells the conversion of a trap found in the reader's file, the one read
+// now (core/warnings.cpp); an error only when warnings are errors.
+ErrorCode reportTrap(CompileWarning& warning);
 
 // Makes line[at] current. A mark lies just past a replacement text, so the
 // marks below the new position have been read past: they fall, from the

@@ -2,7 +2,9 @@
 //
 // A line ends at CR LF or at a lone LF and is handed out with a single LF in
 // place of its line end; a lone CR is an ordinary character. A NUL byte ends
-// the data. A line that does not fit the caller's buffer is cut, and the cut
+// the data. The line ends handed out may differ from the file, but
+// restoreLineEnds makes the data the file as written again, for a report
+// that shows lines of it. A line that does not fit the caller's buffer is cut, and the cut
 // is remembered so that the reader can report it instead of losing text.
 #pragma once
 #include <cstdint>
@@ -32,6 +34,9 @@ class TextFile {
   // 1 when the whole file was loaded, 0 otherwise, with the reason in
   // failure. budget: the bytes the caller still allows.
   int32_t load(const char* name, int64_t budget = INT64_MAX);
+  // Loads a text as if it were a file's bytes (up to its terminator); 1,
+  // or 0 when out of memory.
+  int32_t loadText(const char* text);
   void release();
   // Copies the next line into dest as a NUL-terminated text. -1 when nothing
   // is loaded, 0 when no line is left, else the characters copied.
@@ -43,6 +48,11 @@ class TextFile {
   // Copies the line last handed out, as the file has it and without its
   // line end, into dest (cut to capacity - 1 bytes); returns its length.
   int32_t lastLine(char* dest, int32_t capacity) const;
+  // The same line in place: lastLineLength bytes (once it is handed out).
+  const char* lastLineText() const { return data + lineStart; }
+  // Gives every line handed out its CR LF back, so that data is the file
+  // as written; no line is handed out in place after it.
+  void restoreLineEnds();
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
   int32_t lineStart = 0;  // offset of the line last handed out
@@ -55,5 +65,6 @@ class TextFile {
   FileHandle file;
 
  private:
+  void start();
   int32_t fail(LoadFailure why);
 };

@@ -27,6 +27,7 @@ const OperatorRow operatorTable[] = {
 
 int32_t charClass[256];
 uint8_t hexValue[256];
+uint8_t nameCharTable[256];
 
 // Later steps overwrite earlier ones: a one-character operator gets its own
 // code as its class, so the lexer can dispatch on the class alone.
@@ -41,6 +42,9 @@ void initCharTables() {
   charClass[26] = TOK_EOF;  // Ctrl-Z
   for (const OperatorRow* row = operatorTable; row->text != nullptr; ++row) {
     if (std::strlen(row->text) == 1) charClass[static_cast<unsigned char>(row->text[0])] = row->code;
+  }
+  for (int c = 0; c < 256; ++c) {
+    nameCharTable[c] = charClass[c] == CLS_NAME || charClass[c] == CLS_DIGIT ? 1 : 0;
   }
   for (uint8_t& v : hexValue) v = kNoHexDigit;
   for (int c = '0'; c <= '9'; ++c) hexValue[c] = static_cast<uint8_t>(c - '0');

@@ -11,6 +11,8 @@ struct OperatorRow {
 extern const OperatorRow operatorTable[];
 extern int32_t charClass[256];
 extern uint8_t hexValue[256];  // 0 to 15, or 255 for a byte that is no hex digit
+// 1 for a byte of the name or digit class (isNameChar, lexer/lexical_rules.h).
+extern uint8_t nameCharTable[256];
 
 constexpr uint8_t kNoHexDigit = 255;
 

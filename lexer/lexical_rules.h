@@ -2,8 +2,8 @@
 // where a block comment ends, the notations of numbers, and which
 // operators take two characters. The reader's lexer (lexer/lexer.cpp), the
 // line-buffer scans of the fast paths (lexer/plain_text.h), the define
-// scanner (parser/defines.cpp) and wordloomc's hints (cli/error_hints.cpp)
-// all take them from here. Where a scan keeps a copy of a rule for speed,
+// scanner (parser/defines.cpp) and the hints of diagnostics
+// (diag/error_hints.cpp) all take them from here. Where a scan keeps a copy of a rule for speed,
 // the copy is tagged "RULE <name>: ..." like the rule itself, so that one
 // search for the tag finds every place that must change with it.
 #pragma once
@@ -44,7 +44,14 @@ inline const char* blockCommentEnd(const char* p, const char* end, bool& afterSt
   }
 }
 
-// RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits).
+// RULE name (no copy: every scanner calls isNameChar).
+// A name begins with a character of the name class ("#" among them, so
+// that "#define" is one name) and goes on over name characters and digits
+// (lexer/char_tables.cpp fills the table from the classes).
+inline bool isNameChar(char c) { return nameCharTable[static_cast<unsigned char>(c)] != 0; }
+
+// RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits)
+// and parser/plain_expression.cpp (numberAt).
 // A number begins with a digit. A "0" followed by "x", "b" or "d" (lower
 // case only) chooses base 16, 2 or 10, and at least one digit of that base
 // must follow the prefix; without a prefix the digits are decimal, and a
@@ -68,7 +75,8 @@ inline uint32_t digitValue(char c) {
   return static_cast<uint32_t>(static_cast<unsigned char>(c)) - '0';
 }
 
-// RULE operators: also in lexer/plain_text.h (scanExpressionToken).
+// RULE operators: also in lexer/plain_text.h (scanExpressionToken) and
+// parser/plain_expression.cpp (evaluateText).
 // Every operator of one character has its code as its class (lexer/
 // char_tables.cpp). Eight take a second character: "&&", "||", "!=",
 // "<<", "<=", ">=", ">>" and "==". After the first character only those

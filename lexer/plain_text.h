@@ -13,6 +13,7 @@
 
 #include "lexer/char_tables.h"
 #include "lexer/lexical_rules.h"
+#include "lexer/token.h"
 #include "lexer/token_codes.h"
 
 // The first character from p on that is neither a blank, a tab nor part of
@@ -159,12 +160,29 @@ inline const char* scanNumberText(const char* p, const char* end, uint32_t& valu
   return p < end ? p : nullptr;
 }
 
+// The name that begins at p, a name character: the character after it.
+// Null for a name that runs to end (the lexer would go on into the next
+// line) and for one longer than a name may be.
+inline const char* scanNameText(const char* p, const char* end) {
+  const char* from = p;
+  if (!isNameChar(end[-1])) {
+    // The stretch's last character ends the name at the latest: no test
+    // of end is needed (the commonest case, a line that ends in a line feed).
+    for (++p; isNameChar(*p); ++p) {
+    }
+  } else {
+    for (++p; p < end && isNameChar(*p); ++p) {
+    }
+  }
+  return p < end && p - from <= kMaxNameLength ? p : nullptr;
+}
+
 // The next token from p on, past blanks and comments that close in the
-// stretch, when it is a number, an operator of expressions, a comma or the
-// line feed (TOK_EOL): p is left where it begins, its code is in type and a
-// number's value in value, and the character after it is returned. Null
-// for any other token, "=" among them, and where the lexer would look past
-// end. One switch over the character takes the blanks, the comments and
+// stretch, when it is a number, an operator of expressions, a comma, the
+// line feed (TOK_EOL) or a name (TOK_IDENT, left for the caller to look
+// up): p is left where it begins, its code is in type and a number's value
+// in value, and the character after it is returned. Null for any other
+// token, "=" among them, and where the lexer would look past end. One switch over the character takes the blanks, the comments and
 // the tokens alike.
 inline const char* scanExpressionToken(const char*& p, const char* end, int32_t& type,
                                        uint32_t& value) {
@@ -217,7 +235,9 @@ inline const char* scanExpressionToken(const char*& p, const char* end, int32_t&
         type = TOK_EQ;
         return p + 2;
       default:
-        return nullptr;
+        if (classOf(*p) != CLS_NAME) return nullptr;
+        type = TOK_IDENT;
+        return scanNameText(p, end);
     }
   }
 }

@@ -19,7 +19,7 @@ ScriptLexer::~ScriptLexer() = default;
 
 bool ScriptLexer::open(const std::string& file) { return reader_->open(file.c_str()) == 1; }
 
-bool ScriptLexer::openText(const std::string& text) { return reader_->openText(text.c_str()); }
+bool ScriptLexer::openText(const std::string& text) { return reader_->openText(text.c_str()) == 1; }
 
 // The current character is line[position - 1], or the line's last one when
 // position is -1; at the end of the input it lies past the last line.

@@ -1,5 +1,5 @@
-// A define's text folded after its conversion: spliced into a reader of
-// its own, as a use of the define splices it, and read by the evaluator.
+// A define's text folded after its conversion: the whole input of the main
+// script's reader, read by the evaluator.
 #include "core/define_value.h"
 
 #include "core/converter.h"
@@ -22,10 +22,11 @@ bool defineValueAfterConversion(const char* name, int32_t& value) {
   c.recorder = nullptr;
   c.includeDepth = 0;
   c.budget.spliceCount = kMaxSplices - kValueSplices;
-  if (!c.readers[0].openText(c.defineTexts.at(c.defines[row].textAt))) return false;
+  if (c.readers[0].openText(c.defineTexts.at(c.defines[row].textAt)) == 0) return false;
   uint32_t result;
   bool one = c.nextToken(true) == ERR_NONE && evaluator.evaluate(c) == ERR_NONE &&
-             evaluator.resultAsUnsigned(result) && c.token.type == TOK_EOL;
+             evaluator.resultAsUnsigned(result) &&
+             (c.token.type == TOK_EOL || c.token.type == TOK_EOF);
   c.readers[0].close();
   if (!one) return false;
   value = static_cast<int32_t>(result);

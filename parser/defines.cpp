@@ -2,14 +2,20 @@
 // define table; the token stream splices the text in wherever the name is
 // used. The body scanner drops leading blanks and comments, copies quoted
 // parts unchanged, joins a line ended by a backslash to the next, and
-// refuses "#" so that no directive can hide in a define.
+// refuses "#" so that no directive can hide in a define. It also looks for
+// the traps of the text where it is written: a second byte 0x5C at the end
+// of the line, which joins the next line to the text, and the escapes of
+// the strings in it, which the lexer meets only where the define is used.
 #include <cstring>
 
+#include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/char_tables.h"
+#include "lexer/string_traps.h"
 #include "lexer/token_codes.h"
+#include "parser/keywords.h"
 
 namespace {
 
@@ -33,6 +39,9 @@ class DefineBodyScanner {
     return true;
   }
   ErrorCode copyQuoted(char quote);
+  ErrorCode noteJoinedLine(int32_t backslash);
+  ErrorCode noteQuotedTraps(int32_t open, int32_t close);
+  ErrorCode noteTrap(WarningCode code, ErrorCause cause, int32_t at);
 
   SourceReader& reader;
   char* text;
@@ -76,6 +85,13 @@ ErrorCode DefineBodyScanner::run() {
     if (ch == '\\') {
       advance();
       if (current() != '\n') return ERR_BAD_ESCAPE;
+      // RULE string-escape: a character's second byte 0x5C here joins the
+      // next line to the text.
+      int32_t backslash = reader.currentIndex() - 1;
+      if (backslash > 0 && isLeadByte(static_cast<unsigned char>(reader.line[backslash - 1]))) {
+        ErrorCode e = noteJoinedLine(backslash);
+        if (e != ERR_NONE) return e;
+      }
       advance();
       continue;
     }
@@ -88,13 +104,63 @@ ErrorCode DefineBodyScanner::run() {
 // effect here, and the quote must come before the end of the line.
 ErrorCode DefineBodyScanner::copyQuoted(char quote) {
   if (!append(quote)) return ERR_DEFINE_TOO_LONG;
+  int32_t open = reader.currentIndex();
+  bool escapes = false;
   do {
     advance();
     if (current() == '\0' || current() == '\n') return ERR_CONSTANT_CONTINUES;
     if (!append(current())) return ERR_DEFINE_TOO_LONG;
+    escapes = escapes || current() == '\\';
   } while (current() != quote);
+  if (escapes) {
+    ErrorCode e = noteQuotedTraps(open, reader.currentIndex());
+    if (e != ERR_NONE) return e;
+  }
   advance();
   return ERR_NONE;
+}
+
+// The escapes of the quoted text line[open, close], as the lexer will read
+// it where the define is used.
+ErrorCode DefineBodyScanner::noteQuotedTraps(int32_t open, int32_t close) {
+  const char* line = reader.line;
+  for (int32_t i = open + 1; i < close; ++i) {
+    if (line[i] != '\\') continue;
+    EscapeTrap trap = escapeTrapAt(line, open, i, close + 1);
+    if (trap == EscapeTrap::kBackslashByte) {
+      if (readsAsUtf8(reader.source.lastLineText(), reader.source.lastLineLength)) return ERR_NONE;
+      ErrorCode e = noteTrap(WARN_BACKSLASH_BYTE, CAUSE_NONE, i - 1);
+      if (e != ERR_NONE) return e;
+    } else if (trap == EscapeTrap::kUnknownEscape) {
+      ErrorCode e = noteTrap(WARN_UNKNOWN_ESCAPE, CAUSE_NONE, i);
+      if (e != ERR_NONE) return e;
+    }
+    ++i;  // the escaped character
+  }
+  return ERR_NONE;
+}
+
+// The backslash at line[backslash] ends the line: a trap when it is a
+// character's second byte, read from where the line's written bytes begin.
+ErrorCode DefineBodyScanner::noteJoinedLine(int32_t backslash) {
+  const SourceReader::LineMap& map = reader.lineMap;
+  int32_t from = map.spliced != 0 ? map.lineLength - map.verbatim : 0;
+  if (!isSecondByte(reader.line, from, backslash)) return ERR_NONE;
+  if (readsAsUtf8(reader.source.lastLineText(), reader.source.lastLineLength)) return ERR_NONE;
+  return noteTrap(WARN_BACKSLASH_BYTE, CAUSE_DEFINE_LINE_END, backslash - 1);
+}
+
+ErrorCode DefineBodyScanner::noteTrap(WarningCode code, ErrorCause cause, int32_t at) {
+  CompileWarning warning;
+  warning.code = code;
+  warning.cause = cause;
+  warning.line = reader.lineCount;
+  warning.column = reader.columnAt(at);
+  warning.length = 2;
+  warning.lineText = reader.source.lastLineText();
+  warning.lineLength = reader.source.lastLineLength;
+  warning.joinedLine = reader.lineCount + 1;
+  return reportTrap(warning);
 }
 
 }  // namespace
@@ -129,6 +195,51 @@ ErrorCode Converter::defineStatement() {
   return nextToken(true);
 }
 
+// Each define is read as the name and the text of a "#define" line would
+// be: the name scanned as one token, which must be a name of its own (no
+// keyword, blanks around it aside), the text by the body scanner. Either is
+// read from a reader of its own text: reader 0, before the script opens on
+// it. A text is one body: one that a line end or a Ctrl-Z would end
+// before its own end is refused, as what follows would be no part of it.
+ErrorCode Converter::seedDefines(const CommandDefine* seeds, int32_t count) {
+  SourceReader& reader = readers[0];
+  ErrorCode e = ERR_NONE;
+  for (int32_t i = 0; seeds != nullptr && i < count && e == ERR_NONE; ++i) {
+    copyText(errorFile, kCommandLineFile);
+    errorLine = i + 1;
+    error.fileDepth = -1;
+    seedingDefine = i + 1;
+    e = seedDefine(reader, seeds[i]);
+    reader.close();
+  }
+  seedingDefine = 0;
+  if (e != ERR_NONE) error.column = 0;
+  return e;
+}
+
+ErrorCode Converter::seedDefine(SourceReader& reader, const CommandDefine& seed) {
+  if (reader.openText(seed.name) == 0) return ERR_UNKNOWN;
+  ErrorCode e = reader.scanToken(token);
+  if (e != ERR_NONE) return e;
+  while (reader.current == ' ' || reader.current == '\t') reader.nextChar();
+  if (token.type != TOK_IDENT || findKeyword(token.text) >= 0 || reader.current != '\0') {
+    return fail(ERR_SYNTAX, CAUSE_COMMAND_DEFINE_NAME);
+  }
+  if (std::strlen(token.text) > kMaxDefineName) {
+    return fail(ERR_DEFINE_TOO_LONG, CAUSE_DEFINE_NAME_LONG);
+  }
+  char name[kDefineNameSize];
+  copyText(name, token.text);
+  // Longer than the reader's line, it would be cut; as long as that, it
+  // is longer than a define's text may be.
+  if (std::strlen(seed.text) > kMaxDefineText) return fail(ERR_DEFINE_TOO_LONG, CAUSE_DEFINE_TEXT);
+  if (reader.openText(seed.text) == 0) return ERR_UNKNOWN;
+  e = scanDefineBody(reader, token);
+  if (e != ERR_NONE) return fail(e, CAUSE_DEFINE_TEXT);
+  if (reader.current != '\0') return fail(ERR_SYNTAX, CAUSE_COMMAND_DEFINE_LINE_END);
+  return addDefine(name, token.text);
+}
+
 ErrorCode Converter::addDefine(const char* name, const char* text) {
   if (defineCount >= kMaxDefines) return ERR_TOO_MANY_DEFINES;
   if (findDefine(name) >= 0) return ERR_DEFINE_EXISTS;
@@ -136,6 +247,7 @@ ErrorCode Converter::addDefine(const char* name, const char* text) {
   int32_t textAt = defineTexts.append(text, kDefineTextSize);
   if (nameAt < 0 || textAt < 0) return ERR_TOO_MANY_DEFINES;
   defines[defineCount] = {nameAt, textAt};
+  defineValues[defineCount].state = DefineValue::kUnknown;
   ++defineCount;
   return ERR_NONE;
 }

@@ -59,10 +59,20 @@ extern ExprEvaluator evaluator;
 
 // The same fold over text straight from a line buffer, for the plain-data
 // path (parser/plain_expression.cpp): the expression's first token is
-// type (with value for a number) and the rest lies from p up to end. True
-// only when the general evaluator, then resultAsWord and the separator
-// test of the statement, would all pass on the same tokens: the result is
-// in result and p is left at the separator (a comma or the line feed)
-// that ends it. False for anything else, errors included, which the
-// general evaluator is then left to read and report.
-bool evaluateText(int32_t type, uint32_t value, const char*& p, const char* end, int32_t& result);
+// type (with value for a number) and the rest lies from p up to end; its
+// names go to defines. It answers (done) only when the general evaluator,
+// then resultAsWord and the separator test of the statement, would all
+// pass on the same tokens: with the result, the separator (a comma or the
+// line feed) that ends it, and the end of the line buffer, which a
+// replacement may have rebuilt. Anything else, errors included, is left to
+// the general evaluator to read and report. Returned whole, so that the
+// caller's place in the line stays in registers.
+struct TextValue {
+  bool done;
+  int32_t result;
+  const char* separator;
+  const char* end;
+};
+class PlainDefines;
+TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, const char* p,
+                       const char* end);

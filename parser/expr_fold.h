@@ -24,8 +24,11 @@
 //       bool pushEndMark()            closes a finished expression
 // The general evaluator (parser/expr_evaluator.cpp) reads the token stream
 // into the 256/100 stacks and reports every failure; the plain-data path's
-// instance (parser/plain_expression.cpp) reads the line buffer into small
-// stacks and hands every failure back.
+// instance of the fold's define texts (parser/plain_defines.cpp) reads a
+// define's text, with its inner defines as values, into stacks that count
+// how full they were. The plain-data path's own fold over the line buffer
+// (parser/plain_expression.cpp) is a copy of this state machine, written
+// out for speed, that shares the tables and the arithmetic below.
 #pragma once
 #include <climits>
 #include <cstdint>
@@ -214,6 +217,8 @@ ErrorCause step(const Source& in, Stacks& s, int32_t type) {
 
 }  // namespace expr_fold
 
+// RULE expression-fold: also in parser/plain_expression.cpp
+// (evaluateText), the plain-data path's copy of this state machine.
 // Folds the expression that begins at in's current token into s. On
 // success the current token is the first one after the expression, and
 // the item stack holds the result, then the end mark; "!" after an

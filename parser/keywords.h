@@ -1,5 +1,6 @@
 // The keywords: "#define", "#include", "#offset", "param", "param0" to "paramF".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum : int32_t {
@@ -15,3 +16,11 @@ enum : int32_t {
 int32_t findKeyword(const char* name);
 // The keyword of a number from 0 to KW_PARAMF.
 const char* keywordName(int32_t number);
+// The same for a name of length bytes that need not end in a NUL; the
+// table is walked only for a name that could be one.
+int32_t searchKeywords(const char* name, size_t length);
+inline int32_t findKeyword(const char* name, size_t length) {
+  // Every keyword begins with "#" or "p" and holds 5 to 8 characters.
+  if ((name[0] != '#' && name[0] != 'p') || length < 5 || length > 8) return -1;
+  return searchKeywords(name, length);
+}

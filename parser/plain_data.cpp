@@ -5,19 +5,24 @@
 // the script goes on as such statements, with blanks, comments that close
 // on their line and empty lines between, their words are emitted straight
 // from the reader's line buffer, without a token for every piece: a lone
-// number is taken at once, an expression is folded by evaluateText. Anything
+// number is taken at once, an expression is folded by evaluateText, and a
+// define is replaced in the line or read as its value on the way
+// (parser/plain_defines.h). Anything
 // else hands back to the general path in one of two states, each exactly
 // where the general path itself would stand: just after the statement's
 // first token, the current token, for expressionStatement; or just after a
 // separator, where nextToken reads on. The general path therefore sees, and
 // reports, every error and every unusual token: an error's location is
-// always the one nextToken recorded. A recorder of statements wants each
+// always the one nextToken recorded; a statement in which a define was
+// replaced or read as a value puts the reader back as it found it first
+// (PlainDefines::restore). A recorder of statements wants each
 // statement step to be one statement, so it gets the general path alone.
 //
 // What it gains: no token record, nextToken call or reader step for each
-// piece of the commonest statements. bench/'s data workload runs in 12.2
+// piece of the commonest statements. bench/'s data workload runs in 11.3
 // million instructions here against 31.6 million on the general path, its
-// expr workload in 63 against 132.
+// expr workload in 43.5 against 132, and its defines workload in 30, where
+// handing back at every name took 151.
 // What keeps it exact: it answers only where the general path would give
 // the same words and stop at the same place, and hands back everywhere
 // else, in a state the general path itself would be in. The conversion
@@ -36,12 +41,10 @@
 #include "lexer/plain_text.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
+#include "parser/plain_defines.h"
+#include "parser/plain_statements.h"
 
 namespace {
-
-bool isSeparator(const char* p, const char* end) {
-  return p != nullptr && p < end && (*p == ',' || *p == '\n');
-}
 
 bool isDigit(char c) { return digitValue<10>(c) < 10; }
 
@@ -50,21 +53,52 @@ bool beginsExpression(int32_t type) {
          type == TOK_NOT;
 }
 
+// The first token of a statement from p on when it is no number, a
+// define read as its value or replaced first: its code in type, a number's
+// value in value, and the character after it; null to hand back. p and end
+// follow a replacement.
+const char* firstToken(PlainDefines& defines, const char*& p, const char*& end, int32_t& type,
+                       uint32_t& value) {
+  for (;;) {
+    const char* after = scanExpressionToken(p, end, type, value);
+    if (after == nullptr || type != TOK_IDENT) return after;
+    int32_t v;
+    switch (defines.name(p, after, true, 1, 0, v)) {
+      case PlainDefines::kValue:
+        type = TOK_NUMBER;
+        value = static_cast<uint32_t>(v);
+        return after;
+      case PlainDefines::kReplaced:
+        if (!defines.lineRest(p, end)) return nullptr;
+        if (isDigit(*p)) {
+          type = TOK_NUMBER;
+          return scanNumberText(p, end, value);
+        }
+        continue;
+      case PlainDefines::kHandBack:
+        return nullptr;
+    }
+  }
+}
+
 // The word of a statement whose first token is type (value for a number)
 // and whose rest lies from p up to end, and the separator that ends it;
-// false when it is anything else.
-bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int32_t& word,
-               const char*& separator) {
+// false when it is anything else. end follows a replacement.
+bool plainWord(PlainDefines& defines, int32_t type, uint32_t value, const char* p,
+               const char*& end, int32_t& word, const char*& separator) {
   if (type == TOK_NUMBER) {
     const char* s = *p == ',' ? p : passBlanks(p, end);
-    if (isSeparator(s, end)) {
+    if (isSeparatorAt(s, end)) {
       word = static_cast<int32_t>(value);
       separator = s;
       return true;
     }
   }
-  if (!evaluateText(type, value, p, end, word)) return false;
-  separator = p;
+  TextValue v = evaluateText(defines, type, value, p, end);
+  if (!v.done) return false;
+  word = v.result;
+  separator = v.separator;
+  end = v.end;
   return true;
 }
 
@@ -73,12 +107,17 @@ bool plainWord(int32_t type, uint32_t value, const char* p, const char* end, int
 // statement := expression separator, again and again
 ErrorCode Converter::plainDataStatement() {
   SourceReader& reader = readers[includeDepth];
+  PlainDefines defines(*this, reader);
   const char* p;
   const char* end;
   int32_t word;
   const char* separator;
-  if ((recorder != nullptr && recorder->recordsStatements()) || !reader.lineRest(p, end) ||
-      !plainWord(token.type, static_cast<uint32_t>(token.value), p, end, word, separator)) {
+  if (recorder != nullptr && recorder->recordsStatements()) return expressionStatement();
+  if (!reader.lineRest(p, end)) return expressionStatement();
+  defines.beginStatement(nullptr);
+  if (!plainWord(defines, token.type, static_cast<uint32_t>(token.value), p, end, word,
+                 separator)) {
+    defines.restore();
     return expressionStatement();
   }
   for (;;) {
@@ -92,32 +131,22 @@ ErrorCode Converter::plainDataStatement() {
     // Just after the separator, at resume: line ends (empty statements)
     // pass, and the next statement is taken when it is plain as well.
     const char* resume = separator + 1;
-    p = resume;
-    for (;;) {
-      if (p == end) {
-        reader.takeThrough(end - 1);
-        if (reader.cutLine != 0 || !reader.lineRest(resume, end)) return nextToken(true);
-        p = resume;
-      }
-      p = passBlanks(p, end);
-      if (p == nullptr || p == end || *p != '\n') break;
-      resume = ++p;
-    }
+    if (!passToNextStatement(reader, resume, p, end)) return nextToken(true);
+    defines.beginStatement(resume);
     if (p != nullptr && p < end) {
       // The next statement's first token; a number, the commonest, at once.
       int32_t type = TOK_NUMBER;
       uint32_t value = 0;
-      const char* first = p;
       const char* after = isDigit(*p) ? scanNumberText(p, end, value)
-                                      : scanExpressionToken(first, end, type, value);
+                                      : firstToken(defines, p, end, type, value);
       if (after != nullptr && beginsExpression(type) &&
-          plainWord(type, value, after, end, word, separator)) {
+          plainWord(defines, type, value, after, end, word, separator)) {
         continue;
       }
     }
     // Anything else is read by the general path, from just after the
     // separator.
-    reader.moveTo(static_cast<int32_t>(resume - reader.line));
+    if (!defines.restore()) reader.moveTo(static_cast<int32_t>(resume - reader.line));
     return nextToken(true);
   }
 }

@@ -3,6 +3,7 @@
 // handler returns with the first token it did not consume as the current
 // token. Data statements end in a separator: a comma, a line end or the end
 // of the script.
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "lexer/token_codes.h"
 #include "parser/expr_evaluator.h"
@@ -82,6 +83,13 @@ ErrorCode Converter::labelRefStatement() {
     if (e != ERR_NONE) return e;
     reserveWord();
   }
+  // Further references after it are read straight from the line.
+  if (recorder == nullptr || !recorder->recordsStatements()) return plainLabelReferences();
+  return finishLabelReference();
+}
+
+// The rest of a label reference's statement, after its name.
+ErrorCode Converter::finishLabelReference() {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   return finishStatement();
@@ -126,10 +134,16 @@ ErrorCode Converter::paramStatement(int32_t required) {
   ErrorCode e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_LPAREN) return fail(ERR_SYNTAX, CAUSE_PARAM_OPEN);
+  // Arguments that are names are read straight from the line while they
+  // last (parser/plain_labels.cpp); a recorder of statements gets the
+  // general path alone.
+  bool plain = recorder == nullptr || !recorder->recordsStatements();
+  int32_t count = 0;
+  if (plain && plainParamNames(count, true)) return paramCountChecked(required, count);
   e = nextToken(true);
   if (e != ERR_NONE) return e;
-  int32_t count = 0;
-  if (token.type != TOK_RPAREN) {
+  // After names taken from the line, an argument is due, even at a ")".
+  if (count > 0 || token.type != TOK_RPAREN) {
     for (;;) {
       if (token.type == TOK_NAME || token.type == TOK_LABEL) {
         // A defined label is backpatched too: it gets the same word.
@@ -152,10 +166,16 @@ ErrorCode Converter::paramStatement(int32_t required) {
       ++count;
       if (token.type == TOK_RPAREN) break;
       if (token.type != TOK_COMMA) return fail(ERR_SYNTAX, CAUSE_PARAM_NEXT);
+      if (plain && plainParamNames(count, false)) break;
       e = nextToken(true);
       if (e != ERR_NONE) return e;
     }
   }
+  return paramCountChecked(required, count);
+}
+
+// After the ")" of a param list of count arguments.
+ErrorCode Converter::paramCountChecked(int32_t required, int32_t count) {
   if (required != -1 && count != required) return ERR_ARGUMENT_COUNT;
   return nextToken(true);
 }

@@ -42,12 +42,13 @@ NamePlace Converter::tokenPlace() const {
 
 const char* keywordName(int32_t number) { return keywordTable[number]; }
 
-// Every keyword begins with "#" or "p": any other name is told apart by its
-// first byte, without a walk over the table.
-int32_t findKeyword(const char* name) {
-  if (name[0] != '#' && name[0] != 'p') return -1;
+int32_t findKeyword(const char* name) { return findKeyword(name, std::strlen(name)); }
+
+int32_t searchKeywords(const char* name, size_t length) {
   for (int32_t i = 0; keywordTable[i] != nullptr; ++i) {
-    if (std::strcmp(keywordTable[i], name) == 0) return i;
+    if (std::strncmp(keywordTable[i], name, length) == 0 && keywordTable[i][length] == '\0') {
+      return i;
+    }
   }
   return -1;
 }
@@ -55,16 +56,19 @@ int32_t findKeyword(const char* name) {
 // A name becomes a keyword, a define spliced into the reader (again: scan
 // once more), a label or a plain name.
 ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
-  int32_t keyword = findKeyword(token.text);
+  size_t length = static_cast<size_t>(reader.nameLength);
+  int32_t keyword = findKeyword(token.text, length);
   if (keyword >= 0) {
     token.index = keyword;
     return ERR_NONE;
   }
+  // RULE replacement: also in parser/plain_defines.cpp (PlainDefines::name
+  // and replace), which replaces defines met in the line buffer likewise.
   // findDefine and findLabel, with the name hashed once for both.
-  uint32_t hash = NameIndex::hashOf(token.text);
+  uint32_t hash = NameIndex::hashOf(token.text, length);
   nameHash = hash;
   if (expand) {
-    int32_t row = defineIndex.find(token.text, hash, defineRows());
+    int32_t row = findDefine(token.text, length, hash);
     if (row >= 0) {
       if (recorder != nullptr) recordDefineUse();
       if (++budget.spliceCount > kMaxSplices) {
@@ -77,7 +81,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
       return ERR_NONE;
     }
   }
-  int32_t label = labelIndex.find(token.text, hash, labelRows());
+  int32_t label = findLabel(token.text, length, hash);
   if (label >= 0) {
     token.type = TOK_LABEL;
     token.index = label;
@@ -113,13 +117,13 @@ ErrorCode Converter::nextToken(bool expand) {
       }
       case TOK_COMMENT:
         continue;
-      case TOK_EOF:
+      case TOK_EOF: {
         if (reader.cutLine != 0) continue;  // reported at the top of the loop
-        closeSource();
-        if (includeDepth == 0) return ERR_NONE;
-        if (recorder != nullptr) recorder->includeEnded(includeDepth);
-        --includeDepth;
+        bool popped = false;
+        e = endOfFile(reader, popped);
+        if (e != ERR_NONE || !popped) return e;
         continue;
+      }
       default:
         return ERR_NONE;
     }

@@ -65,6 +65,8 @@ class FileHandle {
   // that is a symbolic link is written through, also when the file it names
   // does not exist yet; on Windows, where moving a file over a name replaces
   // whatever the name is, the written file takes the link's place.
+  // The null device (platform/file_names.h) is written directly, with no
+  // temporary, and commit() only closes it.
   bool createWrite(const char* name, const FileHandle* guard = nullptr,
                    const FileIdentity* refused = nullptr, int32_t count = 0);
   // Bytes read, up to count; fewer only at the end of the file or on failure.
@@ -81,6 +83,7 @@ class FileHandle {
 
  private:
   SystemFile createTemporary(const SystemNameChar* systemName);
+  bool openNullDevice(const SystemNameChar* systemName);
   // The overlay's side (platform/file_overlay.cpp).
   void holdOverlaid(std::shared_ptr<const std::string> text, FileIdentity identity);
   int32_t readOverlaid(void* buffer, int32_t count);
@@ -98,6 +101,7 @@ class FileHandle {
   std::shared_ptr<const std::string> overlaid;
   size_t overlaidAt = 0;
   int removalSlot = -1;  // of the temporary, while there is one
+  bool nullDevice = false;  // written directly: the null device
   // Not cleared: only the first character of tempName is read before the
   // names are written (by createWrite), and every reader's handle would
   // otherwise fill its pages with zeros at start.

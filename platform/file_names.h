@@ -16,6 +16,11 @@ bool holdsFolderSeparator(const char* name);
 // their own. Always false elsewhere.
 bool namesDataStream(const char* path);
 
+// True when name is the system's null device, which takes every write and
+// keeps nothing: on Linux the device /dev/null is, by whatever name reaches
+// it; on Windows NUL, as the system reads a name (in any case of letters).
+bool namesNullDevice(const char* name);
+
 // True when writing a and then b would write one file twice, whatever the
 // spellings: an existing file by its identity (device and inode; volume
 // serial number and file index), a name not there yet by its folder's

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (and, with "test", testing)
-# Wordloom needs; with "windows", what cross-building it for Windows and
-# testing it under Wine need. Quick when everything is there already.
+# Wordloom needs; with "package", what making its Debian package, man pages
+# and guides needs; with "windows", what cross-building it for Windows,
+# making its MSI and zip and testing them under Wine need. Quick when
+# everything is there already.
 set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
   # gcc, libc6-dev and libx11-dev build the tests' drag source for the X
   # server (tests/e2e/xdnd_drop.c).
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
-            xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev nlohmann-json3-dev)
+            xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev nlohmann-json3-dev wixl
+            msitools pandoc python3)
 else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
             nlohmann-json3-dev)
 fi
+# The Debian package: pandoc renders the guides and the window's man page,
+# help2man wordloomc's; dpkg-shlibdeps finds the dependencies; lintian, man
+# and bash-completion check the package.
+if [ "${1:-}" = "package" ] || [ "${1:-}" = "test" ]; then
+  packages+=(pandoc help2man gzip dpkg-dev lintian man-db bash-completion)
+fi
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
-             srecord binutils gcc make neovim)
+             srecord binutils gcc make neovim python3)
   # The VS Code extension is built and tested with node and npm; a node of
   # another origin that is there already (with its own npm) is used as it is.
   command -v npm >/dev/null || packages+=(nodejs npm)

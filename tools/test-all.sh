@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Wordloom and runs every test: once as built, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of the
-# fuzzers; then the Windows build's tests under Wine, and a check that
-# wordloomc.exe writes the images that wordloomc writes.
+# Builds Wordloom and runs every test: once as built (the Debian package's
+# among them), once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short pass of the fuzzers; then the Windows build's tests under Wine
+# (the MSI's and the zip's among them), and a check that wordloomc.exe writes
+# the images that wordloomc writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ tools/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDLOOM_PACKAGES=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Wordloom for Windows with MinGW-w64 and runs its tests under
-# Wine: the compiler's, the platform's, wordloomc's and the window's. CTest
+# Wine: the compiler's, the platform's, wordloomc's and the window's, and
+# those of its MSI and zip. CTest
 # starts every test program through the emulator of the toolchain file, in
 # a Wine prefix of the build's own, with one wineserver for the whole run
 # (tools/wine-session.sh), all on an X server of their own (xvfb-run), on
@@ -16,7 +17,7 @@ jobs=${WORDLOOM_JOBS:-$(nproc)}
 build=build-windows-test
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORDLOOM_PACKAGES=ON >/dev/null
 
 # The prefix is the one the toolchain file names for the emulator.
 source tools/wine-session.sh

@@ -8,6 +8,9 @@
 start_wine_session() {
   export WINEPREFIX=$1
   export WINEDEBUG=-all
+  # Shortcuts that an installer makes stay in the prefix: Wine's menu
+  # builder would copy them into the Linux desktop's menus.
+  export WINEDLLOVERRIDES=winemenubuilder.exe=d
   # wineboot returns before the prefix is complete; the server it started
   # ends when the prefix is.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -53,8 +53,18 @@ bool convertWith(const char* to, const char* from, const char* text, std::string
 
 }  // namespace
 
+// glibc also gives characters that code page 932 lacks the code of a
+// look-alike (the yen sign as 0x5C, which the program reads as a
+// backslash, the overline as 0x7E, the not sign as the full-width one's):
+// a character has a 932 form only when that form reads back as itself, as
+// on Windows, where the converter is told never to guess.
 bool utf8ToCp932(const char* utf8, std::string& out) {
-  return convertWith("CP932", "UTF-8", utf8, out, false);
+  if (!convertWith("CP932", "UTF-8", utf8, out, false)) return false;
+  if (isAscii(utf8)) return true;
+  std::string back;
+  if (convertWith("UTF-8", "CP932", out.c_str(), back, false) && back == utf8) return true;
+  out.clear();
+  return false;
 }
 
 bool cp932ToUtf8(const char* cp932, std::string& out) {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/file_names.h"
 #include "platform/posix/follow_links.h"
 #include "platform/removal_on_signal.h"
 
@@ -86,6 +87,7 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
   // stays; a link to a file not yet there creates that file, as a link to
   // an existing one replaces it.
   if (!followLinks(systemName, sizeof systemName)) return failWith(faultOf(errno));
+  if (namesNullDevice(name)) return openNullDevice(systemName);
   // An existing output is replaced only where it could be written in
   // place, and the new file keeps its permissions.
   struct stat existing;
@@ -105,6 +107,23 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
   if (fd < 0) return false;
   if (exists) fchmod(fd, existing.st_mode & 07777);
   handle = fd;
+  return true;
+}
+
+// Opened as it is, and checked once more once open: it must still be the
+// null device, not a name that changed meanwhile.
+bool FileHandle::openNullDevice(const char* systemName) {
+  int fd = ::open(systemName, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failWith(faultOf(errno));
+  struct stat st;
+  struct stat null;
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || stat("/dev/null", &null) != 0 ||
+      st.st_rdev != null.st_rdev) {
+    ::close(fd);
+    return failWith(WriteFault::kNotAFile);
+  }
+  handle = fd;
+  nullDevice = true;
   return true;
 }
 
@@ -184,6 +203,10 @@ bool FileHandle::write(const void* buffer, int32_t count) {
 }
 
 bool FileHandle::commit() {
+  if (handle >= 0 && nullDevice) {
+    close();
+    return true;
+  }
   if (handle < 0 || tempName[0] == '\0') return false;
   bool ok = fsync(handle) == 0 || failWith(faultOf(errno));
   ok = (::close(handle) == 0 || failWith(faultOf(errno))) && ok;
@@ -208,6 +231,7 @@ void FileHandle::close() {
   overlaid.reset();
   if (handle >= 0) ::close(handle);
   handle = -1;
+  nullDevice = false;
   if (tempName[0] != '\0') unlink(tempName);
   forgetOnSignal(removalSlot);
   removalSlot = -1;

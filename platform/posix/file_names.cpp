@@ -16,6 +16,15 @@ const char kFolderSeparators[] = "\\/";
 
 bool namesDataStream(const char* /*path*/) { return false; }
 
+bool namesNullDevice(const char* name) {
+  char system[PATH_MAX];
+  struct stat st;
+  struct stat null;
+  return toSystemPath(name, system, sizeof system) && stat(system, &st) == 0 &&
+         S_ISCHR(st.st_mode) && stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
+
 namespace {
 
 WriteTarget::Node nodeOf(const char* systemName) {

@@ -190,6 +190,7 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
   if (namesDataStream(name)) return failWith(WriteFault::kDataStream);
   wchar_t systemName[kSystemNameSize];
   if (!wideName(name, systemName, kSystemNameSize)) return failWith(WriteFault::kBadName);
+  if (namesNullDevice(name)) return openNullDevice(systemName);
   // An existing output is replaced only where it could be written in place.
   // A name that can't even be looked at is refused too: CON, for one, opens
   // only as the console.
@@ -216,6 +217,20 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
   SystemFile file = createTemporary(systemName);
   if (file == kNoSystemFile) return false;
   handle = file;
+  return true;
+}
+
+// Opened as it is: a character device, which NUL is, and nothing else.
+bool FileHandle::openNullDevice(const wchar_t* systemName) {
+  HANDLE file = CreateFileW(systemName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return failWith(faultOf(GetLastError()));
+  if (GetFileType(file) != FILE_TYPE_CHAR) {
+    CloseHandle(file);
+    return failWith(WriteFault::kNotAFile);
+  }
+  handle = file;
+  nullDevice = true;
   return true;
 }
 
@@ -298,6 +313,10 @@ bool FileHandle::write(const void* buffer, int32_t count) {
 }
 
 bool FileHandle::commit() {
+  if (handle != kNoSystemFile && nullDevice) {
+    close();
+    return true;
+  }
   if (handle == kNoSystemFile || tempName[0] == L'\0') return false;
   bool ok = FlushFileBuffers(asHandle(handle)) != 0 || failWith(faultOf(GetLastError()));
   ok = (CloseHandle(asHandle(handle)) || failWith(faultOf(GetLastError()))) && ok;
@@ -332,6 +351,7 @@ void FileHandle::close() {
   overlaid.reset();
   if (handle != kNoSystemFile) CloseHandle(asHandle(handle));
   handle = kNoSystemFile;
+  nullDevice = false;
   if (tempName[0] != L'\0') DeleteFileW(tempName);
   forgetOnSignal(removalSlot);
   removalSlot = -1;

@@ -74,6 +74,16 @@ bool namesDataStream(const char* path) {
   return std::strchr(p, ':') != nullptr;
 }
 
+// The system turns every name of the device into "\\.\NUL" when it makes
+// the name whole.
+bool namesNullDevice(const char* name) {
+  std::wstring wide;
+  if (!toWidePath(name, wide)) return false;
+  wchar_t full[16];
+  DWORD n = GetFullPathNameW(wide.c_str(), 16, full, nullptr);
+  return n > 0 && n < 16 && CompareStringOrdinal(full, -1, L"\\\\.\\NUL", -1, TRUE) == CSTR_EQUAL;
+}
+
 // A link named as the target is replaced, not written through, so the
 // name itself is looked up, a link as a link.
 void lookUpWriteTarget(const char* name, WriteTarget& target) {

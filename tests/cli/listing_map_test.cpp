@@ -72,21 +72,41 @@ TEST(ListingAndMap, WordsOfEachLineListedOnIt) {
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.lst"),
             "Listing of main.txt, big-endian, 5 words\n"
-            "ADDR  WORDS (' filled in once its label was known)\n"
+            "WORD  BYTE   WORDS (' filled in once its label was known)\n"
             "\n"
-            "0000  0001  0002                                      main.txt:1  1, 2\n"
-            "0002  0003                                            main.txt:2  3\n"
-            "0003  FFFC  0005                                      main.txt:3  -4, (5)\n"s);
+            "0000  00000  0001  0002                                      main.txt:1  1, 2\n"
+            "0002  00004  0003                                            main.txt:2  3\n"
+            "0003  00006  FFFC  0005                                      main.txt:3  -4, (5)\n"s);
 }
 
-// Reads every row of words back: ADDR and its words, or ADDR and a count of
-// zero words, against the image's words in its byte order; together the
-// rows cover every word once, in order.
+// A label has a row of its own at its address, before the words of its
+// line; a name longer than the words' column still leaves a gap.
+TEST(ListingAndMap, EachLabelHasARowAtItsAddress) {
+  ScratchFolder dir;
+  std::string longName(48, 'n');
+  dir.write("main.txt", "1\n@a @b 2\n@" + longName + "\n");
+  ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("main.lst"),
+            "Listing of main.txt, big-endian, 2 words\n"
+            "WORD  BYTE   WORDS (' filled in once its label was known)\n"
+            "\n"
+            "0000  00000  0001                                            main.txt:1  1\n"
+            "0001  00002  @a                                              main.txt:2  @a @b 2\n"
+            "0001  00002  @b                                              main.txt:2  @a @b 2\n"
+            "0001  00002  0002                                            main.txt:2  @a @b 2\n"
+            "0002  00004  @" + longName + "  main.txt:3  @" + longName + "\n");
+}
+
+// Reads every row of words back: the word and byte addresses and its
+// words, or the addresses and a count of zero words, against the image's
+// words in its byte order; together the rows cover every word once, in
+// order. A label's row stands at the word that follows it.
 void expectListingMatchesImage(const std::string& listing, const std::string& image,
                                bool bigEndian) {
   std::istringstream rows(listing);
   std::string row;
   size_t next = 0;  // the word the next row must begin at
+  const size_t words = 13;  // where the words begin
   while (std::getline(rows, row)) {
     auto hexAt = [&row](size_t at) {
       return at < row.size() && std::isxdigit(static_cast<unsigned char>(row[at]));
@@ -94,14 +114,16 @@ void expectListingMatchesImage(const std::string& listing, const std::string& im
     if (!(hexAt(0) && hexAt(1) && hexAt(2) && hexAt(3)) || row.compare(4, 2, "  ") != 0) continue;
     size_t address = std::stoul(row.substr(0, 4), nullptr, 16);
     ASSERT_EQ(address, next) << row;
-    if (row.compare(6, 1, "(") == 0) {
-      size_t n = std::stoul(row.substr(7));
+    ASSERT_EQ(std::stoul(row.substr(6, 5), nullptr, 16), 2 * address) << row;
+    if (row.compare(words, 1, "@") == 0) continue;
+    if (row.compare(words, 1, "(") == 0) {
+      size_t n = std::stoul(row.substr(words + 1));
       for (size_t i = 0; i < n; ++i, ++next) {
         ASSERT_EQ(image.substr(2 * next, 2), "\0\0"s) << row;
       }
       continue;
     }
-    for (size_t at = 6; at + 4 <= row.size() && hexAt(at); at += 6, ++next) {
+    for (size_t at = words; at + 4 <= row.size() && hexAt(at); at += 6, ++next) {
       if (at + 4 < row.size() && row[at + 4] != ' ' && row[at + 4] != '\'') break;  // the location
       uint16_t shown = static_cast<uint16_t>(std::stoul(row.substr(at, 4), nullptr, 16));
       ASSERT_LT(2 * next + 1, image.size()) << row;
@@ -131,7 +153,7 @@ TEST(ListingAndMap, LabelsThatBecomeOneCNameAreRefused) {
   dir.write("s.txt", "@a#b\n@a_b\n1\n");
   ProgramResult r = runWordloomc({"--map", "s.h", "--map-format=c", "s.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "wordloomc: the labels a#b and a_b both become the C name a_b\n");
+  EXPECT_EQ(r.err, "wordloomc: ﾗﾍﾞﾙ a#b と a_b がどちらも C の名前 a_b になります\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
   EXPECT_EQ(runWordloomc({"--map", "s.map", "s.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("s.map"), "0000  a#b  s.txt:1\n0000  a_b  s.txt:2\n");
@@ -157,7 +179,8 @@ TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
   dir.write("s.txt", "@a\n1, b\n");  // b is never defined
   ProgramResult r = runWordloomc(withExtras({"s.txt"}), dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
+  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) +
+                       "s.txt (2):未定義のﾗﾍﾞﾙです\nこの名前を定義する @ がありません\n");
   EXPECT_EQ(dir.list(), all);
   EXPECT_EQ(dir.read("s.lst"), listing);
 }
@@ -247,7 +270,7 @@ TEST(ExtraOutputs, TwoOutputsThatAreOneFileAreAUsageError) {
       arguments.push_back("s.txt");
       ProgramResult r = runWordloomc(arguments, dir.path());
       EXPECT_EQ(r.exitCode, 2);
-      EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("が同じﾌｧｲﾙになります"), std::string::npos) << r.err;
       for (const std::string& name : c.earlier) {
         EXPECT_EQ(dir.read(name), there ? std::optional<std::string>("earlier") : std::nullopt);
         std::filesystem::remove(std::filesystem::u8path(dir.pathOf(name)));
@@ -276,7 +299,10 @@ TEST(OutputOptions, UsageErrors) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"-f", "elf"}, {"--format=IHEX"}, {"--depth", "0"}, {"--depth", "0x1000001"},
            {"--depth", "12x"}, {"--depth", "-1"}, {"--fill", "1"}, {"--depth", "4", "--fill",
-           "0x10000"}, {"--symbol", "x"}, {"-f", "c", "--symbol", "2x"}, {"-MF", "x.d"},
+           "0x10000"}, {"--depth", "4", "--fill", "-32769"}, {"--depth", "4", "--fill", "-"},
+           {"--depth", "4", "--fill", "--1"}, {"--base", "0"}, {"-f", "vmem", "--base", "0"},
+           {"-f", "ihex", "--base", "0x100000000"}, {"-f", "srec", "--base", "-1"},
+           {"--symbol", "x"}, {"-f", "c", "--symbol", "2x"}, {"-MF", "x.d"},
            {"-MT", "t"}, {"-MP"}, {"-MD", "-MF"}, {"--listing", ""}, {"--map-format=c"},
            {"--map", "m", "--map-format=xml"}, {"--map", "m", "--map-prefix", "P_"},
            {"--map", "m", "--map-format=c", "--map-prefix", "9"},
@@ -302,7 +328,7 @@ TEST(OutputOptions, HelpDescribesEveryOption) {
   ProgramResult help = runWordloomc({"--help"}, "");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* text : {"--format", "bin", "ihex", "ihex-word", "srec", "vmem", "mif", "coe",
-                           "--symbol", "--depth", "--fill", "-MD", "-MF", "-MT", "-MP",
+                           "--symbol", "--base", "--depth", "--fill", "-MD", "-MF", "-MT", "-MP",
                            "--listing", "--map", "--map-format=c", "--map-prefix"}) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   }

@@ -80,10 +80,46 @@ TEST(ImageFormats, TheDefaultNameTakesTheFormatsExtension) {
   for (const char* format : {"ihex", "srec", "vmem", "mif", "coe", "c"}) {
     EXPECT_EQ(runWordloomc({"-f", format, "s.txt"}, dir.path()).exitCode, 0) << format;
   }
+  // The two Intel HEX forms don't take each other's name.
+  EXPECT_EQ(runWordloomc({"--format=ihex-word", "s.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(runWordloomc({"--format=ihex-word", "-e", "whex", "s.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(runWordloomc({"-f", "bin", "-e", "rom", "s.txt"}, dir.path()).exitCode, 0);
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.coe", "s.h", "s.hex", "s.mif", "s.rom",
-                                                   "s.srec", "s.txt", "s.vmem", "s.whex"}));
+  EXPECT_EQ(dir.list(),
+            (std::vector<std::string>{"s.coe", "s.h", "s.hex", "s.mif", "s.rom", "s.srec", "s.txt",
+                                      "s.vmem", "s.whex", "s.word.hex"}));
+}
+
+// Each sample of --help is what the format writes for the words 0001 0010
+// at word 8, and names the format's own extension.
+TEST(ImageFormats, TheHelpsSamplesAreWhatEachFormatWrites) {
+  ScratchFolder dir;
+  dir.write("boot.txt", "#offset 8\n1, 0x10\n");
+  std::string help = runWordloomcInEnglish({"--help"}, dir.path()).out;
+  std::string japanese = runWordloomc({"--help"}, dir.path()).out;
+  const size_t kSampleColumn = 52;
+  auto lineOf = [](const std::string& text, const char* name) {
+    size_t at = text.find("\n  " + std::string(name) + " ");
+    if (at == std::string::npos) return std::string();
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+  };
+  for (const Format& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    std::string line = lineOf(help, format.name);
+    ASSERT_GT(line.size(), kSampleColumn) << line;
+    std::string sample = line.substr(kSampleColumn);
+    // The Japanese help shows the same sample at the end of its line.
+    std::string japaneseLine = lineOf(japanese, format.name);
+    EXPECT_EQ(japaneseLine.substr(japaneseLine.size() - std::min(sample.size(), japaneseLine.size())),
+              sample);
+    std::string written = convertTo(dir, format.name, kOrders[0], "out", "boot.txt");
+    if (format.name == std::string("bin")) {
+      EXPECT_EQ(hexBytes(written.substr(16)), "00 01 00 10");
+      EXPECT_EQ(sample, "00 01 00 10");
+      continue;
+    }
+    EXPECT_NE(line.find("(." + std::string(format.golden) + ")"), std::string::npos) << line;
+    EXPECT_NE(written.find(sample), std::string::npos) << sample << " is not in\n" << written;
+  }
 }
 
 // Each check runs on the small script and on the wide one, in both orders.
@@ -201,33 +237,126 @@ TEST_F(ReadBack, CHeaderByACCompiler) {
   });
 }
 
+// The words of a word-addressed Intel HEX file, each record's address
+// checked to follow on from first.
+std::string wordsOfWordHex(const std::string& hex, uint32_t first) {
+  std::string words;
+  uint32_t upper = 0;
+  std::istringstream lines(hex);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto field = [&line](size_t at, size_t n) {
+      return static_cast<uint32_t>(std::stoul(line.substr(at, n), nullptr, 16));
+    };
+    uint32_t count = field(1, 2);
+    uint32_t type = field(7, 2);
+    if (type == 4) upper = field(9, 4);
+    if (type != 0) continue;
+    EXPECT_EQ(count % 2, 0u) << line;
+    uint32_t wordAddress = upper << 16 | field(3, 4);
+    EXPECT_EQ(wordAddress, first + words.size() / 2) << line;
+    for (uint32_t i = 0; i < count; ++i) words += static_cast<char>(field(9 + 2 * i, 2));
+  }
+  return words;
+}
+
 TEST_F(ReadBack, WordIntelHexRecordsAndWords) {
   forEachImage([](const ScratchFolder& dir, const Order& order, const std::string& image) {
     std::string hex = convertTo(dir, "ihex-word", order, "s.hex");
     // srec_cat reads the records as byte-addressed ones, which overlap, but
     // it checks every record's syntax and checksum on the way.
     runTool("srec_cat", {"-MULTiple", "s.hex", "-Intel", "-o", "/dev/null", "-Binary"}, dir.path());
-
-    std::string words;
-    uint32_t upper = 0;
-    std::istringstream lines(hex);
-    std::string line;
-    while (std::getline(lines, line)) {
-      auto field = [&line](size_t at, size_t n) {
-        return static_cast<uint32_t>(std::stoul(line.substr(at, n), nullptr, 16));
-      };
-      uint32_t count = field(1, 2);
-      uint32_t type = field(7, 2);
-      if (type == 4) upper = field(9, 4);
-      if (type != 0) continue;
-      ASSERT_EQ(count % 2, 0u) << line;
-      uint32_t wordAddress = upper << 16 | field(3, 4);
-      ASSERT_EQ(wordAddress, words.size() / 2) << line;
-      for (uint32_t i = 0; i < count; ++i) words += static_cast<char>(field(9 + 2 * i, 2));
-    }
-    EXPECT_EQ(words, highByteFirst(image, order.bigEndian));
+    EXPECT_EQ(wordsOfWordHex(hex, 0), highByteFirst(image, order.bigEndian));
     EXPECT_EQ(hex.find(":020000040001") != std::string::npos, image.size() > 0x20000);
+
+    // From a word before a 64 K boundary, no record crosses it.
+    ASSERT_EQ(runWordloomc({order.option, "-f", "ihex-word", "--base", "0x1FFFD", "-o", "b.hex",
+                            "s.txt"}, dir.path()).exitCode, 0);
+    std::string based = dir.read("b.hex").value_or("");
+    EXPECT_EQ(based.rfind(":020000040001F9\n:06FFFD00", 0), 0u) << based.substr(0, 100);
+    EXPECT_EQ(wordsOfWordHex(based, 0x1FFFD), highByteFirst(image, order.bigEndian));
   });
+}
+
+// --base puts the image's first byte at the address, in the records that
+// needs: a type 04 record, S2 or S3 records. srec_cat reads the image back
+// from there, objcopy reads its bytes and objdump where they begin.
+TEST_F(ReadBack, FromABaseAddress) {
+  struct Case {
+    const char* format;
+    const char* base;
+    const char* record;      // what that address takes, for the small image
+    const char* wideRecord;  // and for the wide one
+  };
+  const Case cases[] = {{"ihex", "0xFFF8", "\n:020000040001F9\n", "\n:020000040001F9\n"},
+                        {"ihex", "0x12345679", ":020000041234B4\n", ":020000041234B4\n"},
+                        {"srec", "16", "\nS1", "\nS2"},
+                        {"srec", "0xFFF8", "\nS2", "\nS2"},
+                        {"srec", "0xFFFFF9", "\nS3", "\nS3"}};
+  for (const char* script : {"small", "wide"}) {
+    ScratchFolder dir;
+    dir.write("s.txt", script == std::string("small") ? goldenFile("small.txt") : kWideScript);
+    std::string image = convertTo(dir, "bin", kOrders[0], "s.bin");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(script) + " " + c.format + " --base " + c.base);
+      ProgramResult r = runWordloomc({"-f", c.format, "--base", c.base, "-o", "s.out", "s.txt"},
+                                     dir.path());
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      std::string written = dir.read("s.out").value_or("");
+      bool small = script == std::string("small");
+      EXPECT_NE(written.find(small ? c.record : c.wideRecord), std::string::npos)
+          << written.substr(0, 200);
+      std::string type = c.format == std::string("ihex") ? "-Intel" : "-Motorola";
+      std::string offset = "-" + std::to_string(std::stoul(c.base, nullptr, 0));
+      runTool("srec_cat", {"s.out", type, "-offset", offset, "-o", "back.bin", "-Binary"},
+              dir.path());
+      EXPECT_EQ(dir.read("back.bin"), image);
+      std::string bfd = c.format == std::string("ihex") ? "ihex" : "srec";
+      runTool("objcopy", {"-I", bfd, "-O", "binary", "s.out", "objcopy.bin"}, dir.path());
+      EXPECT_EQ(dir.read("objcopy.bin"), image);
+      std::string sections = runTool("objdump", {"-h", "-b", bfd, "s.out"}, dir.path()).out;
+      std::istringstream rows(sections.substr(sections.find(".sec1")));
+      std::string name, size, vma;
+      rows >> name >> size >> vma;
+      EXPECT_EQ(std::stoul(vma, nullptr, 16), std::stoul(c.base, nullptr, 0)) << sections;
+    }
+  }
+}
+
+// The last address of each format is the last the image may reach.
+TEST(ImageFormats, ABaseFromWhichTheImageWouldPassTheLastAddressIsRefused) {
+  ScratchFolder dir;
+  dir.write("s.txt", "1, 2, 3, 4, 5, 6, 7, 8\n");  // 16 bytes
+  struct Case {
+    const char* format;
+    const char* fits;
+    const char* passes;
+    const char* message;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"ihex", "0xFFFFFFF0", "0xFFFFFFF1",
+       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF",
+       "--base 0xFFFFFFF1 からでは、ｲﾒｰｼﾞの 16 ﾊﾞｲﾄがこの形式の最後のｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"},
+      {"ihex-word", "0xFFFFFFF8", "0xFFFFFFF9",
+       "from --base 0xFFFFFFF9, the image's 8 words pass word address 0xFFFFFFFF",
+       "--base 0xFFFFFFF9 からでは、ｲﾒｰｼﾞの 8 ﾜｰﾄﾞがこの形式の最後のﾜｰﾄﾞ ｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"},
+      {"srec", "0xFFFFFFF0", "0xFFFFFFF1",
+       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF",
+       "--base 0xFFFFFFF1 からでは、ｲﾒｰｼﾞの 16 ﾊﾞｲﾄがこの形式の最後のｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    ProgramResult fits = runWordloomc({"-f", c.format, "--base", c.fits, "-o", "fits", "s.txt"},
+                                      dir.path());
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
+    const std::vector<std::string> past = {"-f", c.format, "--base", c.passes, "-o", "passes",
+                                           "s.txt"};
+    ProgramResult passes = runWordloomcInEnglish(past, dir.path());
+    EXPECT_EQ(passes.exitCode, 1);
+    EXPECT_EQ(passes.err, "wordloomc: " + std::string(c.message) + ", the last the format has\n");
+    EXPECT_EQ(runWordloomc(past, dir.path()).err, "wordloomc: " + std::string(c.japanese) + "\n");
+  }
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"fits", "s.txt"}));
 }
 
 // ---- depth and fill ---------------------------------------------------------
@@ -242,6 +371,13 @@ TEST(ImageFormats, DepthPadsWithTheFillWordInTheByteOrder) {
   EXPECT_EQ(runWordloomc({"-l", "--depth", "0x3", "--fill", "43981", "-f", "vmem", "s.txt"},
                          dir.path()).exitCode, 0);
   EXPECT_EQ(runWordloomc({"-f", "mif", "--depth", "2", "s.txt"}, dir.path()).exitCode, 0);
+  // A negative word is its two's complement, as in a script.
+  EXPECT_EQ(runWordloomc({"--depth", "3", "--fill", "-1", "-o", "minus1.bin", "s.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(runWordloomc({"--depth", "2", "--fill=-32768", "-o", "least.bin", "s.txt"},
+                         dir.path()).exitCode, 0);
+  EXPECT_EQ(dir.read("minus1.bin"), "\x01\x02\xFF\xFF\xFF\xFF"s);
+  EXPECT_EQ(dir.read("least.bin"), "\x01\x02\x80\x00"s);
   EXPECT_EQ(dir.read("be.bin"), "\x01\x02\xAB\xCD\xAB\xCD"s);
   EXPECT_EQ(dir.read("le.bin"), "\x02\x01\xCD\xAB\xCD\xAB"s);
   EXPECT_EQ(dir.read("s.vmem"), "0102\nABCD\nABCD\n");
@@ -257,7 +393,7 @@ TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
   ProgramResult r = runWordloomc({"-f", "ihex", "--depth", "2", "--listing", "s.lst", "s.txt"},
                                  dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "wordloomc: the image has 3 words, more than --depth 2\n");
+  EXPECT_EQ(r.err, "wordloomc: ｲﾒｰｼﾞは 3 ﾜｰﾄﾞあり、--depth 2 より長いです\n");
   EXPECT_EQ(dir.read("s.hex"), earlier);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.hex", "s.txt"}));
   EXPECT_EQ(runWordloomc({"--depth", "3", "s.txt"}, dir.path()).exitCode, 0);
@@ -268,7 +404,7 @@ TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
   dir.write("s.txt", "; nothing\n");
   for (const char* format : {"mif", "coe", "c"}) {
     SCOPED_TRACE(format);
-    ProgramResult r = runWordloomc({"-f", format, "s.txt"}, dir.path());
+    ProgramResult r = runWordloomcInEnglish({"-f", format, "s.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("the image is empty"), std::string::npos) << r.err;
   }
@@ -370,8 +506,8 @@ TEST(ImageFormats, CNamesMadeFromNamesCompileBesideStdintAndAMain) {
 TEST(ImageFormats, ACNameMadeOnceForBothTheArrayAndAConstantIsRefused) {
   ScratchFolder dir;
   dir.write("boot.txt", "@boot\n1\n");
-  ProgramResult r = runWordloomc({"-f", "c", "--map", "m.h", "--map-format=c", "boot.txt"},
-                                 dir.path());
+  ProgramResult r = runWordloomcInEnglish(
+      {"-f", "c", "--map", "m.h", "--map-format=c", "boot.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "wordloomc: the label boot becomes the C name boot, which is the C array's "
                    "name as well (--map-prefix or --symbol tells them apart)\n");

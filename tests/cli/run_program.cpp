@@ -7,14 +7,14 @@
 
 #include <thread>
 
-namespace {
-
-std::wstring wide(const std::string& utf8) {
+std::wstring wideOf(const std::string& utf8) {
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
   if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
   return out;
 }
+
+namespace {
 
 // One argument as the C runtime reads it back: quoted, with \" for a quote
 // and the backslashes before a quote doubled.
@@ -34,6 +34,16 @@ void appendArgument(const std::wstring& word, std::wstring& line) {
   line += L'"';
 }
 
+}  // namespace
+
+std::wstring commandLineOf(const std::string& program, const std::vector<std::string>& arguments) {
+  std::wstring line = L"\"" + wideOf(program) + L"\"";
+  for (const std::string& a : arguments) appendArgument(wideOf(a), line);
+  return line;
+}
+
+namespace {
+
 void drain(HANDLE from, std::string* into) {
   char buffer[4096];
   DWORD got = 0;
@@ -52,9 +62,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  std::wstring line = L"\"" + wide(program) + L"\"";
-  for (const std::string& a : arguments) appendArgument(wide(a), line);
-  std::wstring folder = wide(directory);
+  std::wstring line = commandLineOf(program, arguments);
+  std::wstring folder = wideOf(directory);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -95,12 +104,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   };
   std::vector<Saved> saved;
   for (const auto& [name, value] : setup.environment) {
-    Saved old{wide(name), false, std::wstring(32767, L'\0')};
+    Saved old{wideOf(name), false, std::wstring(32767, L'\0')};
     DWORD n = GetEnvironmentVariableW(old.name.c_str(), &old.value[0], 32767);
     old.set = n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
     old.value.resize(n);
     saved.push_back(old);
-    std::wstring newValue = wide(value);
+    std::wstring newValue = wideOf(value);
     SetEnvironmentVariableW(old.name.c_str(), value.empty() ? nullptr : newValue.c_str());
   }
   ProgramResult result = runProgram(program, arguments, setup.directory);
@@ -112,7 +121,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 
 std::string findProgram(const std::string& name) {
   wchar_t found[32768];
-  DWORD n = SearchPathW(nullptr, wide(name).c_str(), L".exe", 32768, found, nullptr);
+  DWORD n = SearchPathW(nullptr, wideOf(name).c_str(), L".exe", 32768, found, nullptr);
   if (n == 0 || n >= 32768) return "";
   int length = WideCharToMultiByte(CP_UTF8, 0, found, static_cast<int>(n), nullptr, 0, nullptr,
                                    nullptr);
@@ -126,6 +135,7 @@ std::string findProgram(const std::string& name) {
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,17 +150,9 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   return runProgram(program, arguments, setup);
 }
 
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const ProgramSetup& setup) {
-  int terminal = -1;
-  std::string terminalName;
-  if (setup.outputToTerminal) {
-    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
-      throw std::runtime_error("no pseudo-terminal");
-    }
-    terminalName = ptsname(terminal);
-  }
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const ProgramSetup& setup, const std::string& outputDevice, int& outFd,
+                   int& errFd) {
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -164,14 +166,10 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    if (setup.outputToTerminal) {
-      int slave = open(terminalName.c_str(), O_RDWR | O_NOCTTY);
-      if (slave < 0) _exit(127);
-      dup2(slave, STDOUT_FILENO);
-    } else if (!setup.outputFile.empty()) {
-      int file = open(setup.outputFile.c_str(), O_WRONLY);
-      if (file < 0) _exit(127);
-      dup2(file, STDOUT_FILENO);
+    if (!outputDevice.empty()) {
+      int device = open(outputDevice.c_str(), O_WRONLY | O_NOCTTY);
+      if (device < 0) _exit(127);
+      dup2(device, STDOUT_FILENO);
     } else {
       dup2(outPipe[1], STDOUT_FILENO);
     }
@@ -183,31 +181,56 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         setenv(name.c_str(), value.c_str(), 1);
       }
     }
+    // As a shell starts it: SIGINT at its default, whatever the test does.
+    signal(SIGINT, SIG_DFL);
     if (!setup.directory.empty() && chdir(setup.directory.c_str()) != 0) _exit(127);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  outFd = outPipe[0];
+  errFd = errPipe[0];
+  return pid;
+}
+
+bool readPipes(int fds[2], std::string* sinks[2], int timeoutMs) {
+  pollfd ready[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+  if (fds[0] < 0 && fds[1] < 0) return false;
+  if (poll(ready, 2, timeoutMs) <= 0) return true;
+  for (int i = 0; i < 2; ++i) {
+    if (fds[i] < 0 || ready[i].revents == 0) continue;
+    char buffer[4096];
+    ssize_t n = read(fds[i], buffer, sizeof buffer);
+    if (n > 0) {
+      sinks[i]->append(buffer, static_cast<size_t>(n));
+    } else {
+      close(fds[i]);
+      fds[i] = -1;
+    }
+  }
+  return fds[0] >= 0 || fds[1] >= 0;
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProgramSetup& setup) {
+  int terminal = -1;
+  std::string outputDevice = setup.outputFile;
+  if (setup.outputToTerminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    outputDevice = ptsname(terminal);
+  }
+  int outFd = -1;
+  int errFd = -1;
+  pid_t pid = startProgram(program, arguments, setup, outputDevice, outFd, errFd);
 
   ProgramResult result;
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  int fds[2] = {outFd, errFd};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds, 2, -1) < 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
+  while (readPipes(fds, sinks, -1)) {
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -50,6 +50,12 @@ TEST(ErrorColumn, TheTokenAtFault) {
       {"double-byte characters before it", "\"\x95\\\\\" 1\n", ERR_SYNTAX, 1, 7},
       {"a label defined twice", "@L\n@ L\n", ERR_LABEL_EXISTS, 2, 3},
       {"a param count", "param2(1)\n", ERR_ARGUMENT_COUNT, 1, 9},
+      // Names in a param list are read straight from the line.
+      {"a param count after names", "@a\nparam3(a,  a)\n", ERR_ARGUMENT_COUNT, 2, 13},
+      {"a param count after names at the input's end", "@a\nparam3(a, a)", ERR_ARGUMENT_COUNT, 2,
+       12},
+      {"a param list that ends in a comma after a name", "@a\nparam(a,)\n", ERR_BAD_EXPRESSION,
+       2, 9},
       {"a define body", "#define  X 1 # 2\n", ERR_HASH_IN_DEFINE, 1, 10},
       {"a define named twice", "#define X 1\n#define X 2\n", ERR_DEFINE_EXISTS, 2, 9},
   };
@@ -86,9 +92,17 @@ TEST(ErrorColumn, WhereTheTokenAtHandIsNotTheFault) {
   const ColumnCase cases[] = {
       {"an undefined label", "1\n  later\n", ERR_UNDEFINED_LABEL, 2, 3},
       {"an undefined label in a param list", "param(1,  x)\n", ERR_UNDEFINED_LABEL, 1, 11},
+      {"an undefined label in a param list after names", "@a\nparam(a, a,\tx)\n",
+       ERR_UNDEFINED_LABEL, 2, 13},
       {"an undefined label from a define", "#define R later\n1,  R\n", ERR_UNDEFINED_LABEL, 2,
        5},
       {"the first of two undefined labels", "a\n1, b\n", ERR_UNDEFINED_LABEL, 1, 1},
+      // References after the first of a line are read straight from it.
+      {"an undefined label after others", "@a\na, a,\n  a,  later\n", ERR_UNDEFINED_LABEL, 3, 7},
+      {"an undefined label after others from a define", "#define D a, later\n@a\n  a, D\n",
+       ERR_UNDEFINED_LABEL, 3, 6},
+      {"an undefined label after comments", "@a\na, /* c */ a ; x\n b, c\n", ERR_UNDEFINED_LABEL,
+       3, 2},
       {"an include that is not there", "#include  \"nope.txt\"\n", ERR_FILE_NOT_FOUND, 1, 11},
       {"an include of itself", "1\n#include \"main.txt\"\n", ERR_INCLUDE_RECURSIVE, 2, 10},
       {"an offset too high", "#offset  0x20000\n", ERR_OFFSET_TOO_HIGH, 1, 10},

@@ -115,10 +115,12 @@ TEST(WindowsDevices, NulAndConAreNoScript) {
   }
 }
 
-TEST(WindowsDevices, NulAndConAreNoImage) {
+// CON is no image; NUL, the null device, takes one and keeps nothing, in
+// any folder.
+TEST(WindowsDevices, ConIsNoImageAndNulKeepsNothing) {
   ScratchFolder dir;
   std::string script = dir.write("main.txt", "1\n");
-  for (const std::string& output : {"NUL"s, "CON"s, "con"s, dir.pathOf("NUL")}) {
+  for (const std::string& output : {"CON"s, "con"s, dir.pathOf("CON")}) {
     SCOPED_TRACE(output);
     ConversionSetup setup;
     setup.outputPath = output;
@@ -126,6 +128,14 @@ TEST(WindowsDevices, NulAndConAreNoImage) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.lastMessage(), cannotCreate(output));
     EXPECT_EQ(run.noticeCount, 0);
+  }
+  for (const std::string& output : {"NUL"s, "nul"s, dir.pathOf("NUL")}) {
+    SCOPED_TRACE(output);
+    ConversionSetup setup;
+    setup.outputPath = output;
+    ConversionRecord run = runConversion(script, setup);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.noticeCount, 1);
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"main.txt"});
 }

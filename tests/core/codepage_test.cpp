@@ -80,6 +80,12 @@ TEST(Codepage, InvalidSequencesFail) {
   EXPECT_FALSE(cp932ToUtf8("\x81\x20", out));      // a second byte out of range
   EXPECT_FALSE(utf8ToCp932("\xF0\x9F\x98\x80", out));  // no 932 form
   EXPECT_FALSE(utf8ToCp932("a\xC3", out));         // a cut UTF-8 sequence
+  // Characters that 932 lacks, whose look-alikes a converter might give:
+  // the yen sign as 0x5C would make a folder of "a¥b.txt".
+  for (const char* lookAlike : {"a\xC2\xA5" "b.txt", "\xE2\x80\xBE", "\xC2\xAC"}) {
+    EXPECT_FALSE(utf8ToCp932(lookAlike, out)) << lookAlike;
+    EXPECT_FALSE(fromSystemPath(lookAlike, out)) << lookAlike;
+  }
   EXPECT_EQ(cp932ToDisplay("a\x81\x20z"), "a\xEF\xBF\xBD z");
 }
 

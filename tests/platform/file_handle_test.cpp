@@ -123,14 +123,37 @@ TEST(FileHandleWrite, RefusesATargetThatIsNoRegularFile) {
   ASSERT_TRUE(std::filesystem::create_directory(dir.pathOf("sub")));
   std::vector<std::string> refused = {dir.pathOf("sub"), dir.pathOf("no/such/folder.bin")};
 #ifdef _WIN32
-  for (const char* device : {"NUL", "CON", "con", "AUX"}) refused.push_back(device);
-  refused.push_back(dir.pathOf("NUL"));
+  for (const char* device : {"CON", "con", "AUX"}) refused.push_back(device);
+  refused.push_back(dir.pathOf("CON"));
+#else
+  refused.push_back("/dev/zero");
 #endif
   for (const std::string& name : refused) {
     FileHandle file;
     EXPECT_FALSE(file.createWrite(name.c_str())) << name;
   }
   EXPECT_EQ(dir.list().size(), 1u);
+}
+
+// The null device is written as it is: no temporary beside it, and the
+// commit replaces nothing.
+TEST(FileHandleWrite, TheNullDeviceIsWrittenDirectly) {
+#ifdef _WIN32
+  const char* null = "NUL";
+#else
+  const char* null = "/dev/null";
+#endif
+  FileHandle file;
+  ASSERT_TRUE(file.createWrite(null));
+  EXPECT_TRUE(file.write("image", 5));
+  EXPECT_TRUE(file.commit());
+  EXPECT_FALSE(file.isOpen());
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+    EXPECT_NE(entry.path().filename().string().rfind("null.wl-", 0), 0u) << entry.path();
+  }
+#endif
 }
 
 // The file held by the guard is never written, whatever name reaches it:
