@@ -134,7 +134,7 @@ BENCHMARK(BM_StatementsHeard)->Unit(benchmark::kMillisecond);
 void BM_Analysis(benchmark::State& state) {
   overlayLargeScript();
   for (auto _ : state) {
-    Analysis analysis = analyse(kPath, true);
+    Analysis analysis = analyse(kPath, CompileSettings());
     if (!analysis.compiled) state.SkipWithError("the script did not compile");
     benchmark::DoNotOptimize(analysis.lineWords.data());
   }

@@ -6,10 +6,17 @@
 
 #include "platform/interface_language.h"
 
+namespace {
+
+Language ofLocale(const char* locale) {
+  return std::strncmp(locale, "ja", 2) == 0 ? Language::Japanese : Language::English;
+}
+
+}  // namespace
+
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
-    if (value == nullptr || value[0] == '\0') continue;
-    return std::strncmp(value, "ja", 2) == 0 ? Language::Japanese : Language::English;
+    if (value != nullptr && value[0] != '\0') return ofLocale(value);
   }
   return Language::English;
 }
@@ -25,4 +32,9 @@ Language userLanguage() {
     if (value != nullptr && value[0] != '\0') return languageOf(lcAll, lcMessages, lang);
   }
   return interfaceLanguageIsJapanese() ? Language::Japanese : Language::English;
+}
+
+Language clientLanguage(const char* clientLocale) {
+  if (clientLocale != nullptr && clientLocale[0] != '\0') return ofLocale(clientLocale);
+  return userLanguage();
 }

@@ -1,6 +1,6 @@
-// The language of wordloomc's messages: Japanese when the user's locale asks
-// for it, English otherwise. The window always speaks Japanese; this choice
-// is wordloomc's alone.
+// The language of wordloomc's and the language server's messages: Japanese
+// when the user's locale asks for it, English otherwise. The window always
+// speaks Japanese.
 #pragma once
 
 enum class Language { English, Japanese };
@@ -13,3 +13,7 @@ Language languageOf(const char* lcAll, const char* lcMessages, const char* lang)
 // the language of the user's interface (platform/interface_language.h: on
 // Windows the display language, on Linux English).
 Language userLanguage();
+// The language of an editor's locale (initialize's, as "ja" or "en-US"),
+// which its menus are shown in; where it names none (null or empty),
+// userLanguage().
+Language clientLanguage(const char* clientLocale);

@@ -6,11 +6,12 @@
 #include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/define_value.h"
+#include "diag/diagnose.h"
 #include "platform/file_overlay.h"
 
 namespace {
 
-bool placeOrder(const SourcePlace& a, const SourcePlace& b) {
+bool placeOrder(const FilePlace& a, const FilePlace& b) {
   if (a.file != b.file) return a.file < b.file;
   if (a.line != b.line) return a.line < b.line;
   return a.column < b.column;
@@ -32,7 +33,7 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
     if (s.textLength == 0) return;  // a line end
     int32_t file = fileOf(s.file);
     // The first statement of a line is start enough for the lexer.
-    const std::vector<SourcePlace>& starts = a_.statementStarts;
+    const std::vector<FilePlace>& starts = a_.statementStarts;
     if (starts.empty() || starts.back().file != file || starts.back().line != s.line) {
       a_.statementStarts.push_back({file, s.line, s.column, false});
     }
@@ -77,9 +78,21 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
 
   void setMessage(const char* /*text*/) override {}
 
-  void compileError(const CompileError& e) override {
-    a_.failed = true;
-    a_.error = {e.file, e.line, e.column, e.code, e.cause, e.found, e.message};
+  void warning(const CompileWarning& warning) override {
+    a_.diagnostics.push_back(diagnoseWarning(warning));
+  }
+
+  // As wordloomc tells it: a warning that the error's hint says again, at
+  // the same place, is left out.
+  void compileError(const CompileError& error) override {
+    Diagnostic diagnostic = diagnoseError(error);
+    std::vector<Diagnostic>& list = a_.diagnostics;
+    for (const Note& hint : diagnostic.notes) {
+      for (size_t i = list.size(); i-- > 0;) {
+        if (hintRepeats(hint, list[i])) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    list.push_back(std::move(diagnostic));
   }
 
   void cannotRead(const char* /*path*/, ErrorCause cause) override {
@@ -116,7 +129,7 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
     return last_;
   }
 
-  SourcePlace placeOf(const NamePlace& at) {
+  FilePlace placeOf(const NamePlace& at) {
     return {fileOf(at.file), at.line, at.column, at.replaced};
   }
 
@@ -145,14 +158,29 @@ int32_t Analysis::fileWithKey(const std::string& key) const {
   return -1;
 }
 
-Analysis analyse(const std::string& main, bool bigEndian) {
+int32_t Analysis::fileNamed(const std::string& name) const {
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].name == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+Analysis analyse(const std::string& main, const CompileSettings& settings) {
   Analysis analysis;
   analysis.main = main;
-  analysis.bigEndian = bigEndian;
+  analysis.settings = settings;
   AnalysisRecorder recorder(analysis);
+  std::vector<CommandDefine> defines;
+  for (const auto& [name, text] : settings.defines) defines.push_back({name.c_str(), text.c_str()});
+  std::vector<const char*> folders;
+  for (const std::string& folder : settings.includeFolders) folders.push_back(folder.c_str());
   ConversionRequest request;
   request.scriptPath = main.c_str();
-  request.bigEndian = bigEndian;
+  request.bigEndian = settings.bigEndian;
+  request.defines = defines.data();
+  request.defineCount = static_cast<int32_t>(defines.size());
+  request.includeFolders = folders.data();
+  request.includeFolderCount = static_cast<int32_t>(folders.size());
   // The image goes to the report, which keeps nothing; the name is only
   // what a failure to write it would show, and none can happen.
   request.outputPath = main.c_str();

@@ -56,7 +56,7 @@ json Server::completion(const json& params) {
 
   json range;
   if (word != nullptr) range = tokenRange(a, place.file, *word);
-  bool japanese = language_ == MessageLanguage::kJapanese;
+  bool japanese = language_ == Language::Japanese;
   json items = json::array();
   auto add = [&](const std::string& label, int kind, const std::string& detail) {
     json item = {{"label", label}, {"kind", kind}, {"detail", detail}};

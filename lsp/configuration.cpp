@@ -44,7 +44,7 @@ void Server::configurationArrived(const json& result) {
 }
 
 void Server::applyOptions(const ServerOptions& before) {
-  workspace_.setByteOrder(options_.bigEndian);
+  workspace_.setOptions(options_);
   if (before.inlayHints != options_.inlayHints && client_.inlayHintRefresh) {
     sendRequest("workspace/inlayHint/refresh", nullptr, "refresh");
   }

@@ -36,7 +36,7 @@ bool Server::requestSymbol(const json& params, RequestPlace& place, PlaceSymbol&
   return true;
 }
 
-json Server::nameRange(const Analysis& analysis, int32_t file, const SourcePlace& at,
+json Server::nameRange(const Analysis& analysis, int32_t file, const FilePlace& at,
                      int32_t length) {
   const DocumentText& text = workspace_.textOf(analysis, file);
   size_t start = text.offsetOfScriptPlace(at.line, at.column);
@@ -53,7 +53,7 @@ json Server::tokenRange(const Analysis& analysis, int32_t file, const ScriptToke
           {"end", positionJson(text.positionOf(end, true))}};
 }
 
-json Server::locationOf(const Analysis& analysis, int32_t file, const SourcePlace& at,
+json Server::locationOf(const Analysis& analysis, int32_t file, const FilePlace& at,
                         int32_t length) {
   return {{"uri", workspace_.uriOf(analysis, file)}, {"range", nameRange(analysis, file, at, length)}};
 }

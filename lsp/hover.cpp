@@ -148,7 +148,7 @@ std::string hoverText(const Analysis& a, const PlaceSymbol& symbol, Words say) {
     case PlaceSymbol::kInclude: return includeText(a, *symbol.include, say);
     case PlaceSymbol::kKeyword: return keywordText(symbol.token.text, say);
     case PlaceSymbol::kNumber: return numberText(static_cast<uint32_t>(symbol.token.value), say);
-    case PlaceSymbol::kString: return stringText(symbol.token, a.bigEndian, say);
+    case PlaceSymbol::kString: return stringText(symbol.token, a.settings.bigEndian, say);
     default: return "";
   }
 }
@@ -160,7 +160,7 @@ json Server::hover(const json& params) {
   PlaceSymbol symbol;
   if (!requestSymbol(params, place, symbol)) return nullptr;
   std::string text =
-      hoverText(*place.analysis, symbol, Words{language_ == MessageLanguage::kJapanese});
+      hoverText(*place.analysis, symbol, Words{language_ == Language::Japanese});
   if (text.empty()) return nullptr;
   json contents = client_.markdown ? json{{"kind", "markdown"}, {"value", text}}
                                    : json{{"kind", "plaintext"}, {"value", plain(text)}};

@@ -38,7 +38,7 @@ std::string includedName(const Analysis& analysis, const IncludeSymbol& include)
 
 // The bytes of the name written at a place: the name itself, or for a
 // place that replacement made, the define's name replaced there.
-int32_t writtenLength(const Analysis& analysis, const SourcePlace& at, const std::string& name) {
+int32_t writtenLength(const Analysis& analysis, const FilePlace& at, const std::string& name) {
   if (!at.replaced) return static_cast<int32_t>(name.size());
   for (const NameUse& use : analysis.defineUses) {
     if (use.at == at && !use.at.replaced) return static_cast<int32_t>(use.name.size());
@@ -96,14 +96,14 @@ json Server::documentSymbols(const json& params) {
   if (!documentOf(params, place)) return nullptr;
   const Analysis& a = *place.analysis;
   struct Symbol {
-    SourcePlace at;
+    FilePlace at;
     std::string name;
     std::string detail;
     int kind;
     json range;
   };
   std::vector<Symbol> symbols;
-  auto here = [&](const SourcePlace& at) { return at.file == place.file && !at.replaced; };
+  auto here = [&](const FilePlace& at) { return at.file == place.file && !at.replaced; };
   for (const LabelSymbol& label : a.labels) {
     if (!here(label.at)) continue;
     symbols.push_back({label.at, cp932ToDisplay(label.name.c_str()), hex4(label.bytePosition / 2),

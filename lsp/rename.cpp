@@ -46,7 +46,7 @@ json Server::prepareRename(const json& params) {
 }
 
 json Server::rename(const json& params, std::string& refusal) {
-  bool japanese = language_ == MessageLanguage::kJapanese;
+  bool japanese = language_ == Language::Japanese;
   auto refuse = [&](const char* english, const char* inJapanese) {
     refusal = japanese ? inJapanese : english;
     return json(nullptr);

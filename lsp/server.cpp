@@ -41,6 +41,8 @@ void readClientAbilities(const json& params, ClientAbilities& client) {
   client.prepareRename = flag(*capabilities, {"textDocument", "rename", "prepareSupport"});
   client.configuration = flag(*capabilities, {"workspace", "configuration"});
   client.inlayHintRefresh = flag(*capabilities, {"workspace", "inlayHint", "refreshSupport"});
+  client.relatedInformation =
+      flag(*capabilities, {"textDocument", "publishDiagnostics", "relatedInformation"});
 }
 
 }  // namespace
@@ -78,7 +80,13 @@ void Server::handle(std::vector<Frame>& frames) {
       for (const auto& [at, id] : cancels) cancelled = cancelled || (at > i && id == m.id);
     }
     handleFrame(frames[i], messages[i], cancelled);
+    publishDue();
   }
+}
+
+void Server::doDeferredWork() {
+  workspace_.compilePending();
+  publishDue();
 }
 
 void Server::handleFrame(Frame& frame, RpcMessage& message, bool cancelled) {
@@ -186,13 +194,13 @@ void Server::initialize(const json& id, const json& params) {
   }
   std::string locale;
   bool haveLocale = stringField(params, "locale", locale);
-  language_ = messageLanguage(haveLocale ? &locale : nullptr);
+  language_ = clientLanguage(haveLocale ? locale.c_str() : nullptr);
   const json* initializationOptions = field(params, "initializationOptions");
   std::vector<std::string> problems =
       readServerOptions(initializationOptions ? *initializationOptions : json(), options_);
 
   readClientAbilities(params, client_);
-  workspace_.setByteOrder(options_.bigEndian);
+  workspace_.setOptions(options_);
   json capabilities = {
       {"positionEncoding", "utf-16"},
       {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},

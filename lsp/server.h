@@ -4,12 +4,14 @@
 // dispatch here (server.cpp), the documents' text in text_sync.cpp, the
 // reports on a document's characters in foreign_report.cpp.
 //
-// The features (going to a definition, references, hover, the document's
-// symbols, completion, rename, inlay hints) come from the compiler's own
-// conversion of the script (lsp/workspace.h, lsp/analysis.h): a document's
-// text reaches the compiler through the overlay of open files, and the
-// conversion runs once the editor has been quiet for a moment
-// (hasDeferredWork), or when a request needs it.
+// The diagnostics and the features (going to a definition, references,
+// hover, the document's symbols, completion, rename, inlay hints) come from
+// the compiler's own conversion of the script (lsp/workspace.h,
+// lsp/analysis.h): a document's text reaches the compiler through the
+// overlay of open files, and the conversion runs once the editor has been
+// quiet for a moment (hasDeferredWork), or when a request needs it. After
+// each message, and after the deferred work, the diagnostics of what was
+// compiled are published (diagnostics.cpp).
 //
 // The lifecycle is the protocol's. Before initialize every request is
 // answered ServerNotInitialized and every notification but exit is dropped;
@@ -36,8 +38,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "diag/language.h"
 #include "lsp/document_store.h"
-#include "lsp/message_language.h"
 #include "lsp/message_reader.h"
 #include "lsp/message_writer.h"
 #include "lsp/rpc_message.h"
@@ -60,6 +62,7 @@ struct ClientAbilities {
   bool prepareRename = false;
   bool configuration = false;  // answers workspace/configuration
   bool inlayHintRefresh = false;
+  bool relatedInformation = false;  // in diagnostics; else a hint joins the message
 };
 
 /// The most characters without a code page 932 form reported for one
@@ -82,7 +85,7 @@ class Server {
   /// Conversions wait for the editor to be quiet: then the server loop
   /// runs them.
   bool hasDeferredWork() const { return workspace_.hasPendingWork(); }
-  void doDeferredWork() { workspace_.compilePending(); }
+  void doDeferredWork();
 
  private:
   enum class Phase { kStarting, kRunning, kShutDown };
@@ -119,10 +122,10 @@ class Server {
   bool requestPlace(const nlohmann::json& params, RequestPlace& place);
   bool requestSymbol(const nlohmann::json& params, RequestPlace& place, PlaceSymbol& symbol);
   bool documentOf(const nlohmann::json& params, RequestPlace& place);
-  nlohmann::json nameRange(const Analysis& analysis, int32_t file, const SourcePlace& at,
+  nlohmann::json nameRange(const Analysis& analysis, int32_t file, const FilePlace& at,
                          int32_t length);
   nlohmann::json tokenRange(const Analysis& analysis, int32_t file, const ScriptToken& token);
-  nlohmann::json locationOf(const Analysis& analysis, int32_t file, const SourcePlace& at,
+  nlohmann::json locationOf(const Analysis& analysis, int32_t file, const FilePlace& at,
                             int32_t length);
   nlohmann::json definition(const nlohmann::json& params);
   nlohmann::json references(const nlohmann::json& params);
@@ -140,9 +143,18 @@ class Server {
   void didSave(const nlohmann::json& params);
   void lostStep(const std::string& uri, const std::string& why);
 
-  // What the server says about a document's characters (foreign_report.cpp).
-  void reportForeignCharacters(const Document& document);
-  void clearReports(const std::string& uri);
+  // What the server says about the documents (diagnostics.cpp), and about
+  // a document's characters (foreign_report.cpp).
+  void publishDue();
+  void publish(const std::string& uri);
+  std::map<std::string, nlohmann::json> conversionDiagnostics(const Analysis& analysis);
+  nlohmann::json diagnosticRange(const Analysis& analysis, int32_t file, int32_t line,
+                                 int32_t column, int32_t length);
+  nlohmann::json relatedAt(const Analysis& analysis, int32_t file, int32_t line, int32_t column,
+                           int32_t length, const std::string& message);
+  std::vector<FilePlace> includeChainOf(const Analysis& analysis, const Diagnostic& diagnostic,
+                                        int32_t file);
+  nlohmann::json foreignDiagnostics(const Document& document) const;
 
   void send(const nlohmann::json& message);
   void showMessage(int type, const std::string& text);
@@ -152,13 +164,16 @@ class Server {
   ServerHooks hooks_;
   Phase phase_ = Phase::kStarting;
   bool finished_ = false;
-  MessageLanguage language_ = MessageLanguage::kEnglish;
+  Language language_ = Language::English;
   ServerOptions options_;
   ClientAbilities client_;
   DocumentStore documents_;
   Workspace workspace_{documents_};
   int64_t nextRequest_ = 1;
   std::map<std::string, std::string> pendingRequests_;  // the server's own, by id: what for
-  std::set<std::string> reported_;  // documents whose reports are on show
+  std::set<std::string> reported_;  // files whose diagnostics are on show
+  std::set<std::string> stale_;     // files whose diagnostics are to be published again
+  // What each conversion says, by its main script's key, then by file.
+  std::map<std::string, std::map<std::string, nlohmann::json>> conversionReports_;
   std::set<std::string> unknownNotifications_;  // logged once each
 };

@@ -8,9 +8,10 @@
 //
 // the first three as wordloomc's -b/-l, -I and -D take them, the last
 // whether the word addresses are shown at the lines' starts. The same
-// settings come in the workspace's configuration, under "wordloom". The
-// byte order goes into every conversion; the folders and defines are read
-// and checked, and wait for the compiler's request to take them.
+// settings come in the workspace's configuration, under "wordloom", and go
+// into every conversion (lsp/workspace.h says from where a relative folder
+// is taken). A folder or a define must have a code page 932 form, as a
+// script's text has.
 #pragma once
 #include <string>
 #include <vector>

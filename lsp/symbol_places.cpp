@@ -9,7 +9,7 @@
 
 namespace {
 
-bool placeBefore(const SourcePlace& a, const SourcePlace& b) {
+bool placeBefore(const FilePlace& a, const FilePlace& b) {
   if (a.file != b.file) return a.file < b.file;
   if (a.line != b.line) return a.line < b.line;
   return a.column < b.column;
@@ -17,11 +17,11 @@ bool placeBefore(const SourcePlace& a, const SourcePlace& b) {
 
 // The last statement of the file that began at or before the place: the
 // lexer starts there, where the compiler began a token itself.
-const SourcePlace* startBefore(const Analysis& analysis, const SourcePlace& place) {
-  const std::vector<SourcePlace>& starts = analysis.statementStarts;
+const FilePlace* startBefore(const Analysis& analysis, const FilePlace& place) {
+  const std::vector<FilePlace>& starts = analysis.statementStarts;
   auto after = std::upper_bound(starts.begin(), starts.end(), place, placeBefore);
   if (after == starts.begin()) return nullptr;
-  const SourcePlace& start = *(after - 1);
+  const FilePlace& start = *(after - 1);
   return start.file == place.file ? &start : nullptr;
 }
 
@@ -42,8 +42,8 @@ PlaceSymbol symbolAt(const Analysis& analysis, int32_t file, int32_t line, int32
   PlaceSymbol symbol;
   ScriptLexer lexer;
   if (!lexer.open(analysis.files[static_cast<size_t>(file)].name)) return symbol;
-  const SourcePlace place{file, line, column, false};
-  const SourcePlace* start = startBefore(analysis, place);
+  const FilePlace place{file, line, column, false};
+  const FilePlace* start = startBefore(analysis, place);
   if (start != nullptr) lexer.skipTo(start->line, start->column);
   // The token that holds the place; else one that ends just there, as a
   // name being typed does.
@@ -82,7 +82,7 @@ PlaceSymbol symbolAt(const Analysis& analysis, int32_t file, int32_t line, int32
     case TOK_SSTRING:
       symbol.kind = PlaceSymbol::kString;
       for (const IncludeSymbol& include : analysis.includes) {
-        if (include.at == SourcePlace{file, symbol.token.line, symbol.token.column, false} &&
+        if (include.at == FilePlace{file, symbol.token.line, symbol.token.column, false} &&
             !include.at.replaced) {
           symbol.kind = PlaceSymbol::kInclude;
           symbol.include = &include;
@@ -100,7 +100,7 @@ std::vector<NameOccurrence> occurrencesOf(const Analysis& analysis, PlaceSymbol:
   std::vector<NameOccurrence> found;
   std::set<std::tuple<int32_t, int32_t, int32_t>> seen;  // a file included twice tells twice
   const int32_t length = static_cast<int32_t>(name.size());
-  auto add = [&](const SourcePlace& at, bool definition, bool inText) {
+  auto add = [&](const FilePlace& at, bool definition, bool inText) {
     if (at.replaced || at.file < 0 || !seen.insert({at.file, at.line, at.column}).second) return;
     found.push_back({at, length, definition, inText});
   };

@@ -30,7 +30,7 @@ PlaceSymbol symbolAt(const Analysis& analysis, int32_t file, int32_t line, int32
 
 /// A name where it is written in a file, length bytes long.
 struct NameOccurrence {
-  SourcePlace at;
+  FilePlace at;
   int32_t length = 0;
   bool definition = false;
   bool inDefineText = false;

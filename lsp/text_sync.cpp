@@ -42,7 +42,7 @@ void Server::didOpen(const json& params) {
   }
   if (documents_.open(uri, languageId, version, text)) log("opened again: " + uri);
   workspace_.documentChanged(uri);
-  reportForeignCharacters(*documents_.find(uri));
+  stale_.insert(uri);
 }
 
 void Server::didChange(const json& params) {
@@ -68,7 +68,7 @@ void Server::didChange(const json& params) {
     return lostStep(uri, "a change whose range ends before it starts");
   }
   workspace_.documentChanged(uri);
-  reportForeignCharacters(*documents_.find(uri));
+  stale_.insert(uri);
 }
 
 void Server::didClose(const json& params) {
@@ -79,7 +79,7 @@ void Server::didClose(const json& params) {
   }
   if (!documents_.close(uri)) log("didClose of a document that is not open: " + uri);
   workspace_.documentClosed(uri);
-  clearReports(uri);
+  stale_.insert(uri);
 }
 
 void Server::didSave(const json& params) {
@@ -95,12 +95,12 @@ void Server::didSave(const json& params) {
     return;
   }
   workspace_.documentChanged(uri);
-  if (withText) reportForeignCharacters(*documents_.find(uri));
+  stale_.insert(uri);
 }
 
 void Server::lostStep(const std::string& uri, const std::string& why) {
   log(why + ", for " + uri + ": the server's copy is now behind the editor's");
-  showMessage(1, language_ == MessageLanguage::kJapanese
+  showMessage(1, language_ == Language::Japanese
                      ? u8"wordloom-lsp は " + uri +
                            u8" の変更を読めませんでした。ファイルを閉じて開き直してください"
                      : "wordloom-lsp could not follow a change of " + uri +

@@ -4,8 +4,29 @@
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
 #include "platform/file_overlay.h"
+#include "platform/system_path.h"
 
 namespace {
+
+#ifdef _WIN32
+constexpr char kSystemSeparator = '\\';
+#else
+constexpr char kSystemSeparator = '/';
+#endif
+
+bool isSeparator(char c) { return c == '/' || c == kSystemSeparator; }
+
+// Whether folder (the system's) holds path, at any depth.
+bool holds(const std::string& folder, const std::string& path) {
+  std::string f;
+  std::string p;
+  if (!comparableSystemPath(folder.c_str(), f) || !comparableSystemPath(path.c_str(), p)) {
+    return false;
+  }
+  while (f.size() > 1 && isSeparator(f.back())) f.pop_back();
+  return p.size() > f.size() && p.compare(0, f.size(), f) == 0 &&
+         (isSeparator(p[f.size()]) || isSeparator(f.back()));
+}
 
 // The bytes of a file that is not open, as the compiler would read them,
 // within the compiler's limit; empty when it can't be read.
@@ -67,10 +88,81 @@ void Workspace::documentClosed(const std::string& uri) {
   }
 }
 
-void Workspace::setByteOrder(bool bigEndian) {
-  if (bigEndian == bigEndian_) return;
-  bigEndian_ = bigEndian;
-  for (const auto& [key, entry] : entries_) due_[key] = entry->analysis.main;
+void Workspace::setOptions(const ServerOptions& options) {
+  options_ = options;
+  for (const auto& [key, entry] : entries_) {
+    if (!(settingsFor(entry->analysis.main) == entry->analysis.settings)) {
+      due_[key] = entry->analysis.main;
+    }
+  }
+}
+
+void Workspace::setWorkspaceFolders(std::vector<std::string> folders) {
+  workspaceFolders_ = std::move(folders);
+  setOptions(options_);
+}
+
+// A define is split at its first "=", as wordloomc's -D is; a folder is
+// made absolute, from the folder relative ones are taken from, and ends in
+// its separator, so that an include's name follows it directly. What has
+// no code page 932 form was passed over as the options were read.
+CompileSettings Workspace::settingsFor(const std::string& mainPath) const {
+  CompileSettings settings;
+  settings.bigEndian = options_.bigEndian;
+  for (const std::string& define : options_.defines) {
+    std::string cp932;
+    if (!utf8ToCp932(define.c_str(), cp932)) continue;
+    size_t equals = cp932.find('=');
+    settings.defines.emplace_back(cp932.substr(0, equals),
+                                  equals == std::string::npos ? "" : cp932.substr(equals + 1));
+  }
+  if (options_.includeFolders.empty()) return settings;
+  char main[kSystemPathSize];
+  if (!toSystemPath(mainPath.c_str(), main, sizeof main)) return settings;
+  std::string base;
+  for (const std::string& folder : workspaceFolders_) {
+    if (folder.size() > base.size() && holds(folder, main)) base = folder;
+  }
+  if (base.empty()) {
+    base = main;
+    while (!base.empty() && !isSeparator(base.back())) base.pop_back();
+  }
+  for (const std::string& folder : options_.includeFolders) {
+    std::string joined = folder;
+    if (isRelativeSystemPath(folder.c_str())) {
+      joined = base;
+      if (!joined.empty() && !isSeparator(joined.back())) joined += kSystemSeparator;
+      joined += folder;
+    }
+    std::string absolute;
+    std::string cp932;
+    if (!absoluteSystemPath(joined.c_str(), absolute)) continue;
+    if (!isSeparator(absolute.back())) absolute += kSystemSeparator;
+    if (fromSystemPath(absolute.c_str(), cp932)) settings.includeFolders.push_back(cp932);
+  }
+  return settings;
+}
+
+bool Workspace::awaitsCompile(const std::string& uri) const {
+  const DocumentFile* file = openFile(uri);
+  if (file == nullptr) return false;
+  for (const auto& [key, path] : due_) {
+    if (key == file->key) return true;
+    auto entry = entries_.find(key);
+    if (entry != entries_.end() && entry->second->analysis.fileWithKey(file->key) >= 0) return true;
+  }
+  return false;
+}
+
+std::set<std::string> Workspace::takeChanged() {
+  std::set<std::string> changed;
+  changed.swap(changed_);
+  return changed;
+}
+
+const Analysis* Workspace::analysisByKey(const std::string& mainKey) const {
+  auto it = entries_.find(mainKey);
+  return it == entries_.end() ? nullptr : &it->second->analysis;
 }
 
 void Workspace::compilePending() {
@@ -93,13 +185,14 @@ std::string Workspace::mainOf(const std::string& key) const {
 
 Workspace::Entry& Workspace::compile(const std::string& mainKey, const std::string& mainPath) {
   due_.erase(mainKey);
+  changed_.insert(mainKey);
   auto entry = std::make_unique<Entry>();
-  entry->analysis = analyse(mainPath, bigEndian_);
+  entry->analysis = analyse(mainPath, settingsFor(mainPath));
   // A file compiled alone until now is compiled as part of this one from
   // here on.
   for (const AnalysedFile& file : entry->analysis.files) {
     if (file.key == mainKey) continue;
-    entries_.erase(file.key);
+    if (entries_.erase(file.key) > 0) changed_.insert(file.key);
     due_.erase(file.key);
   }
   std::unique_ptr<Entry>& slot = entries_[mainKey];
@@ -118,6 +211,7 @@ void Workspace::forgetUnused() {
       ++it;
     } else {
       due_.erase(it->first);
+      changed_.insert(it->first);
       it = entries_.erase(it);
     }
   }

@@ -21,6 +21,8 @@ bool workingFolder(std::string& out) {
 
 }  // namespace
 
+bool isRelativeSystemPath(const char* path) { return path[0] != '/'; }
+
 bool absoluteSystemPath(const char* path, std::string& out) {
   out.clear();
   if (path[0] == '\0') return false;

@@ -13,6 +13,12 @@
 
 #include "platform/windows/wide_text.h"
 
+bool isRelativeSystemPath(const char* path) {
+  if (path[0] == '\\' || path[0] == '/') return false;
+  bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+  return !(letter && path[1] == ':');
+}
+
 bool absoluteSystemPath(const char* path, std::string& out) {
   out.clear();
   std::wstring wide;
