@@ -6,17 +6,10 @@
 
 #include "platform/interface_language.h"
 
-namespace {
-
-Language ofLocale(const char* locale) {
-  return std::strncmp(locale, "ja", 2) == 0 ? Language::Japanese : Language::English;
-}
-
-}  // namespace
-
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
-    if (value != nullptr && value[0] != '\0') return ofLocale(value);
+    if (value == nullptr || value[0] == '\0') continue;
+    return std::strncmp(value, "ja", 2) == 0 ? Language::Japanese : Language::English;
   }
   return Language::English;
 }
@@ -32,9 +25,4 @@ Language userLanguage() {
     if (value != nullptr && value[0] != '\0') return languageOf(lcAll, lcMessages, lang);
   }
   return interfaceLanguageIsJapanese() ? Language::Japanese : Language::English;
-}
-
-Language clientLanguage(const char* clientLocale) {
-  if (clientLocale != nullptr && clientLocale[0] != '\0') return ofLocale(clientLocale);
-  return userLanguage();
 }

@@ -13,7 +13,3 @@ Language languageOf(const char* lcAll, const char* lcMessages, const char* lang)
 // the language of the user's interface (platform/interface_language.h: on
 // Windows the display language, on Linux English).
 Language userLanguage();
-// The language of an editor's locale (initialize's, as "ja" or "en-US"),
-// which its menus are shown in; where it names none (null or empty),
-// userLanguage().
-Language clientLanguage(const char* clientLocale);

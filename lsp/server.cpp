@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "lsp/file_uri.h"
 #include "lsp/json_message.h"
 #include "lsp/json_params.h"
 
@@ -43,6 +44,31 @@ void readClientAbilities(const json& params, ClientAbilities& client) {
   client.inlayHintRefresh = flag(*capabilities, {"workspace", "inlayHint", "refreshSupport"});
   client.relatedInformation =
       flag(*capabilities, {"textDocument", "publishDiagnostics", "relatedInformation"});
+}
+
+// The workspace's folders as the system names them: workspaceFolders, or
+// where the client gives none, rootUri, or the older rootPath. A folder
+// that is no file URI is passed over.
+std::vector<std::string> readWorkspaceFolders(const json& params) {
+  std::vector<std::string> folders;
+  std::string path;
+  const json* list = field(params, "workspaceFolders");
+  if (list != nullptr && list->is_array()) {
+    for (const json& folder : *list) {
+      std::string uri;
+      if (stringField(folder, "uri", uri) && uriToPath(uri, kWindowsUriPaths, path)) {
+        folders.push_back(path);
+      }
+    }
+    if (!folders.empty()) return folders;
+  }
+  std::string root;
+  if (stringField(params, "rootUri", root) && uriToPath(root, kWindowsUriPaths, path)) {
+    folders.push_back(path);
+  } else if (stringField(params, "rootPath", root) && !root.empty()) {
+    folders.push_back(root);
+  }
+  return folders;
 }
 
 }  // namespace
@@ -192,14 +218,15 @@ void Server::initialize(const json& id, const json& params) {
     send(errorResponse(id, RpcError::kInvalidParams, "processId must be an integer or null"));
     return;
   }
-  std::string locale;
-  bool haveLocale = stringField(params, "locale", locale);
-  language_ = clientLanguage(haveLocale ? locale.c_str() : nullptr);
+  // The language wordloomc would speak in the same environment; the
+  // editor's own locale (initialize's "locale") is not asked.
+  language_ = userLanguage();
   const json* initializationOptions = field(params, "initializationOptions");
   std::vector<std::string> problems =
       readServerOptions(initializationOptions ? *initializationOptions : json(), options_);
 
   readClientAbilities(params, client_);
+  workspace_.setWorkspaceFolders(readWorkspaceFolders(params));
   workspace_.setOptions(options_);
   json capabilities = {
       {"positionEncoding", "utf-16"},

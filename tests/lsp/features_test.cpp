@@ -56,7 +56,8 @@ class Features : public testing::Test {
   }
 
   // The server's messages for a session of input, after which its input
-  // is closed.
+  // is closed; the diagnostics it publishes meanwhile are left out
+  // (diagnostics_test.cpp has them).
   std::vector<json> run(const std::string& input) {
     ServerProcess server;
     EXPECT_TRUE(server.start(WORDLOOM_LSP));
@@ -68,6 +69,11 @@ class Features : public testing::Test {
     std::string problem;
     EXPECT_TRUE(readMessages(server.output(), messages, problem)) << problem;
     EXPECT_EQ(server.errors().find("failed"), std::string::npos) << server.errors();
+    messages.erase(std::remove_if(messages.begin(), messages.end(),
+                                  [](const json& m) {
+                                    return m.value("method", "") == "textDocument/publishDiagnostics";
+                                  }),
+                   messages.end());
     return messages;
   }
 
@@ -104,6 +110,7 @@ class Features : public testing::Test {
   }
   json hoverSaying(const std::string& text) { return {{"contents", {{"value", "*" + text}}}}; }
 
+  ScopedLocale locale_{"C"};
   ScratchFolder folder_;
   std::string main_;
   std::string inc_;

@@ -34,3 +34,25 @@ bool readMessages(const std::string& output, std::vector<nlohmann::json>& messag
 /// pattern string that begins with "*" matches a string that contains the
 /// rest, and anything else must be equal. where says where it differs.
 bool matches(const nlohmann::json& actual, const nlohmann::json& pattern, std::string& where);
+
+class ServerProcess;
+
+/// Waits up to seconds until the server has written at least count whole
+/// messages; the deferred work of a server whose input stays open runs in
+/// that time.
+bool awaitMessages(ServerProcess& server, size_t count, double seconds);
+
+/// LC_ALL set to value for as long as it lives, and so for every server
+/// started meanwhile: the language the server speaks is the locale's, as
+/// wordloomc's is.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* value);
+  ~ScopedLocale();
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string before_;
+};
