@@ -36,21 +36,11 @@ const char kMain[] =
     "\"\xE8\xA1\xA8\xE7\xA4\xBA\", start\r\n";  // 9: "表示" in UTF-8; 表 is 95 5C in code page 932
 const char kInc[] = "@inc 5\nstart\n";
 
-std::string uriOf(const std::string& path) {
-  std::string uri = "file://";
-  std::string name = path;
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  if (name.size() > 1 && name[1] == ':') uri += '/';
-  return uri + name;
-}
-
 class Features : public testing::Test {
  protected:
   Features() {
-    main_ = uriOf(folder_.pathOf("main.txt"));
-    inc_ = uriOf(folder_.pathOf("inc.txt"));
+    main_ = fileUri(folder_.pathOf("main.txt"));
+    inc_ = fileUri(folder_.pathOf("inc.txt"));
     folder_.write("main.txt", "; on the disk: not what the editor holds\r\n");
     folder_.write("inc.txt", kInc);
   }

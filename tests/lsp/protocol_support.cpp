@@ -80,6 +80,16 @@ std::string didChange(const std::string& uri, int version, json changes) {
                                            {"contentChanges", changes}});
 }
 
+std::string fileUri(const std::string& path) {
+  std::string uri = "file://";
+  std::string name = path;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  if (name.size() > 1 && name[1] == ':') uri += '/';
+  return uri + name;
+}
+
 json range(int line1, int character1, int line2, int character2) {
   return {{"start", {{"line", line1}, {"character", character1}}},
           {"end", {{"line", line2}, {"character", character2}}}};

@@ -21,6 +21,8 @@ std::string didChange(const std::string& uri, int version, nlohmann::json change
 /// One change of the text between two positions.
 nlohmann::json rangeChange(int line1, int character1, int line2, int character2,
                            const std::string& text);
+/// The URI of a scratch file's path (one of plain ASCII).
+std::string fileUri(const std::string& path);
 /// A diagnostic's range, as a pattern.
 nlohmann::json range(int line1, int character1, int line2, int character2);
 
