@@ -85,14 +85,7 @@ class AnalysisRecorder : public ConversionRecorder, public ConversionReport {
   // As wordloomc tells it: a warning that the error's hint says again, at
   // the same place, is left out.
   void compileError(const CompileError& error) override {
-    Diagnostic diagnostic = diagnoseError(error);
-    std::vector<Diagnostic>& list = a_.diagnostics;
-    for (const Note& hint : diagnostic.notes) {
-      for (size_t i = list.size(); i-- > 0;) {
-        if (hintRepeats(hint, list[i])) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      }
-    }
-    list.push_back(std::move(diagnostic));
+    addError(a_.diagnostics, diagnoseError(error));
   }
 
   void cannotRead(const char* /*path*/, ErrorCause cause) override {

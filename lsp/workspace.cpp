@@ -8,24 +8,16 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr char kSystemSeparator = '\\';
-#else
-constexpr char kSystemSeparator = '/';
-#endif
-
-bool isSeparator(char c) { return c == '/' || c == kSystemSeparator; }
-
 // Whether folder (the system's) holds path, at any depth.
 bool holds(const std::string& folder, const std::string& path) {
+  std::string comparable;
   std::string f;
   std::string p;
-  if (!comparableSystemPath(folder.c_str(), f) || !comparableSystemPath(path.c_str(), p)) {
+  if (!comparableSystemPath(folder.c_str(), comparable) ||
+      !absoluteSystemFolder(comparable.c_str(), f) || !comparableSystemPath(path.c_str(), p)) {
     return false;
   }
-  while (f.size() > 1 && isSeparator(f.back())) f.pop_back();
-  return p.size() > f.size() && p.compare(0, f.size(), f) == 0 &&
-         (isSeparator(p[f.size()]) || isSeparator(f.back()));
+  return p.size() > f.size() && p.compare(0, f.size(), f) == 0;
 }
 
 // The bytes of a file that is not open, as the compiler would read them,
@@ -104,8 +96,9 @@ void Workspace::setWorkspaceFolders(std::vector<std::string> folders) {
 
 // A define is split at its first "=", as wordloomc's -D is; a folder is
 // made absolute, from the folder relative ones are taken from, and ends in
-// its separator, so that an include's name follows it directly. What has
-// no code page 932 form was passed over as the options were read.
+// its separator (absoluteSystemFolder, as wordloomc's -I), so that an
+// include's name follows it directly. What has no code page 932 form was
+// passed over as the options were read.
 CompileSettings Workspace::settingsFor(const std::string& mainPath) const {
   CompileSettings settings;
   settings.bigEndian = options_.bigEndian;
@@ -119,26 +112,24 @@ CompileSettings Workspace::settingsFor(const std::string& mainPath) const {
   if (options_.includeFolders.empty()) return settings;
   char main[kSystemPathSize];
   if (!toSystemPath(mainPath.c_str(), main, sizeof main)) return settings;
-  std::string base;
+  std::string workspace;
   for (const std::string& folder : workspaceFolders_) {
-    if (folder.size() > base.size() && holds(folder, main)) base = folder;
+    if (folder.size() > workspace.size() && holds(folder, main)) workspace = folder;
   }
-  if (base.empty()) {
-    base = main;
-    while (!base.empty() && !isSeparator(base.back())) base.pop_back();
+  // The script's own folder: ".." after its name is taken out as written.
+  std::string base;
+  if (!absoluteSystemFolder(workspace.empty() ? (std::string(main) + "/..").c_str()
+                                              : workspace.c_str(),
+                            base)) {
+    return settings;
   }
   for (const std::string& folder : options_.includeFolders) {
-    std::string joined = folder;
-    if (isRelativeSystemPath(folder.c_str())) {
-      joined = base;
-      if (!joined.empty() && !isSeparator(joined.back())) joined += kSystemSeparator;
-      joined += folder;
-    }
+    std::string joined = isRelativeSystemPath(folder.c_str()) ? base + folder : folder;
     std::string absolute;
     std::string cp932;
-    if (!absoluteSystemPath(joined.c_str(), absolute)) continue;
-    if (!isSeparator(absolute.back())) absolute += kSystemSeparator;
-    if (fromSystemPath(absolute.c_str(), cp932)) settings.includeFolders.push_back(cp932);
+    if (absoluteSystemFolder(joined.c_str(), absolute) && fromSystemPath(absolute.c_str(), cp932)) {
+      settings.includeFolders.push_back(cp932);
+    }
   }
   return settings;
 }

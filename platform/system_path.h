@@ -20,6 +20,10 @@
 // empty path, or for a relative one when the working folder is unknown.
 bool absoluteSystemPath(const char* path, std::string& out);
 
+// The absolute form of a folder's path, ending in the system's separator,
+// so that a name appended to it names a file in that folder.
+bool absoluteSystemFolder(const char* path, std::string& out);
+
 // Whether path (the system's) is taken from the working folder: on Linux
 // one that does not begin with "/"; on Windows one with neither a drive
 // ("C:") nor a leading separator.

@@ -23,6 +23,12 @@ bool workingFolder(std::string& out) {
 
 bool isRelativeSystemPath(const char* path) { return path[0] != '/'; }
 
+bool absoluteSystemFolder(const char* path, std::string& out) {
+  if (!absoluteSystemPath(path, out)) return false;
+  if (out.back() != '/') out += '/';
+  return true;
+}
+
 bool absoluteSystemPath(const char* path, std::string& out) {
   out.clear();
   if (path[0] == '\0') return false;

@@ -37,6 +37,12 @@ bool absoluteSystemPath(const char* path, std::string& out) {
   return false;
 }
 
+bool absoluteSystemFolder(const char* path, std::string& out) {
+  if (!absoluteSystemPath(path, out)) return false;
+  if (out.back() != '\\') out += '\\';
+  return true;
+}
+
 // Capitals as the file system compares names: by the invariant table,
 // character by character, as CompareStringOrdinal does without regard to
 // case.
