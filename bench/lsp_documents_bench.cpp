@@ -25,6 +25,10 @@
 //   KeystrokeAnalysed  one character typed, and all the server does about
 //                      it once the editor is quiet: the change, the
 //                      overlay's text, the analysis
+//   KeystrokeDiagnosed the same through the server itself, messages in and
+//                      out: a blank typed into a number, which makes a
+//                      syntax error that is published, then taken out
+//                      again, which clears it; per keystroke
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +37,8 @@
 #include "core/conversion_recorder.h"
 #include "lsp/analysis.h"
 #include "lsp/document_store.h"
+#include "lsp/message_writer.h"
+#include "lsp/server.h"
 #include "lsp/workspace.h"
 #include "platform/file_overlay.h"
 
@@ -158,5 +164,49 @@ void BM_KeystrokeAnalysed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeystrokeAnalysed)->Unit(benchmark::kMillisecond);
+
+class CountingSink : public ByteSink {
+ public:
+  bool write(const char* /*bytes*/, size_t count) override {
+    written += count;
+    return true;
+  }
+  size_t written = 0;
+};
+
+void handleOne(Server& server, const nlohmann::json& message) {
+  std::vector<Frame> frames(1);
+  frames[0].kind = FrameKind::kMessage;
+  frames[0].body = message.dump();
+  server.handle(frames);
+}
+
+nlohmann::json notification(const char* method, nlohmann::json params) {
+  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+void BM_KeystrokeDiagnosed(benchmark::State& state) {
+  CountingSink sink;
+  MessageWriter writer(sink);
+  Server server(writer, ServerHooks());
+  handleOne(server, {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                     {"params", {{"processId", nullptr}, {"capabilities", nlohmann::json::object()}}}});
+  handleOne(server, notification("textDocument/didOpen",
+                                 {{"textDocument", {{"uri", kUri}, {"languageId", "wordloom"},
+                                                    {"version", 1}, {"text", largeScript()}}}}));
+  server.doDeferredWork();
+  int version = 1;
+  for (auto _ : state) {
+    bool typed = version % 2 == 1;
+    nlohmann::json range = {{"start", {{"line", 4096}, {"character", 2}}},
+                            {"end", {{"line", 4096}, {"character", typed ? 2 : 3}}}};
+    handleOne(server, notification("textDocument/didChange",
+                                   {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
+                                    {"contentChanges", {{{"range", range}, {"text", typed ? " " : ""}}}}}));
+    server.doDeferredWork();
+  }
+  if (sink.written == 0) state.SkipWithError("nothing was published");
+}
+BENCHMARK(BM_KeystrokeDiagnosed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
