@@ -2,8 +2,9 @@
 // "wordloom" (the keys of lsp/server_options.h), asked of a client that
 // answers workspace/configuration once it is initialized and whenever it
 // says the configuration changed, or taken from didChangeConfiguration
-// itself when it carries them. A change of the byte order compiles every
-// script again; one of the inlay hints asks the client to fetch them anew.
+// itself when it carries them. A change of the byte order, the defines or the
+// include folders compiles again every script whose conversion it changes;
+// one of the inlay hints asks the client to fetch them anew.
 #include "lsp/json_params.h"
 #include "lsp/server.h"
 

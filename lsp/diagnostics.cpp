@@ -20,6 +20,7 @@
 // file with none left with an empty list.
 #include <climits>
 #include <cstdio>
+#include <exception>
 
 #include "core/conversion.h"
 #include "diag/message_text.h"
@@ -87,8 +88,8 @@ json Server::relatedAt(const Analysis& analysis, int32_t file, int32_t line, int
 // first: as the conversion told them, or where it no longer knew them (an
 // undefined label, found once every file had ended), as the analysis
 // recorded which #include opened each file.
-std::vector<FilePlace> Server::includeChainOf(const Analysis& analysis, const Diagnostic& diagnostic,
-                                              int32_t file) {
+std::vector<FilePlace> Server::includeChainOf(const Analysis& analysis,
+                                              const Diagnostic& diagnostic, int32_t file) {
   std::vector<FilePlace> chain;
   for (const SourcePlace& site : diagnostic.includedFrom) {
     int32_t row = analysis.fileNamed(site.file);
@@ -124,7 +125,9 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
     MessageText text = messageText(d, language_);
     std::string message = display(text.summary);
     if (!text.detail.empty()) message += "\n" + display(text.detail);
-    if (commandLine) message = std::string(kCommandLineFile) + ":" + std::to_string(d.at.line) + ": " + message;
+    if (commandLine) {
+      message = std::string(kCommandLineFile) + ":" + std::to_string(d.at.line) + ": " + message;
+    }
     json related = json::array();
     for (const Note& note : d.notes) {
       int32_t noteFile = analysis.fileNamed(note.at.file);
@@ -136,7 +139,8 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
         message += "\n" + hint;
       }
     }
-    std::vector<FilePlace> chain = commandLine ? std::vector<FilePlace>() : includeChainOf(analysis, d, file);
+    std::vector<FilePlace> chain;
+    if (!commandLine) chain = includeChainOf(analysis, d, file);
     std::string includedHere = display(includeSiteText(IncludeSiteText::kIncludedHere, language_));
     for (const FilePlace& site : chain) {
       if (client_.relatedInformation) {
@@ -173,7 +177,16 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
   return byUri;
 }
 
+// A fault here costs the publication, never the session.
 void Server::publishDue() {
+  try {
+    publishChanged();
+  } catch (const std::exception& e) {
+    log(std::string("the diagnostics could not be published: ") + e.what());
+  }
+}
+
+void Server::publishChanged() {
   for (const std::string& key : workspace_.takeChanged()) {
     std::map<std::string, json>& said = conversionReports_[key];
     for (const auto& [uri, list] : said) stale_.insert(uri);

@@ -146,6 +146,7 @@ class Server {
   // What the server says about the documents (diagnostics.cpp), and about
   // a document's characters (foreign_report.cpp).
   void publishDue();
+  void publishChanged();
   void publish(const std::string& uri);
   std::map<std::string, nlohmann::json> conversionDiagnostics(const Analysis& analysis);
   nlohmann::json diagnosticRange(const Analysis& analysis, int32_t file, int32_t line,
