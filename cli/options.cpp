@@ -15,7 +15,8 @@ const char kUsage[] =
     "                 [-o FILE] [--error-format=gnu] [-D NAME[=TEXT]]... [-I DIR]...\n"
     "                 [-f FMT [--base ADDR]] [--depth N [--fill WORD]]\n"
     "                 [-MD [-MF FILE] [-MT TARGET] [-MP]] [--listing FILE] [--watch]\n"
-    "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
+    "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]]\n"
+    "                 [--line-ends=lf|crlf] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
     "NAME.EXT (default: big-endian, extension \"bin\").\n"
     "\n"
@@ -63,6 +64,9 @@ const char kUsage[] =
     "  --map FILE            every label: 0002  later  boot.txt:2\n"
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
+    "  --line-ends=lf|crlf   end the lines of these files and of every form but\n"
+    "                        bin with LF or CR LF (default: CR LF on Windows,\n"
+    "                        LF elsewhere)\n"
     "\n"
     "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
     "and LANG that is set) begins with \"ja\", in English otherwise. On Windows,\n"
@@ -287,6 +291,14 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.mapPrefixGiven = true;
+    } else if (name == "--line-ends") {
+      std::string ends;
+      if (!takeValue(argc, argv, i, inlineValue, ends, error)) return false;
+      if (ends != "lf" && ends != "crlf") {
+        error = "unknown line end '" + ends + "' (known: lf, crlf)";
+        return false;
+      }
+      options.lineEnds = ends == "lf" ? LineEnds::Lf : LineEnds::CrLf;
     } else if (name == "--watch") {
       options.watch = true;
     } else if (name == "--help" || name == "-h") {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/image_formats.h"
+#include "cli/line_ends.h"
 
 struct CliOptions {
   bool littleEndian = false;
@@ -39,6 +40,7 @@ struct CliOptions {
   bool mapFormatGiven = false;
   std::string mapPrefix;
   bool mapPrefixGiven = false;
+  LineEnds lineEnds = kSystemLineEnds;  // of every text file written
 };
 
 // The largest --depth: a memory of 16 M words.
