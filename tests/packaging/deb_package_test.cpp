@@ -137,7 +137,7 @@ TEST_F(Installed, ManPagesRender) {
 }
 
 // --help's options: every word of it that begins with "-" or "--" and a
-// letter; with a value after "=", the value.
+// letter; with a value after "=", the value, or each of "A|B".
 struct HelpWords {
   std::set<std::string> options;
   std::vector<std::pair<std::string, std::string>> values;
@@ -149,7 +149,11 @@ HelpWords wordsOf(const std::string& help) {
   std::regex option(R"((^|[\s\[|(])(--?[A-Za-z][A-Za-z0-9-]*)(=([a-z][a-z0-9|]*))?)");
   for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
     words.options.insert((*it)[2]);
-    if ((*it)[4].matched) words.values.emplace_back((*it)[2], (*it)[4]);
+    std::string values = (*it)[4];
+    for (size_t from = 0, to = 0; to != std::string::npos && !values.empty(); from = to + 1) {
+      to = values.find('|', from);
+      words.values.emplace_back((*it)[2], values.substr(from, to - from));
+    }
   }
   std::regex format(R"(^  ([a-z][a-z0-9-]*)  +)");
   std::string::size_type start = 0;
