@@ -3,8 +3,7 @@
 # Wordloom needs; with "package", what making its Debian package, man pages
 # and guides needs; with "windows", what cross-building it for Windows,
 # making its MSI and zip (with the VS Code extension) and testing them
-# under Wine need. Quick when
-# everything is there already.
+# under Wine need. Quick when everything is there already.
 set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
