@@ -103,6 +103,7 @@ void expectListingMatchesImage(const std::string& listing, const std::string& im
   size_t next = 0;  // the word the next row must begin at
   const size_t words = 13;  // where the words begin
   while (std::getline(rows, row)) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();  // CR LF, as on Windows
     auto hexAt = [&row](size_t at) {
       return at < row.size() && std::isxdigit(static_cast<unsigned char>(row[at]));
     };

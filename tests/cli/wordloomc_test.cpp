@@ -676,9 +676,9 @@ TEST(Wordloomc, IncludeFoldersAndTheDependencyFile) {
   EXPECT_EQ(missing.exitCode, 1);
   expectWritten(wordloomc({"-I", "none", "-Ilib", "-MD", "src/s.txt"}, dir.path()));
   EXPECT_EQ(dir.read("src/s.bin"), "\x00\x01\x00\x02"s);
-  EXPECT_EQ(dir.read("src/s.bin.d"), systemSpelling("src/s.bin") + ": " +
-                                         systemSpelling("src/s.txt") + " \\\n  " +
-                                         systemSpelling("lib/inc.txt") + "\n");
+  EXPECT_EQ(dir.read("src/s.bin.d"),
+            asWritten(systemSpelling("src/s.bin") + ": " + systemSpelling("src/s.txt") +
+                      " \\\n  " + systemSpelling("lib/inc.txt") + "\n"));
   // Nowhere, it is the error it was without -I.
   expectFailed(english({"-I", "none", "src/s.txt"}, dir.path()),
                missing.err.substr(0, missing.err.size() - 1));
