@@ -21,6 +21,8 @@
 #include "app/settings.h"
 #include "core/split_path.h"
 #include "core/text.h"
+#include "diag/diagnose.h"
+#include "diag/render.h"
 #include "platform/ui_application.h"
 #include "platform/ui_controls.h"
 #include "platform/ui_file_dialog.h"
@@ -52,16 +54,42 @@ constexpr int32_t kBrowseTextSize = 1024;
 char browseFileName[kBrowseTextSize];
 char browseDirectory[kBrowseTextSize];
 
-// A conversion shows itself in the window's controls and the notice.
+// The most warnings the message box shows, one a line; a line after them
+// says how many more there were.
+constexpr int32_t kShownWarnings = 100;
+// "ほかに %d 件の警告があります"
+const char kTextMoreWarnings[] =
+    "\202\331\202\251\202\311 %d \214\217\202\314\214x\215\220\202\252\202\240\202\350\202\334"
+    "\202\267";
+
+// A conversion shows itself in the window's controls and the notice. Its
+// warnings go to the message box once the image is written, where the box
+// would else be cleared, before the notice.
 class WindowReport : public ConversionReport {
  public:
   explicit WindowReport(WindowHandle window) : window_(window) {}
   void setMessage(const char* text) override { setControlText(window_, kIdMessageBox, text); }
   void enableEdit(bool enabled) override { enableControl(window_, kIdEdit, enabled); }
-  void showNotice() override { doneNotice.show(window_); }
+  void warning(const CompileWarning& warning) override {
+    if (++warningCount_ > kShownWarnings) return;
+    if (!warnings_.empty()) warnings_ += '\n';
+    warnings_ += windowText(diagnoseWarning(warning), Language::Japanese);
+  }
+  void showNotice() override {
+    if (warningCount_ > kShownWarnings) {
+      char more[sizeof kTextMoreWarnings + 16];
+      std::snprintf(more, sizeof more, kTextMoreWarnings,
+                    static_cast<int>(warningCount_ - kShownWarnings));
+      warnings_ += std::string("\n") + more;
+    }
+    if (!warnings_.empty()) setControlText(window_, kIdMessageBox, warnings_.c_str());
+    doneNotice.show(window_);
+  }
 
  private:
   WindowHandle window_;
+  std::string warnings_;  // code page 932
+  int32_t warningCount_ = 0;
 };
 
 }  // namespace

@@ -12,10 +12,15 @@ own with two small files to include. With --gnu the errors are reported in
 the gnu form, so that their columns are compared too.
 
 Usage: diff_check.py OLD NEW [--count N] [--seed S] [--work DIR] [--gnu]
+                     [--intended]
+
+--intended compares standard error without what the diagnostics' work
+meant to change (see intended()).
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -115,6 +120,37 @@ def run(binary, folder, form):
     return proc.returncode, proc.stdout, proc.stderr, image
 
 
+# What the diagnostics' work changed on purpose in standard error, in the
+# English texts: the warnings (with their source line and caret in the gnu
+# form), the "In file included from" lines before a diagnostic, and the
+# text of an #include not found, which now names the paths tried.
+WARNING = re.compile(rb"^.*(: warning: |\(\d+\):warning: |: warning WL\d+: )")
+CHAIN = re.compile(rb"^(In file included from |                 from )")
+NOT_FOUND = re.compile(rb"the included file can't be found(: tried .* \(an #include name is looked "
+                       rb"for relative to the main script's folder(, then in each -I folder)?\)| or "
+                       rb"read)")
+
+
+def intended(err):
+    """err without the changes the diagnostics' work meant to make."""
+    out = []
+    lines = err.split(b"\n")
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if WARNING.match(line):
+            i += 1
+            # In the gnu form a warning with a column shows its line and a caret.
+            if i + 1 < len(lines) and lines[i + 1].strip().endswith(b"^") and \
+                    set(lines[i + 1].strip(b" \t")) <= set(b"^"):
+                i += 2
+            continue
+        if not CHAIN.match(line):
+            out.append(NOT_FOUND.sub(b"the included file can't be found", line))
+        i += 1
+    return b"\n".join(out)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("old")
@@ -123,6 +159,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--work", default=None)
     ap.add_argument("--gnu", action="store_true", help="errors in the gnu form, with columns")
+    ap.add_argument("--intended", action="store_true",
+                    help="without the diagnostics' intended changes of standard error")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     base = seeds()
@@ -139,15 +177,17 @@ def main():
         open(os.path.join(folder, "main.txt"), "wb").write(script)
         a = run(args.old, folder, form)
         b = run(args.new, folder, form)
+        if args.intended:
+            a = (a[0], a[1], intended(a[2]), a[3])
+            b = (b[0], b[1], intended(b[2]), b[3])
         if a[0] != 0:
             errors += 1
         if a != b:
             failures += 1
-            keep = os.path.join(work, "diff%d.txt" % i)
-            shutil.copy(os.path.join(folder, "main.txt"), keep)
-            print("differ: %s (old %r, new %r)" % (keep, a[:3], b[:3]))
-            if failures >= 10:
-                break
+            if failures <= 10:
+                keep = os.path.join(work, "diff%d.txt" % i)
+                shutil.copy(os.path.join(folder, "main.txt"), keep)
+                print("differ: %s (old %r, new %r)" % (keep, a[:3], b[:3]))
     print("%d scripts, %d ended in an error, %d differ" % (len(scripts), errors, failures))
     return 1 if failures else 0
 

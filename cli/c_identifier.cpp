@@ -87,19 +87,17 @@ bool isReservedCName(const std::string& name) {
   return name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z');
 }
 
-const char* unusableCNameReason(const std::string& identifier) {
+CNameFault unusableCName(const std::string& identifier) {
   if (isListed(identifier, kKeywords, sizeof kKeywords / sizeof kKeywords[0])) {
-    return "a keyword of C or C++";
+    return CNameFault::kKeyword;
   }
-  if (isReservedCName(identifier)) {
-    return "reserved to the compiler (it begins with \"__\", or with \"_\" and a capital)";
-  }
-  if (isStdintName(identifier)) return "a name of <stdint.h>";
+  if (isReservedCName(identifier)) return CNameFault::kReserved;
+  if (isStdintName(identifier)) return CNameFault::kStdint;
   if (isListed(identifier, kPredefined, sizeof kPredefined / sizeof kPredefined[0])) {
-    return "a name the preprocessor or a compiler defines";
+    return CNameFault::kPredefined;
   }
-  if (identifier == "main") return "the name of a program's main function";
-  return nullptr;
+  if (identifier == "main") return CNameFault::kMain;
+  return CNameFault::kNone;
 }
 
 // What follows the name's leading prefixes decides: "int" and "wl_int"
@@ -110,6 +108,6 @@ std::string cNameOf(const std::string& text) {
   while (name.compare(rest, std::strlen(kRenamedCNamePrefix), kRenamedCNamePrefix) == 0) {
     rest += std::strlen(kRenamedCNamePrefix);
   }
-  if (rest == name.size() || unusableCNameReason(name.substr(rest)) == nullptr) return name;
+  if (rest == name.size() || unusableCName(name.substr(rest)) == CNameFault::kNone) return name;
   return kRenamedCNamePrefix + name;
 }

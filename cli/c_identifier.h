@@ -10,12 +10,13 @@ std::string cIdentifierOf(const std::string& text);
 // Whether text is a C identifier already.
 bool isCIdentifier(const std::string& text);
 
-// Why a C identifier can't name something of a program's own, or nullptr
+// Why a C identifier can't name something of a program's own, or kNone
 // when it can: a keyword of C or C++, a name reserved to the compiler
 // ("__x", "_X"), a name <stdint.h> declares or keeps for itself
 // ("uint16_t", "INT8_MAX"), a macro that compilers predefine ("linux",
-// "WIN32"), the preprocessor's "defined", or "main".
-const char* unusableCNameReason(const std::string& identifier);
+// "WIN32", and the preprocessor's "defined"), or "main".
+enum class CNameFault { kNone, kKeyword, kReserved, kStdint, kPredefined, kMain };
+CNameFault unusableCName(const std::string& identifier);
 // Whether a name is reserved to the compiler, whatever follows it: it
 // begins with "__", or with "_" and a capital.
 bool isReservedCName(const std::string& name);

@@ -2,7 +2,8 @@
 
 #include <initializer_list>
 
-#include "cli/english_messages.h"
+#include "cli/cli_texts.h"
+#include "diag/english_messages.h"
 #include "core/messages.h"
 #include "platform/codepage.h"
 
@@ -86,19 +87,15 @@ const char* englishWriteFault(WriteFault fault) {
 }
 
 // A name that has a 932 form was refused for its backslash.
-std::string unnamedRefusal(const std::string& utf8Name) {
+std::string unnamedRefusal(const std::string& utf8Name, Language language) {
   std::string cp932;
-  if (utf8ToCp932(utf8Name.c_str(), cp932)) {
-    return "wordloomc: '" + utf8Name +
-           "': the name holds a backslash, which Wordloom takes for a folder separator";
-  }
-  return "wordloomc: '" + utf8Name + "': the name can't be written in code page 932";
+  bool named = utf8ToCp932(utf8Name.c_str(), cp932);
+  CliText why = named ? CliText::kNameWithBackslash : CliText::kNameWithoutCp932;
+  return "wordloomc: " + cliText(why, language, {utf8Name});
 }
 
-std::string dataStreamRefusal(const std::string& utf8Name) {
-  return "wordloomc: '" + utf8Name +
-         "': a ':' after the drive names a data stream of a file, not a file; Wordloom reads "
-         "and writes whole files only";
+std::string dataStreamRefusal(const std::string& utf8Name, Language language) {
+  return "wordloomc: " + cliText(CliText::kDataStream, language, {utf8Name});
 }
 
 std::string tellCreateFailure(const CreateFailure& failure, Language language) {

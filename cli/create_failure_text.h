@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "cli/language.h"
+#include "diag/language.h"
 #include "core/conversion.h"
 
 // "image", "dependency file", "listing" or "map".
@@ -20,11 +20,11 @@ std::string tellCreateFailure(const CreateFailure& failure, Language language);
 // Why a name given to wordloomc (UTF-8) can't be handed to the conversion:
 // it has no code page 932 form, or (on Linux) it holds a backslash, which
 // the program would take for a folder separator.
-std::string unnamedRefusal(const std::string& utf8Name);
+std::string unnamedRefusal(const std::string& utf8Name, Language language);
 
 // Why wordloomc won't read or write a name that is a data stream of a
 // file (platform/file_names.h), for a name as the user gave it (UTF-8).
-std::string dataStreamRefusal(const std::string& utf8Name);
+std::string dataStreamRefusal(const std::string& utf8Name, Language language);
 
 // The line of files replaced before a failure, as a format whose "%s" is
 // the list of them; code page 932.

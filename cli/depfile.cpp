@@ -1,6 +1,6 @@
 #include "cli/depfile.h"
 
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 
 namespace {
 

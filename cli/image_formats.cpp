@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "cli/cli_texts.h"
+
 namespace {
 
 struct FormatRow {
@@ -218,16 +220,16 @@ bool formatHasAddresses(ImageFormat format) {
          format == ImageFormat::Srec;
 }
 
-std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base) {
+std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base,
+                                Language language) {
   if (!formatHasAddresses(format)) return "";
   bool words = format == ImageFormat::IhexWord;
   int64_t units = words ? image.wordCount() : image.byteCount();
   if (static_cast<int64_t>(base) + units <= int64_t{1} << 32) return "";
   std::string from;
   appendHexAtLeast(from, base, 1);
-  return "wordloomc: from --base 0x" + from + ", the image's " + std::to_string(units) +
-         (words ? " words pass word address" : " bytes pass address") +
-         " 0xFFFFFFFF, the last the format has";
+  return "wordloomc: " + cliTextCp932(words ? CliText::kBasePastWords : CliText::kBasePastBytes,
+                                      language, {from, std::to_string(units)});
 }
 
 bool formatNeedsAWord(ImageFormat format) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/word_image.h"
+#include "diag/language.h"
 
 enum class ImageFormat { Bin, Ihex, IhexWord, Srec, Vmem, Mif, Coe, C };
 
@@ -26,7 +27,9 @@ bool formatNeedsAWord(ImageFormat format);
 bool formatHasAddresses(ImageFormat format);
 // Why the image can't be written in the format from the address base on
 // (it would pass the format's last address), or "" when it can.
-std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base);
+// In language, code page 932.
+std::string addressRangeRefusal(ImageFormat format, const WordImage& image, uint32_t base,
+                                Language language);
 
 // The file's bytes. symbol names the C array; header is the S0 record's
 // text; base is the address of the first byte (for ihex-word, word) in the

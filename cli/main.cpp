@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
-#include "cli/english_messages.h"
-#include "cli/error_report.h"
-#include "cli/language.h"
 #include "cli/options.h"
 #include "cli/output_plan.h"
 #include "cli/output_writers.h"
@@ -24,7 +22,12 @@
 #include "core/conversion.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "core/split_path.h"
+#include "diag/diagnose.h"
+#include "diag/english_messages.h"
+#include "diag/japanese_details.h"
+#include "diag/language.h"
+#include "diag/message_text.h"
+#include "diag/render.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
@@ -37,30 +40,51 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// A code page 932 format with one "%s" filled in.
-std::string fill(const char* format, const std::string& value) {
+// A format with one "%s" filled in.
+std::string fill(const std::string& format, const std::string& value) {
   std::string text = format;
   std::string::size_type at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, value);
   return text;
 }
 
-// What the conversion showed, kept for the lines printed at the end; and
-// the image itself, for "-o -".
+// The lines that tell a script could not be read (UTF-8).
+std::string cannotReadLines(ErrorCause cause, const std::string& utf8Path, Language language) {
+  if (language == Language::English) {
+    return fill(cp932ToDisplay(englishCannotRead(cause)), utf8Path) + "\n";
+  }
+  return fill(cp932ToDisplay(kTextCannotRead), utf8Path) + "\n" +
+         cp932ToDisplay(japaneseCannotReadDetail(cause)) + "\n";
+}
+
+// What the conversion showed, kept for the lines printed at the end: its
+// warnings and its error as diagnostics, made as they come; and the image
+// itself, for "-o -".
 class StderrReport : public ConversionReport {
  public:
-  StderrReport(const ErrorStyle& style, bool toStandardOutput, const ImageFileWriter* form)
-      : style_(style), toStandardOutput_(toStandardOutput), form_(form) {}
+  StderrReport(const RenderStyle& style, bool warnings, bool toStandardOutput,
+               const ImageFileWriter* form)
+      : style_(style), warnings_(warnings), toStandardOutput_(toStandardOutput), form_(form) {}
 
   void setMessage(const char* text) override { lastMessage_ = text; }
 
+  void warning(const CompileWarning& warning) override {
+    if (warnings_) diagnostics_.push_back(diagnoseWarning(warning));
+  }
   void compileError(const CompileError& error) override {
-    error_ = error;
-    errorFile_ = error.file;
-    error_.file = errorFile_.c_str();
-    errorMessage_ = error.message;
-    error_.message = errorMessage_.c_str();
     failure_ = Failure::Compile;
+    // A warning made an error is that warning, told as an error.
+    if (error.code == ERR_WARNING) {
+      if (!diagnostics_.empty()) diagnostics_.back().severity = Severity::kError;
+      return;
+    }
+    Diagnostic diagnostic = diagnoseError(error);
+    for (const Note& hint : diagnostic.notes) {
+      for (size_t i = diagnostics_.size(); i-- > 0;) {
+        if (hintRepeats(hint, diagnostics_[i])) diagnostics_.erase(diagnostics_.begin() + i);
+      }
+    }
+    diagnostics_.push_back(std::move(diagnostic));
   }
   void cannotRead(const char* path, ErrorCause cause) override {
     failure_ = Failure::Read;
@@ -82,37 +106,58 @@ class StderrReport : public ConversionReport {
     return writeStandardOutputBytes(image.bytes, static_cast<size_t>(image.size));
   }
 
+  // Every line that tells the warnings and the error, if any (UTF-8).
+  std::string diagnosticLines() const {
+    std::string lines;
+    for (const Diagnostic& diagnostic : diagnostics_) lines += renderDiagnostic(diagnostic, style_);
+    return lines;
+  }
+  // How many warnings there were (none after -w).
+  int warningCount() const {
+    int count = 0;
+    for (const Diagnostic& diagnostic : diagnostics_) {
+      if (diagnostic.severity == Severity::kWarning) ++count;
+    }
+    return count;
+  }
+
   // Every line that tells how the conversion failed (UTF-8).
   std::string failureLines() const {
     bool english = style_.language == Language::English;
     switch (failure_) {
       case Failure::Compile:
-        return tellCompileError(error_, style_);
+        return diagnosticLines();
       case Failure::Read:
-        if (english) {
-          return cp932ToDisplay(fill(englishCannotRead(readCause_), failedName_).c_str()) + "\n";
-        }
-        break;
+        return cannotReadLines(readCause_, cp932ToDisplay(failedName_.c_str()), style_.language);
       case Failure::Create:
         if (english && toStandardOutput_ && failedName_ == "-") {
-          return std::string(kEnglishCannotWriteStandardOutput) + "\n";
+          return diagnosticLines() + kEnglishCannotWriteStandardOutput + "\n";
         }
-        return tellCreateFailure(created_, style_.language);
+        return diagnosticLines() + tellCreateFailure(created_, style_.language);
       case Failure::None:
         break;
     }
     return cp932ToDisplay(lastMessage_.c_str()) + "\n";  // the message box's last text
   }
+  // The one line that says how it failed: a compile error's own line,
+  // without the #include lines before it or the source line after it;
+  // otherwise the first line of failureLines (UTF-8, no line feed).
+  std::string failureHeadline() const {
+    if (failure_ == Failure::Compile && !diagnostics_.empty()) {
+      return headlineOf(diagnostics_.back(), style_);
+    }
+    std::string lines = failureLines();
+    return lines.substr(0, lines.find('\n'));
+  }
 
  private:
   enum class Failure { None, Compile, Read, Create };
-  ErrorStyle style_;
+  RenderStyle style_;
+  bool warnings_;
   bool toStandardOutput_;
   const ImageFileWriter* form_;
   Failure failure_ = Failure::None;
-  CompileError error_;
-  std::string errorFile_;
-  std::string errorMessage_;  // code page 932
+  std::vector<Diagnostic> diagnostics_;
   ErrorCause readCause_ = CAUSE_NONE;
   CreateFailure created_;
   std::string failedName_;   // code page 932
@@ -121,11 +166,10 @@ class StderrReport : public ConversionReport {
 
 void printError(const std::string& utf8) { writeConsole(ConsoleStream::kError, utf8 + "\n"); }
 
-// A failure before the conversion, in the words the conversion would use.
-int fail(Language language, const char* japanese, const char* english,
-         const std::string& utf8Argument) {
-  const char* format = language == Language::Japanese ? japanese : english;
-  printError(fill(cp932ToDisplay(format).c_str(), utf8Argument));
+// A script that can't be read, before the conversion or by it: in English
+// by its cause, in Japanese the window's message and the detail.
+int failCannotRead(ErrorCause cause, const std::string& utf8Path, Language language) {
+  writeConsole(ConsoleStream::kError, cannotReadLines(cause, utf8Path, language));
   return kExitFailed;
 }
 
@@ -133,27 +177,31 @@ int fail(Language language, const char* japanese, const char* english,
 // separates folders, so a name without a 932 form, or (on Linux) with a
 // backslash, can't be handed to the conversion at all; say which, rather
 // than claim the file could not be read or written.
-int failUnnamed(const std::string& utf8Path) {
-  printError(unnamedRefusal(utf8Path));
+int failUnnamed(const std::string& utf8Path, Language language) {
+  printError(unnamedRefusal(utf8Path, language));
   return kExitFailed;
 }
 
-// A usage error: its reason, and where the options are told.
-int usageError(const std::string& reason) {
-  writeConsole(ConsoleStream::kError, "wordloomc: " + reason + "\n" + kUsageHint);
+int failDataStream(const std::string& utf8Path, Language language) {
+  printError(dataStreamRefusal(utf8Path, language));
+  return kExitFailed;
+}
+
+// A usage error's lines: its reason, and where the options are told.
+std::string usageLines(const std::string& reason, Language language) {
+  return "wordloomc: " + reason + "\n" + cliText(CliText::kUsageHint, language);
+}
+
+int usageError(const std::string& reason, Language language) {
+  writeConsole(ConsoleStream::kError, usageLines(reason, language));
   return kExitUsage;
 }
 
-int failDataStream(const std::string& utf8Path) {
-  printError(dataStreamRefusal(utf8Path));
-  return kExitFailed;
-}
-
 // The characters holdsFolderSeparator refuses, for a message: "'\\' or '/'".
-std::string separatorList() {
+std::string separatorList(Language language) {
   std::string list;
   for (const char* c = kFolderSeparators; *c != '\0'; ++c) {
-    if (!list.empty()) list += c[1] == '\0' ? " or " : ", ";
+    if (!list.empty()) list += c[1] == '\0' ? cliText(CliText::kOr, language) : ", ";
     list += std::string("'") + *c + "'";
   }
   return list;
@@ -197,31 +245,37 @@ ConversionRun convertOnce(const Job& job) {
   request.imageToReport = toStandardOutput;
   ScriptContext context;
   OutputPlan plan;
-  int planned = context.prepare(options, request, error);
-  if (planned == 0) planned = plan.prepare(options, request, error);
+  int planned = context.prepare(options, request, error, job.language);
+  if (planned == 0) planned = plan.prepare(options, request, error, job.language);
   run.refused = planned != 0;
   if (planned == kExitUsage) {
     run.status = kExitUsage;
-    run.told = "wordloomc: " + error + "\n" + kUsageHint;
+    run.told = usageLines(error, job.language);
+    run.headline = "wordloomc: " + error;
     return run;
   }
   if (planned != 0) {
     run.status = kExitFailed;
     run.told = error + "\n";
+    run.headline = error;
     return run;
   }
-  ErrorStyle style;
+  // -w silences the warnings, and so leaves none to make an error.
+  request.warningsAsErrors = options.warningsAsErrors && !options.noWarnings;
+  RenderStyle style;
   style.language = job.language;
-  style.gnu = options.gnuErrors;
-  PathParts parts;
-  splitPath(job.script.c_str(), parts);
-  style.mainDirectory = std::string(parts.drive) + parts.directory;
-  StderrReport report(style, toStandardOutput, plan.imageWriter());
+  style.form = options.errorForm;
+  StderrReport report(style, !options.noWarnings, toStandardOutput, plan.imageWriter());
   bool written = convert(request, report) == 1;
   if (plan.log() != nullptr) noteInputs(*plan.log(), request, run);
-  if (written) return run;
+  if (written) {
+    run.told = report.diagnosticLines();
+    run.warnings = report.warningCount();
+    return run;
+  }
   run.status = kExitFailed;
   run.told = report.failureLines();
+  run.headline = report.failureHeadline();
   return run;
 }
 
@@ -241,13 +295,14 @@ int main(int argc, char** argv) {
   std::vector<char*> words;
   for (std::string& argument : arguments) words.push_back(&argument[0]);
   words.push_back(nullptr);
+  Language language = userLanguage();
   CliOptions options;
   std::string error;
-  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error)) {
-    return usageError(error);
+  if (!parseOptions(static_cast<int>(arguments.size()), words.data(), options, error, language)) {
+    return usageError(error, language);
   }
   if (options.help) {
-    writeConsole(ConsoleStream::kOutput, kUsage);
+    writeConsole(ConsoleStream::kOutput, cliText(CliText::kUsage, language));
     return kExitWritten;
   }
   if (options.version) {
@@ -255,41 +310,41 @@ int main(int argc, char** argv) {
     return kExitWritten;
   }
 
-  Language language = userLanguage();
   std::string extension;
   if (!utf8ToCp932(options.extension.c_str(), extension)) {
-    return usageError("the extension can't be written in code page 932");
+    return usageError(cliText(CliText::kExtensionCp932, language), language);
   }
   if (extension.size() > kExtensionSize - 1) {
-    return usageError("the extension must be at most " + std::to_string(kExtensionSize - 1) +
-                      " characters");
+    return usageError(
+        cliText(CliText::kExtensionTooLong, language, {std::to_string(kExtensionSize - 1)}),
+        language);
   }
   // "-e d/../x" would put the image in another folder than the script's.
   if (holdsFolderSeparator(extension.c_str())) {
-    return usageError("the extension can't hold " + separatorList());
+    return usageError(cliText(CliText::kExtensionFolder, language, {separatorList(language)}),
+                      language);
   }
   bool toStandardOutput = options.outputPath == "-";
   if (toStandardOutput && standardOutputIsTerminal()) {
-    printError("wordloomc: '-o -' writes the image's bytes to standard output, which is a "
-               "terminal here; redirect it to a file or a pipe");
+    printError("wordloomc: " + cliText(CliText::kTerminalRefusal, language));
     return kExitFailed;
   }
   // The script goes by its absolute path, as in the window, so that its
   // messages and the paths of its includes name the same files there.
   std::string scriptPath;
   if (!absoluteSystemPath(options.scriptPath.c_str(), scriptPath)) {
-    return fail(language, kTextCannotRead, kEnglishCannotRead, options.scriptPath);
+    return failCannotRead(CAUSE_NONE, options.scriptPath, language);
   }
   if (scriptPath.size() > kMaxPathArgument) {
-    return fail(language, kTextCannotRead, englishCannotRead(CAUSE_PATH_TOO_LONG), scriptPath);
+    return failCannotRead(CAUSE_PATH_TOO_LONG, scriptPath, language);
   }
   std::string script;
-  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath);
-  if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath);
+  if (!fromSystemPath(scriptPath.c_str(), script)) return failUnnamed(scriptPath, language);
+  if (namesDataStream(script.c_str())) return failDataStream(options.scriptPath, language);
   std::string output;
   if (!options.outputPath.empty()) {
     if (!fromSystemPath(options.outputPath.c_str(), output)) {
-      return failUnnamed(options.outputPath);
+      return failUnnamed(options.outputPath, language);
     }
     if (options.outputPath.size() > kMaxPathArgument) {
       CreateFailure tooLong;
@@ -298,7 +353,7 @@ int main(int argc, char** argv) {
       writeConsole(ConsoleStream::kError, tellCreateFailure(tooLong, language));
       return kExitFailed;
     }
-    if (namesDataStream(output.c_str())) return failDataStream(options.outputPath);
+    if (namesDataStream(output.c_str())) return failDataStream(options.outputPath, language);
   }
 
   Job job{&options, script, output, extension, language};

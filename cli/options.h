@@ -6,13 +6,16 @@
 
 #include "cli/image_formats.h"
 #include "cli/line_ends.h"
+#include "diag/render.h"
 
 struct CliOptions {
   bool littleEndian = false;
   std::string extension = "bin";
   bool extensionGiven = false;  // else the format's own extension
   std::string outputPath;  // empty: beside the script
-  bool gnuErrors = false;
+  DiagnosticForm errorForm = DiagnosticForm::kWindow;
+  bool noWarnings = false;        // -w
+  bool warningsAsErrors = false;  // --warnings-as-errors
   bool help = false;
   bool version = false;
   bool watch = false;  // convert again whenever a file it read changes
@@ -46,9 +49,7 @@ struct CliOptions {
 // The largest --depth: a memory of 16 M words.
 constexpr int32_t kMaxDepth = 0x1000000;
 
-// Parses argv; false with a reason in error for a usage error.
-bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error);
-
-// --help's text, and the line under a usage error's reason.
-extern const char kUsage[];
-extern const char kUsageHint[];
+// Parses argv; false with a reason in error (UTF-8, in language) for a
+// usage error.
+bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error,
+                  Language language);

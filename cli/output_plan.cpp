@@ -1,9 +1,10 @@
 #include "cli/output_plan.h"
 
 #include "cli/c_identifier.h"
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "core/session.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
@@ -11,6 +12,17 @@
 #include "platform/system_path.h"
 
 namespace {
+
+// "image", "listing" and the like, for the usage errors that name them.
+CliText kindText(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::kImage: return CliText::kKindImage;
+    case OutputKind::kDependencyFile: return CliText::kKindDependencyFile;
+    case OutputKind::kListing: return CliText::kKindListing;
+    case OutputKind::kMap: break;
+  }
+  return CliText::kKindMap;
+}
 
 // The working folder as the conversion names files (code page 932, with its
 // separator), or "" when it has no such name. The script goes by its
@@ -35,14 +47,14 @@ void OutputPlan::addExtraCp932(OutputKind kind, std::string path, OutputWriter& 
 }
 
 int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
-                         std::string& error) {
+                         std::string& error, Language language) {
   std::string path;
   if (!fromSystemPath(systemPath.c_str(), path)) {
-    error = unnamedRefusal(systemPath);
+    error = unnamedRefusal(systemPath, language);
     return 1;
   }
   if (namesDataStream(path.c_str())) {
-    error = dataStreamRefusal(systemPath);
+    error = dataStreamRefusal(systemPath, language);
     return 1;
   }
   addExtraCp932(kind, std::move(path), writer);
@@ -50,11 +62,12 @@ int OutputPlan::addExtra(OutputKind kind, const std::string& systemPath, OutputW
 }
 
 int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
-                        std::string& error) {
+                        std::string& error, Language language) {
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
     image_ = std::make_unique<ImageFileWriter>(options.lineEnds, options.format, options.depth,
-                                               options.fill, symbol, scriptBaseName, options.base);
+                                               options.fill, symbol, scriptBaseName, options.base,
+                                               language);
     request.imageWriter = image_.get();
   }
   bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
@@ -71,7 +84,7 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   // dependency file neither a name beside it nor a target.
   bool imageNowhere = namesNullDevice(outputName);
   if (imageNowhere && options.depfile && (options.depfilePath.empty() || options.depTarget.empty())) {
-    error = "with the image written nowhere, -MD needs -MF FILE and -MT TARGET";
+    error = cliText(CliText::kNowhereDepfile, language);
     return 2;
   }
   int status = 0;
@@ -93,18 +106,19 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     if (options.depfilePath.empty()) {
       addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {
-      status = addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error);
+      status =
+          addExtra(OutputKind::kDependencyFile, options.depfilePath, *depfile_, error, language);
     }
   }
   if (status == 0 && !options.listingPath.empty()) {
     listing_ = std::make_unique<ListingWriter>(options.lineEnds, *log_,
                                                log_->shown(request.scriptPath));
-    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error);
+    status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error, language);
   }
   if (status == 0 && !options.mapPath.empty()) {
     map_ = std::make_unique<MapWriter>(options.lineEnds, *log_, options.mapAsC, options.mapPrefix,
-                                       options.format == ImageFormat::C ? symbol : "");
-    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error);
+                                       options.format == ImageFormat::C ? symbol : "", language);
+    status = addExtra(OutputKind::kMap, options.mapPath, *map_, error, language);
   }
   if (status != 0) return status;
 
@@ -112,16 +126,16 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
   // however differently they are spelt. An image that goes to standard
   // output is no file, and the null device keeps nothing to lose.
   for (int32_t i = 0; i < extraCount_; ++i) {
-    const char* what = outputKindName(extras_[i].kind);
+    std::string what = cliText(kindText(extras_[i].kind), language);
     if (namesNullDevice(paths_[i].c_str())) continue;
     if (!request.imageToReport && writtenAsOneFile(paths_[i].c_str(), outputName)) {
-      error = std::string("the ") + what + " and the image would be the same file";
+      error = cliText(CliText::kSameFileAsImage, language, {what});
       return 2;
     }
     for (int32_t j = 0; j < i; ++j) {
       if (writtenAsOneFile(paths_[j].c_str(), paths_[i].c_str())) {
-        error = std::string("the ") + outputKindName(extras_[j].kind) + " and the " + what +
-                " would be the same file";
+        error = cliText(CliText::kSameFiles, language,
+                        {cliText(kindText(extras_[j].kind), language), what});
         return 2;
       }
     }

@@ -16,8 +16,9 @@ class OutputPlan {
   // Fills in request's image writer, extra files and recorder from options,
   // for the script made current (core/session.h) and request's output. 0
   // when ready; else the exit status, 1 with the line to print in error, or
-  // 2 (a usage error) with the reason.
-  int prepare(const CliOptions& options, ConversionRequest& request, std::string& error);
+  // 2 (a usage error) with the reason, in language.
+  int prepare(const CliOptions& options, ConversionRequest& request, std::string& error,
+              Language language);
   // The writer of the image's form; null for its bytes as they are.
   const ImageFileWriter* imageWriter() const { return image_.get(); }
   // What the conversion read; null when nothing asked for it.
@@ -25,7 +26,7 @@ class OutputPlan {
 
  private:
   int addExtra(OutputKind kind, const std::string& systemPath, OutputWriter& writer,
-               std::string& error);
+               std::string& error, Language language);
   void addExtraCp932(OutputKind kind, std::string path, OutputWriter& writer);
 
   std::unique_ptr<ConversionLog> log_;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "cli/cli_texts.h"
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "cli/listing.h"
 #include "cli/symbol_map.h"
 #include "platform/codepage.h"
@@ -19,27 +20,29 @@ bool writeText(FileHandle& file, const std::string& text) {
 }  // namespace
 
 ImageFileWriter::ImageFileWriter(LineEnds ends, ImageFormat format, int32_t depth, uint16_t fill,
-                                 std::string symbol, std::string header, uint32_t base)
+                                 std::string symbol, std::string header, uint32_t base,
+                                 Language language)
     : TextFileWriter(ends),
       format_(format),
       depth_(depth),
       fill_(fill),
       symbol_(std::move(symbol)),
       header_(std::move(header)),
-      base_(base) {}
+      base_(base),
+      language_(language) {}
 
+// The reasons are the conversion's message, in code page 932.
 const char* ImageFileWriter::refusal(const ImageBytes& image) {
   int32_t words = WordImage(image).wordCount();
   if (depth_ > 0 && words > depth_) {
-    reason_ = "wordloomc: the image has " + std::to_string(words) + " words, more than --depth " +
-              std::to_string(depth_);
+    reason_ = "wordloomc: " + cliTextCp932(CliText::kImageOverDepth, language_,
+                                           {std::to_string(words), std::to_string(depth_)});
     return reason_.c_str();
   }
-  reason_ = addressRangeRefusal(format_, WordImage(image, depth_, fill_), base_);
+  reason_ = addressRangeRefusal(format_, WordImage(image, depth_, fill_), base_, language_);
   if (!reason_.empty()) return reason_.c_str();
   if (formatNeedsAWord(format_) && WordImage(image, depth_, fill_).wordCount() == 0) {
-    reason_ = "wordloomc: the image is empty, and this format needs one word at least "
-              "(--depth gives it some)";
+    reason_ = "wordloomc: " + cliTextCp932(CliText::kImageEmpty, language_, {});
     return reason_.c_str();
   }
   return nullptr;
@@ -93,12 +96,13 @@ bool ListingWriter::write(FileHandle& file, const ImageBytes& image) {
 }
 
 MapWriter::MapWriter(LineEnds ends, const ConversionLog& log, bool asC, std::string prefix,
-                     std::string cArray)
+                     std::string cArray, Language language)
     : TextFileWriter(ends),
       log_(log),
       asC_(asC),
       prefix_(std::move(prefix)),
-      cArray_(std::move(cArray)) {}
+      cArray_(std::move(cArray)),
+      language_(language) {}
 
 // Two labels whose C names come out the same would make one constant of
 // two, and one named like the C array would break the array's declaration
@@ -113,8 +117,8 @@ const char* MapWriter::refusal(const ImageBytes& /*image*/) {
   std::vector<std::string> names = cNamesOf(sorted, prefix_);
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == cArray_) {
-      reason_ = "wordloomc: the label " + sorted[i].name + " becomes the C name " + names[i] +
-                ", which is the C array's name as well (--map-prefix or --symbol tells them apart)";
+      reason_ = "wordloomc: " + cliTextCp932(CliText::kLabelIsArray, language_,
+                                             {sorted[i].name, names[i]});
       return reason_.c_str();
     }
   }
@@ -126,8 +130,8 @@ const char* MapWriter::refusal(const ImageBytes& /*image*/) {
     size_t a = byName[k - 1];
     size_t b = byName[k];
     if (names[a] == names[b]) {
-      reason_ = "wordloomc: the labels " + sorted[a].name + " and " + sorted[b].name +
-                " both become the C name " + names[a];
+      reason_ = "wordloomc: " + cliTextCp932(CliText::kLabelsOneName, language_,
+                                             {sorted[a].name, sorted[b].name, names[a]});
       return reason_.c_str();
     }
   }

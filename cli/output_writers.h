@@ -24,9 +24,9 @@ class ImageFileWriter : public TextFileWriter {
  public:
   // depth 0: the image as long as it is. symbol names a C array, header is
   // the text of an S0 record, base the address of the first byte (word)
-  // where the format has addresses.
+  // where the format has addresses; a refusal is told in language.
   ImageFileWriter(LineEnds ends, ImageFormat format, int32_t depth, uint16_t fill,
-                  std::string symbol, std::string header, uint32_t base = 0);
+                  std::string symbol, std::string header, uint32_t base, Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
   // The whole file, for a front end that writes it elsewhere.
@@ -39,6 +39,7 @@ class ImageFileWriter : public TextFileWriter {
   std::string symbol_;
   std::string header_;
   uint32_t base_;
+  Language language_;
   std::string reason_;
 };
 
@@ -72,7 +73,7 @@ class MapWriter : public TextFileWriter {
   // asC: a C header of #define constants, their names after prefix;
   // cArray: the name of the C array written beside it, or "".
   MapWriter(LineEnds ends, const ConversionLog& log, bool asC, std::string prefix,
-            std::string cArray);
+            std::string cArray, Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 
@@ -81,6 +82,7 @@ class MapWriter : public TextFileWriter {
   bool asC_;
   std::string prefix_;
   std::string cArray_;
+  Language language_;
   std::string text_;
   std::string reason_;
 };

@@ -1,5 +1,6 @@
 #include "cli/script_context.h"
 
+#include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
 #include "platform/codepage.h"
 #include "platform/file_names.h"
@@ -20,11 +21,11 @@ constexpr char kSystemSeparator = '/';
 // from the working folder, and ends in a separator, so that an include's
 // name follows it directly.
 int ScriptContext::prepare(const CliOptions& options, ConversionRequest& request,
-                           std::string& error) {
+                           std::string& error, Language language) {
   for (const std::string& define : options.defines) {
     std::string cp932;
     if (!utf8ToCp932(define.c_str(), cp932)) {
-      error = "-D '" + define + "' can't be written in code page 932";
+      error = cliText(CliText::kDefineCp932, language, {define});
       return 2;
     }
     size_t equals = cp932.find('=');
@@ -38,16 +39,16 @@ int ScriptContext::prepare(const CliOptions& options, ConversionRequest& request
     std::string system;
     std::string cp932;
     if (!absoluteSystemPath(folder.c_str(), system)) {
-      error = "wordloomc: the folder '" + folder + "' of -I can't be found from here";
+      error = "wordloomc: " + cliText(CliText::kFolderNotFound, language, {folder});
       return 1;
     }
     if (system.back() != kSystemSeparator) system += kSystemSeparator;
     if (!fromSystemPath(system.c_str(), cp932)) {
-      error = unnamedRefusal(folder);
+      error = unnamedRefusal(folder, language);
       return 1;
     }
     if (namesDataStream(cp932.c_str())) {
-      error = dataStreamRefusal(folder);
+      error = dataStreamRefusal(folder, language);
       return 1;
     }
     folders_.push_back(cp932);

@@ -14,8 +14,9 @@ class ScriptContext {
   // Fills in request's defines and include folders from options. 0 when
   // ready; else the exit status, 1 with the line to print in error (a
   // folder that can't be named), or 2, a usage error, with the reason (a
-  // define that can't be written in code page 932).
-  int prepare(const CliOptions& options, ConversionRequest& request, std::string& error);
+  // define that can't be written in code page 932), in language.
+  int prepare(const CliOptions& options, ConversionRequest& request, std::string& error,
+              Language language);
 
  private:
   std::vector<std::string> names_;

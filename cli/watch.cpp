@@ -11,18 +11,11 @@
 
 #include <ctime>
 
-#include "platform/codepage.h"
+#include "cli/cli_texts.h"
 #include "platform/console.h"
 #include "platform/file_watch.h"
 
 namespace {
-
-const char kJaConverted[] = "\272\335\312\336\260\304\212\256\227\271";  // ｺﾝﾊﾞｰﾄ完了
-// "ﾌｧｲﾙを監視できませんでした: "
-const char kJaCannotWatch[] =
-    "\314\247\262\331\202\360\212\304\216\213\202\305\202\253\202\334\202\271\202\361\202\305"
-    "\202\265\202\275: ";
-const char kEnglishCannotWatch[] = "the files can't be watched: ";
 
 std::string timeOfDay() {
   std::time_t now = std::time(nullptr);
@@ -41,15 +34,19 @@ int failWatching(const FileWatch& watch, Language language) {
 }  // namespace
 
 std::string cannotWatchText(Language language) {
-  return "wordloomc: " + (language == Language::Japanese ? cp932ToDisplay(kJaCannotWatch)
-                                                         : std::string(kEnglishCannotWatch));
+  return "wordloomc: " + cliText(CliText::kCannotWatch, language);
 }
 
 std::string statusLine(const std::string& time, const ConversionRun& run, Language language) {
   if (run.status == 0) {
-    std::string ok = language == Language::Japanese ? cp932ToDisplay(kJaConverted) : "ok";
-    return time + " " + ok + " " + run.image;
+    std::string line = time + " " + cliText(CliText::kConverted, language) + " " + run.image;
+    if (run.warnings == 1) line += cliText(CliText::kOneWarning, language);
+    if (run.warnings > 1) {
+      line += cliText(CliText::kWarnings, language, {std::to_string(run.warnings)});
+    }
+    return line;
   }
+  if (!run.headline.empty()) return time + " " + run.headline;
   return time + " " + run.told.substr(0, run.told.find('\n'));
 }
 

@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/language.h"
+#include "diag/language.h"
 
 // What one conversion gave.
 struct ConversionRun {
   int status = 0;     // the exit status of a run alone: 0 written, 1 failed, 2 usage error
   bool refused = false;  // the command line can't be carried out: no conversion ran
-  std::string told;   // the lines that tell how it failed (UTF-8), each ending in a line feed
+  // The lines that tell its warnings and how it failed (UTF-8), each ending
+  // in a line feed; and the one line that says how it failed, for a status
+  // line: an error's own line, without the #include lines before it.
+  std::string told;
+  std::string headline;
+  int warnings = 0;   // of a run that wrote its image
   std::string image;  // the image's name as shown (UTF-8), when it was written
   // Every file it read or looked for (code page 932): a change to any of
   // them may change what the next run gives.
@@ -36,8 +41,9 @@ int watchConversions(const std::string& script, Language language,
                      const std::function<ConversionRun()>& convertOnce);
 
 // The status line of a run, without its line feed: the time it ended
-// ("12:03:04"), then "ok" and the image's name, or the first line of what
-// told how it failed.
+// ("12:03:04"), then "ok" and the image's name, with the number of its
+// warnings when it had some ("ok boot.bin, 2 warnings"), or the headline
+// of how it failed.
 std::string statusLine(const std::string& time, const ConversionRun& run, Language language);
 
 // The line that tells that the system would not watch the files, without

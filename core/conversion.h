@@ -15,9 +15,12 @@
 // last, and never over the script.
 //
 // The structured error says more than the message box: the column of the
-// token at fault and, where one code has several causes, which one. A
-// front end that words its own messages (wordloomc in English) uses it;
-// the window shows the message box alone.
+// token at fault and, where one code has several causes, which one, the
+// file's text as the conversion read it and the #include lines that led
+// there. A front end that words its own messages (wordloomc, through
+// diag/) uses it; the window shows the message box alone. Warnings, where
+// a script compiles but not as written, come the same way as they are
+// found, and the conversion goes on.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +102,9 @@ struct ConversionRequest {
   // outputPath, or the name beside the script, is then only the name a
   // failure shows.
   bool imageToReport = false;
+  // The first warning fails the conversion (ERR_WARNING, at the warning's
+  // place), and nothing is written.
+  bool warningsAsErrors = false;
   // Defines made, in this order, before the script's first line, with the
   // limits and errors of "#define" (wordloomc's -D); an error among them
   // is located in kCommandLineFile.
@@ -109,6 +115,22 @@ struct ConversionRequest {
   // that holds it is used (wordloomc's -I).
   const char* const* includeFolders = nullptr;
   int32_t includeFolderCount = 0;
+};
+
+// An #include that led to a file: the file holding the directive, its line
+// and the column of the name.
+struct IncludeSite {
+  const char* file;
+  int32_t line;
+  int32_t column;
+};
+
+// A file as the conversion read it: its bytes up to the first NUL, of
+// fileLength bytes in all. Lines end in CR LF or LF, as written.
+struct SourceBytes {
+  const char* text = nullptr;  // null: the conversion no longer holds the file
+  int32_t textLength = 0;
+  int32_t fileLength = 0;
 };
 
 // A compile error, as the driver found it.
@@ -128,19 +150,69 @@ struct CompileError {
   // The message as the window shows it after the file and line: the text
   // of the code, or for ERR_READ_FAILED the read message with the file.
   const char* message = "";
+  // The error's file as read, while compileError runs; its text is null
+  // when that file had ended before the error was found (an undefined
+  // label referenced in an included file).
+  SourceBytes source;
+  // The #include directives that led to the error's file, the main
+  // script's first (includedFrom[0]), the innermost last; none for the
+  // main script, nor where the chain is no longer known (an undefined
+  // label, found once every file had ended).
+  const IncludeSite* includedFrom = nullptr;
+  int32_t includeDepth = 0;
   // The error is in one of the request's defines, not in a file: file is
   // kCommandLineFile, line the define's place among them.
   bool fromCommandLine = false;
   // For an #include's file that could not be found or read
-  // (ERR_FILE_NOT_FOUND, ERR_READ_FAILED): its name as the #include wrote
-  // it, or its path in the include folder it was found in; "" otherwise.
+  // (ERR_FILE_NOT_FOUND, ERR_READ_FAILED): its name as the #include gave it
+  // (after its escapes), or its path in the include folder it was found
+  // in; "" otherwise.
   const char* includeFile = "";
-  // The first searchedFolders of the request's includeFolders, where that
-  // file was looked for after the main script's folder: all of them when
-  // it is nowhere, fewer when the search stopped at a path too long or a
-  // file that could not be read.
+  // The main script's folder, where every #include is looked for first,
+  // and the first searchedFolders of the request's includeFolders, where
+  // that file was looked for next: all of them when it is nowhere, fewer
+  // when the search stopped at a path too long or a file that could not
+  // be read.
+  const char* mainFolder = "";
   const char* const* includeFolders = nullptr;
   int32_t searchedFolders = 0;
+};
+
+// A place where the script compiles, but not as written (WarningCode).
+// Every text is valid while the report's warning runs.
+struct CompileWarning {
+  WarningCode code = WARN_BACKSLASH_BYTE;
+  ErrorCause cause = CAUSE_NONE;
+  const char* file = "";  // as the program holds it (code page 932)
+  int32_t line = 0;
+  // The 1-based byte column, in the line as written, where the trap
+  // begins, and the bytes of that line it takes (0: a point).
+  int32_t column = 0;
+  int32_t length = 0;
+  // That line as written, without its line end.
+  const char* lineText = "";
+  int32_t lineLength = 0;
+  // As for CompileError: the #include directives that led to the file.
+  const IncludeSite* includedFrom = nullptr;
+  int32_t includeDepth = 0;
+  // WARN_SHADOWED_INCLUDE: the name as the #include gave it, the file that
+  // is read (in the main script's folder, or an include folder after it)
+  // and the one beside the including file that is not; the main script's
+  // folder, which every #include name is relative to.
+  const char* includeName = "";
+  const char* readPath = "";
+  const char* shadowedPath = "";
+  const char* mainFolder = "";
+  // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z: the bytes after it, none
+  // of which is read.
+  int32_t droppedBytes = 0;
+  // WARN_BACKSLASH_BYTE at a #define's line end: the line it joins to the
+  // define's text, as its file (or the define's text) numbers it.
+  int32_t joinedLine = 0;
+  // The trap is in the text of one of the request's defines: file is
+  // kCommandLineFile, line the define's place among them, and column and
+  // lineText are of that text.
+  bool fromCommandLine = false;
 };
 
 // A file of the conversion that could not be written, and why. The files
@@ -168,6 +240,9 @@ class ConversionReport {
   virtual void showNotice() {}
   // The error of a failed compile, before its message is shown.
   virtual void compileError(const CompileError& /*error*/) {}
+  // A warning, as it is found; the conversion goes on (unless the request
+  // makes warnings errors).
+  virtual void warning(const CompileWarning& /*warning*/) {}
   // The main script (path as in the request) could not be read; cause is
   // CAUSE_NONE when it is missing or may not be read, else why not
   // (CAUSE_PATH_TOO_LONG, CAUSE_FILE_TOO_LARGE, CAUSE_UNREADABLE,

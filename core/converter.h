@@ -18,7 +18,10 @@
 #include "parser/plain_defines.h"
 
 class ConversionRecorder;
+class ConversionReport;
 struct CommandDefine;
+struct CompileWarning;
+struct IncludeSite;
 
 constexpr int32_t kIncludeDepths = 16;
 constexpr int32_t kMaxOpenedFiles = 256;
@@ -128,6 +131,11 @@ class Converter {
   int32_t findFileIndex();
   ErrorCode runInclude();
   ErrorCode openIncluded(const char* name, int32_t nameColumn);
+  ErrorCode endOfFile(SourceReader& reader, bool& popped);
+  ErrorCode checkShadowedInclude(const char* path, int32_t nameColumn, int32_t nameLength);
+  // The #include directives that led to the file now read, into sites (room
+  // for kIncludeDepths); returns how many (includeDepth).
+  int32_t includeChain(IncludeSite* sites) const;
 
   // Token stream (parser/token_stream.cpp).
   ErrorCode nextToken(bool expand);
@@ -154,10 +162,18 @@ class Converter {
   // Statements and directives (parser/statements.cpp).
   StepResult runStatement();
 
+  // Warnings (core/warnings.cpp): a trap found in the file now read goes to
+  // the report; an error only when the request makes warnings errors.
+  ErrorCode warn(CompileWarning& warning);
+
   Token token;
   SourceReader readers[kIncludeDepths];
   int32_t includeDepth;
   char includeNames[kIncludeDepths][kFileNameSize];
+  // Where the file at each depth d > 0 was included: the line of its
+  // #include in the file at depth d - 1, and the column of the name.
+  int32_t includeLine[kIncludeDepths];
+  int32_t includeColumn[kIncludeDepths];
   // fileIndexOf for the file open at each depth; -1 until it is first asked.
   int32_t includeFileIndex[kIncludeDepths];
   int32_t fileCount;
@@ -199,6 +215,13 @@ class Converter {
   FileIdentity fileIdentities[kMaxOpenedFiles];
   // Told what the conversion does, when the request asked for it; else null.
   ConversionRecorder* recorder;
+  // The report of the conversion in progress, which hears its warnings;
+  // and whether the first of them fails it.
+  ConversionReport* report;
+  int32_t warningsAsErrors;
+  // The request's define now read (1 for the first), whose warnings are
+  // located in kCommandLineFile on that line; 0 once the script is read.
+  int32_t seedingDefine;
 
   // What the current error says beyond its code and its location
   // (errorFile, errorLine): filled through fail and failAt as the
@@ -210,11 +233,12 @@ class Converter {
     // #include name, an #offset address, a reference); 0: no column (a
     // line too long to read); -1: the current token's.
     int32_t column;
-    // The file of ERR_FILE_NOT_FOUND and ERR_READ_FAILED at an #include,
-    // as the #include wrote it, or by its path in the include folder it
-    // was found in (ERR_READ_FAILED has no row in the message table: its
-    // message names this file).
-    char unreadFile[kFileNameSize];
+    // The file of ERR_FILE_NOT_FOUND and ERR_READ_FAILED at an #include:
+    // the name the #include gave, after its escapes (where it was looked
+    // for), or its path in the include folder it was found in
+    // (ERR_READ_FAILED has no row in the message table: its message names
+    // this file).
+    char includeFile[kFileNameSize];
     // How many include folders that file was looked for in.
     int32_t searchedFolders;
     // The include depth whose file name errorFile holds, so that the token

@@ -56,8 +56,32 @@ enum ErrorCode : int32_t {
   // what one conversion reads, or out of memory or file descriptors (its
   // cause says which). It has no row in the message table: it is shown at
   // the #include with the read message and the file's name as the
-  // #include wrote it (Converter::error.unreadFile).
+  // #include wrote it, or its path in the include folder it was found in
+  // (Converter::error.includeFile).
   ERR_READ_FAILED = -1,
+  // A warning that the request made an error (warningsAsErrors): the report
+  // heard the warning itself just before. No row in the table either.
+  ERR_WARNING = -2,
+};
+
+// Where a script compiles, but not as written: a trap of the language that
+// the script as written shows for certain. The conversion reports the
+// warning and goes on. Numbered past the message table, so that a number
+// names an error or a warning alone (wordloomc shows them as WL1001 ...).
+enum WarningCode : int32_t {
+  // The second byte 0x5C of a double-byte character, taken for a backslash
+  // (in a string, an #include name or a #define's text).
+  WARN_BACKSLASH_BYTE = 1001,
+  // A backslash before a character that has no escape: the backslash is
+  // dropped ("\x41" gives x41).
+  WARN_UNKNOWN_ESCAPE = 1002,
+  // An #include name that names a file in the main script's folder, or an
+  // include folder after it (which is read), and one beside the including
+  // file (which is not).
+  WARN_SHADOWED_INCLUDE = 1003,
+  // A NUL byte, or a Ctrl-Z, ends the file before more text.
+  WARN_TEXT_AFTER_NUL = 1004,
+  WARN_TEXT_AFTER_CTRL_Z = 1005,
 };
 
 // The statement step's result and runScript's: the value of an ErrorCode
@@ -127,4 +151,9 @@ enum ErrorCause : int32_t {
   CAUSE_READ_LIMIT,      // past what one conversion reads (kMaxConversionRead)
   CAUSE_UNREADABLE,      // out of memory or file descriptors, or a read fell short
   CAUSE_DATA_STREAM,     // Windows: a ":" in the name other than a drive's
+  // WARN_BACKSLASH_BYTE: the byte ends a #define's line, and so joins the
+  // next line to the define's text
+  CAUSE_DEFINE_LINE_END,
+  // WARN_SHADOWED_INCLUDE: the file read lies in an include folder
+  CAUSE_INCLUDE_FOLDER,
 };

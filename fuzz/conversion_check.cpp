@@ -18,6 +18,8 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "diag/diagnose.h"
+#include "diag/render.h"
 #include "fuzz/folder_names.h"
 
 namespace {
@@ -43,7 +45,20 @@ struct Outcome {
   int32_t errorLine = 0;
   int32_t errorColumn = 0;
   std::string lastMessage;
+  std::string warningFault;  // the first warning that points outside its line
 };
+
+// Every diagnostic put on lines in every form and language, as the front
+// ends do, so that the sanitizers see its making and its wording too.
+void renderEverywhere(const Diagnostic& diagnostic) {
+  const DiagnosticForm forms[] = {DiagnosticForm::kWindow, DiagnosticForm::kGnu,
+                                  DiagnosticForm::kMsvc};
+  for (DiagnosticForm form : forms) {
+    for (Language language : {Language::English, Language::Japanese}) {
+      renderDiagnostic(diagnostic, {language, form});
+    }
+  }
+}
 
 class OutcomeReport : public ConversionReport {
  public:
@@ -55,6 +70,16 @@ class OutcomeReport : public ConversionReport {
     outcome_.errorFile = error.file;
     outcome_.errorLine = error.line;
     outcome_.errorColumn = error.column;
+    if (error.code != ERR_WARNING) renderEverywhere(diagnoseError(error));
+  }
+  void warning(const CompileWarning& warning) override {
+    bool inLine = warning.line >= 1 && warning.column >= 1 && warning.length >= 0 &&
+                  warning.column - 1 + warning.length <= warning.lineLength + 1;
+    if (!inLine && outcome_.warningFault.empty()) {
+      outcome_.warningFault = "a warning at line " + std::to_string(warning.line) + ", column " +
+                              std::to_string(warning.column) + " is outside its line";
+    }
+    renderEverywhere(diagnoseWarning(warning));
   }
 
  private:
@@ -305,6 +330,7 @@ std::string convertOnce(const std::vector<Script>& scripts, const std::string& f
   }
   std::string output;
   if (!readFile(outputPath, output)) return run + "the output vanished";
+  if (!outcome.warningFault.empty()) return run + outcome.warningFault;
 
   if (outcome.result == 1) {
     if (outcome.writePos < 0 || outcome.writePos > kCodeCapacity + kCodeReserve ||

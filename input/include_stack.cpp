@@ -3,11 +3,30 @@
 // forward label reference can later name the file it came from.
 #include <cstring>
 
+#include "core/conversion.h"
 #include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/token_codes.h"
+#include "platform/codepage.h"
 #include "platform/file_names.h"
+
+namespace {
+
+// The length of path's folder, its last separator included; the second
+// byte of a double-byte character is never one.
+size_t folderLength(const char* path) {
+  size_t end = 0;
+  for (size_t i = 0; path[i] != '\0';) {
+    int n = cp932CharacterLength(path + i);
+    if (n == 0) break;
+    if (n == 1 && (path[i] == '/' || path[i] == '\\')) end = i + 1;
+    i += static_cast<size_t>(n);
+  }
+  return end;
+}
+
+}  // namespace
 
 // A file that is missing or can't be a script (on Windows a stream of a
 // file among them) is not found; one that is there but could not be read,
@@ -64,6 +83,36 @@ int32_t Converter::findFileIndex() {
   return found;
 }
 
+// The end of the input of the file at includeDepth: a NUL or a Ctrl-Z that
+// dropped text is told, then an included file is closed and reading goes
+// on in the file below (popped); the main script's text stays for the
+// report of the conversion, and its end of input stands.
+ErrorCode Converter::endOfFile(SourceReader& reader, bool& popped) {
+  if (reader.isOpen != 0 && reader.endedEarly()) {
+    CompileWarning warning;
+    if (reader.textAfterEnd(warning)) {
+      ErrorCode e = warn(warning);
+      if (e != ERR_NONE) return e;
+    }
+  }
+  if (includeDepth == 0) {
+    reader.stop();
+    return ERR_NONE;
+  }
+  closeSource();
+  if (recorder != nullptr) recorder->includeEnded(includeDepth);
+  --includeDepth;
+  popped = true;
+  return ERR_NONE;
+}
+
+int32_t Converter::includeChain(IncludeSite* sites) const {
+  for (int32_t d = 1; d <= includeDepth; ++d) {
+    sites[d - 1] = {includeNames[d - 1], includeLine[d], includeColumn[d]};
+  }
+  return includeDepth;
+}
+
 // "#include" "name": the path is the main script's directory followed by the
 // name, whichever file holds the directive; a name that is not there is
 // looked for in each include folder in turn.
@@ -76,12 +125,22 @@ ErrorCode Converter::runInclude() {
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
+  int32_t nameLine = errorLine;
+  if (includeDepth > 0) {
+    const SourceReader& reader = readers[includeDepth];
+    int32_t nameLength = reader.lineMap.spliced == 0 && reader.tokenStart > 0
+                             ? reader.currentIndex() - (reader.tokenStart - 1) : 0;
+    e = checkShadowedInclude(name, nameColumn, nameLength);
+    if (e != ERR_NONE) return e;
+  }
   e = nextToken(true);
   if (e != ERR_NONE) return e;
   if (token.type != TOK_EOL) return fail(ERR_SYNTAX, CAUSE_INCLUDE_LINE_END);
   if (includeDepth == kIncludeDepths - 1) return failAt(ERR_INCLUDE_TOO_DEEP, nameColumn);
   e = openIncluded(name, nameColumn);
   if (e != ERR_NONE) return e;
+  includeLine[includeDepth] = nameLine;
+  includeColumn[includeDepth] = nameColumn;
   return nextToken(true);
 }
 
@@ -109,7 +168,7 @@ ErrorCode Converter::openIncluded(const char* name, int32_t nameColumn) {
     const char* base = folder < 0 ? mainDirectory : includeFolders[folder];
     error.searchedFolders = folder + 1;
     if (!joinPath(path, sizeof path, base, name)) {
-      copyText(error.unreadFile, name);
+      copyText(error.includeFile, name);
       return failAt(ERR_FILE_NOT_FOUND, CAUSE_PATH_TOO_LONG, nameColumn);
     }
     for (int32_t d = 0; d <= includeDepth; ++d) {
@@ -119,9 +178,69 @@ ErrorCode Converter::openIncluded(const char* name, int32_t nameColumn) {
     ErrorCode e = openSource(path);
     if (e == ERR_NONE) return ERR_NONE;
     --includeDepth;
-    copyText(error.unreadFile, folder < 0 ? name : path);
+    copyText(error.includeFile, folder < 0 ? name : path);
     if (e != ERR_FILE_NOT_FOUND || error.cause != CAUSE_NONE) return failAt(e, nameColumn);
   }
-  copyText(error.unreadFile, name);
+  copyText(error.includeFile, name);
   return failAt(ERR_FILE_NOT_FOUND, nameColumn);
+}
+
+// A name is looked for from the main script's folder, then in each include
+// folder, whichever file holds the #include. Where that file lies in
+// another folder, which holds a file of the same name too, the file beside
+// it is not the one read when another is found first: the script compiles,
+// but likely not as meant. A name that begins with the including file's
+// own folder is written from the main script's folder, as the language
+// wants, and is left alone. The check costs one open, which fails, for
+// each other #include, and none in the main script's folder.
+ErrorCode Converter::checkShadowedInclude(const char* name, int32_t nameColumn,
+                                          int32_t nameLength) {
+  // An included file's name is mostly the main script's folder and the
+  // name its #include gave: only that name's folder is looked at then.
+  const char* includer = includeNames[includeDepth];
+  size_t mainLength = std::strlen(mainDirectory);
+  size_t besideFolder;
+  if (std::strncmp(includer, mainDirectory, mainLength) == 0) {
+    size_t relative = folderLength(includer + mainLength);
+    if (relative == 0) return ERR_NONE;
+    if (std::strncmp(name, includer + mainLength, relative) == 0) return ERR_NONE;
+    besideFolder = mainLength + relative;
+  } else {
+    besideFolder = folderLength(includer);
+  }
+  char beside[kFileNameSize];
+  if (besideFolder + std::strlen(name) >= sizeof beside) return ERR_NONE;
+  std::memcpy(beside, includer, besideFolder);
+  copyText(beside + besideFolder, sizeof beside - besideFolder, name);
+  FileHandle besideFile;
+  if (!besideFile.openRead(beside)) return ERR_NONE;
+  // The file the search finds first; none: the error tells it.
+  char path[kFileNameSize];
+  FileHandle readFile;
+  int32_t folder = -1;
+  for (; folder < includeFolderCount; ++folder) {
+    if (!joinPath(path, sizeof path, folder < 0 ? mainDirectory : includeFolders[folder], name)) {
+      return ERR_NONE;
+    }
+    if (readFile.openRead(path)) break;
+  }
+  if (folder == includeFolderCount) return ERR_NONE;
+  FileIdentity a = besideFile.identity();
+  FileIdentity b = readFile.identity();
+  if (a.device == b.device && a.inode == b.inode) return ERR_NONE;  // one file, two names
+
+  const SourceReader& reader = readers[includeDepth];
+  CompileWarning warning;
+  warning.code = WARN_SHADOWED_INCLUDE;
+  warning.cause = folder < 0 ? CAUSE_NONE : CAUSE_INCLUDE_FOLDER;
+  warning.line = reader.lineCount;
+  warning.column = nameColumn;
+  warning.length = nameLength;
+  warning.lineText = reader.source.lastLineText();
+  warning.lineLength = reader.source.lastLineLength;
+  warning.includeName = name;
+  warning.readPath = path;
+  warning.shadowedPath = beside;
+  warning.mainFolder = mainDirectory;
+  return warn(warning);
 }

@@ -47,3 +47,5 @@ int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
   }
   return index >= 0 ? columnIn(map, index) : 0;
 }
+
+int32_t SourceReader::columnAt(int32_t index) const { return columnIn(lineMap, index); }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/conversion.h"
+
 SourceReader::~SourceReader() { close(); }
 
 void SourceReader::start() {
@@ -113,4 +115,39 @@ SpliceResult SourceReader::splice(const char* text, int32_t limit) {
   position = 0;
   nextChar();
   return SPLICE_DONE;
+}
+
+// Where the byte that ended the text lies, and whether anything but blanks
+// and line ends follows it: a Ctrl-Z is current, on the line last taken; a
+// NUL ends the data, on that line or at the start of the next, which was
+// then never counted.
+bool SourceReader::textAfterEnd(CompileWarning& warning) const {
+  const TextFile& file = source;
+  bool counted = file.lineStart < file.textEnd;
+  int32_t at;
+  if (current == '\x1A') {
+    warning.code = WARN_TEXT_AFTER_CTRL_Z;
+    warning.line = lineCount;
+    warning.column = columnAt(currentIndex());
+    at = file.lineStart + warning.column - 1;
+    counted = true;
+  } else {
+    warning.code = WARN_TEXT_AFTER_NUL;
+    warning.line = counted ? lineCount : lineCount + 1;
+    at = file.textEnd;
+    warning.column = at - file.lineStart + 1;
+  }
+  warning.length = 1;
+  warning.lineText = counted ? file.lastLineText() : "";
+  warning.lineLength = counted ? file.lastLineLength : 0;
+  warning.droppedBytes = file.length - at - 1;
+  for (int32_t i = at + 1; i < file.length; ++i) {
+    switch (file.data[i]) {
+      case ' ': case '\t': case '\r': case '\n': case '\0': case '\x1A':
+        continue;
+      default:
+        return true;
+    }
+  }
+  return false;
 }

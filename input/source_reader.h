@@ -17,6 +17,8 @@
 #include "input/text_file.h"
 #include "lexer/token.h"
 
+struct CompileWarning;
+
 constexpr int32_t kLineSize = 1024;   // a line holds at most 1023 characters
 constexpr int32_t kMaxMarks = 2048;   // as many as there can be defines
 
@@ -38,6 +40,12 @@ class SourceReader {
   // 1 when text was loaded as the whole input (TextFile::loadText), else 0.
   int32_t openText(const char* text);
   void close();
+  // Reads nothing more, as at the end of the input, but keeps the file's
+  // text for the report of the conversion; close releases it.
+  void stop() {
+    isOpen = 0;
+    position = -1;
+  }
   inline char nextChar();
   // Takes a run of characters: the current one, which the caller has found
   // to begin the run, and those after it for which inRun is true. Each
@@ -73,7 +81,18 @@ class SourceReader {
   // that was replaced. endOfInput: that token is the end of the input. 0
   // when the line is no longer known (input/source_column.cpp).
   int32_t columnOfToken(int32_t tokenLine, bool endOfInput) const;
+  // The column, in the line as written, of the byte at index of the line
+  // buffer.
+  int32_t columnAt(int32_t index) const;
+  // The index of the current character in the line buffer (while it lies
+  // in one: not at the end of the input).
+  int32_t currentIndex() const { return position == -1 ? lineMap.lineLength - 1 : position - 1; }
 
+  // The text ended at a NUL byte or a Ctrl-Z, the end of input is current;
+  // then textAfterEnd fills warning when text that is not read follows
+  // (more than blanks and line ends) (input/source_reader.cpp).
+  bool endedEarly() const { return current == '\x1A' || source.textEnd < source.length; }
+  bool textAfterEnd(CompileWarning& warning) const;
   // The lexer (lexer/lexer.cpp).
   ErrorCode scanToken(Token& target);
   // Passes the rest of a block comment, whose "/*" has its star current;
@@ -143,7 +162,12 @@ class SourceReader {
   ErrorCode scanQuoted(char quote, ErrorCode error, int32_t stringType);
   ErrorCode takeOperator(int32_t single);
   void scanLineComment();
+  ErrorCode noteEscapeTrap();  // lexer/string_traps.cpp
 };
+
+// Tells the conversion of a trap found in the reader's file, the one read
+// now (core/warnings.cpp); an error only when warnings are errors.
+ErrorCode reportTrap(CompileWarning& warning);
 
 // Makes line[at] current. A mark lies just past a replacement text, so the
 // marks below the new position have been read past: they fall, from the

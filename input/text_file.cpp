@@ -68,9 +68,10 @@ int32_t TextFile::nextLine(char* dest, int32_t capacity) {
   return n;
 }
 
-// A line that ends in CR LF has its CR overwritten by a LF, so that the line
-// as handed out lies whole in data; the bytes of the lines after it are
-// not touched.
+// A line that ends in CR LF has its CR LF overwritten by a LF and a NUL, so
+// that the line as handed out lies whole in data with its one LF; the text
+// holds no NUL before textEnd, so the NUL marks where the file has CR LF.
+// The bytes of the lines after it are not touched.
 int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   if (data == nullptr) return -1;
   if (cursor == -1) return 0;
@@ -89,9 +90,11 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
 
   int32_t contentLength;
   bool endsInLineFeed = stop < end && *stop == '\n';
+  bool crLf = false;
   if (endsInLineFeed) {
     const char* contentEnd = stop;
-    if (contentEnd > start && contentEnd[-1] == '\r') --contentEnd;
+    crLf = contentEnd > start && contentEnd[-1] == '\r';
+    if (crLf) --contentEnd;
     contentLength = static_cast<int32_t>(contentEnd - start);
     cursor = static_cast<int32_t>(stop + 1 - data);
   } else {
@@ -105,11 +108,15 @@ int32_t TextFile::takeLine(const char*& line, int32_t capacity) {
   if (lineLength == 0) return 0;  // a NUL at the start of the line: line stays as it was
   line = start;
   if (lastLineCut) return capacity - 1;
-  if (endsInLineFeed) data[lineStart + contentLength] = '\n';
+  if (crLf) {
+    char* cr = data + lineStart + contentLength;
+    cr[0] = '\n';
+    cr[1] = '\0';
+  }
   return lineLength;
 }
 
-// Its bytes are still those of the file: only the CR of its line end may
+// Its bytes are still those of the file: only the CR LF of its line end may
 // have been overwritten.
 int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
   int32_t n = data != nullptr ? lastLineLength : 0;
@@ -117,4 +124,14 @@ int32_t TextFile::lastLine(char* dest, int32_t capacity) const {
   if (n > 0) std::memcpy(dest, data + lineStart, static_cast<size_t>(n));
   dest[n] = '\0';
   return n;
+}
+
+void TextFile::restoreLineEnds() {
+  if (data == nullptr) return;
+  for (char* p = data; (p = static_cast<char*>(std::memchr(p, '\0', static_cast<size_t>(
+                            data + textEnd - p)))) != nullptr;) {
+    p[-1] = '\r';
+    p[0] = '\n';
+    ++p;
+  }
 }

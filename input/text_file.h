@@ -2,7 +2,9 @@
 //
 // A line ends at CR LF or at a lone LF and is handed out with a single LF in
 // place of its line end; a lone CR is an ordinary character. A NUL byte ends
-// the data. A line that does not fit the caller's buffer is cut, and the cut
+// the data. The line ends handed out may differ from the file, but
+// restoreLineEnds makes the data the file as written again, for a report
+// that shows lines of it. A line that does not fit the caller's buffer is cut, and the cut
 // is remembered so that the reader can report it instead of losing text.
 #pragma once
 #include <cstdint>
@@ -46,6 +48,11 @@ class TextFile {
   // Copies the line last handed out, as the file has it and without its
   // line end, into dest (cut to capacity - 1 bytes); returns its length.
   int32_t lastLine(char* dest, int32_t capacity) const;
+  // The same line in place: lastLineLength bytes (once it is handed out).
+  const char* lastLineText() const { return data + lineStart; }
+  // Gives every line handed out its CR LF back, so that data is the file
+  // as written; no line is handed out in place after it.
+  void restoreLineEnds();
 
   int32_t cursor = 0;  // offset of the next line in data; -1 once none is left
   int32_t lineStart = 0;  // offset of the line last handed out

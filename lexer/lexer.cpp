@@ -19,6 +19,7 @@
 #include "input/source_reader.h"
 #include "lexer/char_tables.h"
 #include "lexer/lexical_rules.h"
+#include "lexer/string_traps.h"
 #include "lexer/token_codes.h"
 
 namespace {
@@ -48,6 +49,7 @@ void keepPiece(char* text, int32_t& count, const char* from, int32_t n) {
 
 }  // namespace
 
+// RULE string-escape: also in lexer/string_traps.h (isKnownEscape).
 char escapeChar(char c) {
   switch (c) {
     case '0': return '\0';
@@ -226,7 +228,8 @@ void SourceReader::scanDecimal() {
 }
 
 // quoted := quote char { char } quote, on one line; a backslash escapes the
-// character after it, which then never closes the string.
+// character after it, which then never closes the string. An escape that
+// may be one of the language's traps is looked at closer, away from here.
 ErrorCode SourceReader::scanQuoted(char quote, ErrorCode error, int32_t stringType) {
   consume();
   if (current == quote || current == '\n' || current == '\0') return error;
@@ -236,6 +239,11 @@ ErrorCode SourceReader::scanQuoted(char quote, ErrorCode error, int32_t stringTy
     if (current == '\\') {
       consume();
       if (position == -1) return ERR_BAD_ESCAPE;
+      // The backslash is line[position - 2], after the opening quotation mark.
+      if (mayBeEscapeTrap(line[position - 3], current)) {
+        ErrorCode e = noteEscapeTrap();
+        if (e != ERR_NONE) return e;
+      }
       char c = escapeChar(current);
       keepPiece(text, count, &c, 1);
       consume();

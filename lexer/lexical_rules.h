@@ -2,8 +2,8 @@
 // where a block comment ends, the notations of numbers, and which
 // operators take two characters. The reader's lexer (lexer/lexer.cpp), the
 // line-buffer scans of the fast paths (lexer/plain_text.h), the define
-// scanner (parser/defines.cpp) and wordloomc's hints (cli/error_hints.cpp)
-// all take them from here. Where a scan keeps a copy of a rule for speed,
+// scanner (parser/defines.cpp) and the hints of diagnostics
+// (diag/error_hints.cpp) all take them from here. Where a scan keeps a copy of a rule for speed,
 // the copy is tagged "RULE <name>: ..." like the rule itself, so that one
 // search for the tag finds every place that must change with it.
 #pragma once

@@ -2,13 +2,17 @@
 // define table; the token stream splices the text in wherever the name is
 // used. The body scanner drops leading blanks and comments, copies quoted
 // parts unchanged, joins a line ended by a backslash to the next, and
-// refuses "#" so that no directive can hide in a define.
+// refuses "#" so that no directive can hide in a define. It also looks for
+// the traps of the text where it is written: a second byte 0x5C at the end
+// of the line, which joins the next line to the text, and the escapes of
+// the strings in it, which the lexer meets only where the define is used.
 #include <cstring>
 
 #include "core/conversion.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/char_tables.h"
+#include "lexer/string_traps.h"
 #include "lexer/token_codes.h"
 #include "parser/keywords.h"
 
@@ -34,6 +38,9 @@ class DefineBodyScanner {
     return true;
   }
   ErrorCode copyQuoted(char quote);
+  ErrorCode noteJoinedLine(int32_t backslash);
+  ErrorCode noteQuotedTraps(int32_t open, int32_t close);
+  ErrorCode noteTrap(WarningCode code, ErrorCause cause, int32_t at);
 
   SourceReader& reader;
   char* text;
@@ -77,6 +84,13 @@ ErrorCode DefineBodyScanner::run() {
     if (ch == '\\') {
       advance();
       if (current() != '\n') return ERR_BAD_ESCAPE;
+      // RULE string-escape: a character's second byte 0x5C here joins the
+      // next line to the text.
+      int32_t backslash = reader.currentIndex() - 1;
+      if (backslash > 0 && isLeadByte(static_cast<unsigned char>(reader.line[backslash - 1]))) {
+        ErrorCode e = noteJoinedLine(backslash);
+        if (e != ERR_NONE) return e;
+      }
       advance();
       continue;
     }
@@ -89,13 +103,63 @@ ErrorCode DefineBodyScanner::run() {
 // effect here, and the quote must come before the end of the line.
 ErrorCode DefineBodyScanner::copyQuoted(char quote) {
   if (!append(quote)) return ERR_DEFINE_TOO_LONG;
+  int32_t open = reader.currentIndex();
+  bool escapes = false;
   do {
     advance();
     if (current() == '\0' || current() == '\n') return ERR_CONSTANT_CONTINUES;
     if (!append(current())) return ERR_DEFINE_TOO_LONG;
+    escapes = escapes || current() == '\\';
   } while (current() != quote);
+  if (escapes) {
+    ErrorCode e = noteQuotedTraps(open, reader.currentIndex());
+    if (e != ERR_NONE) return e;
+  }
   advance();
   return ERR_NONE;
+}
+
+// The escapes of the quoted text line[open, close], as the lexer will read
+// it where the define is used.
+ErrorCode DefineBodyScanner::noteQuotedTraps(int32_t open, int32_t close) {
+  const char* line = reader.line;
+  for (int32_t i = open + 1; i < close; ++i) {
+    if (line[i] != '\\') continue;
+    EscapeTrap trap = escapeTrapAt(line, open, i, close + 1);
+    if (trap == EscapeTrap::kBackslashByte) {
+      if (readsAsUtf8(reader.source.lastLineText(), reader.source.lastLineLength)) return ERR_NONE;
+      ErrorCode e = noteTrap(WARN_BACKSLASH_BYTE, CAUSE_NONE, i - 1);
+      if (e != ERR_NONE) return e;
+    } else if (trap == EscapeTrap::kUnknownEscape) {
+      ErrorCode e = noteTrap(WARN_UNKNOWN_ESCAPE, CAUSE_NONE, i);
+      if (e != ERR_NONE) return e;
+    }
+    ++i;  // the escaped character
+  }
+  return ERR_NONE;
+}
+
+// The backslash at line[backslash] ends the line: a trap when it is a
+// character's second byte, read from where the line's written bytes begin.
+ErrorCode DefineBodyScanner::noteJoinedLine(int32_t backslash) {
+  const SourceReader::LineMap& map = reader.lineMap;
+  int32_t from = map.spliced != 0 ? map.lineLength - map.verbatim : 0;
+  if (!isSecondByte(reader.line, from, backslash)) return ERR_NONE;
+  if (readsAsUtf8(reader.source.lastLineText(), reader.source.lastLineLength)) return ERR_NONE;
+  return noteTrap(WARN_BACKSLASH_BYTE, CAUSE_DEFINE_LINE_END, backslash - 1);
+}
+
+ErrorCode DefineBodyScanner::noteTrap(WarningCode code, ErrorCause cause, int32_t at) {
+  CompileWarning warning;
+  warning.code = code;
+  warning.cause = cause;
+  warning.line = reader.lineCount;
+  warning.column = reader.columnAt(at);
+  warning.length = 2;
+  warning.lineText = reader.source.lastLineText();
+  warning.lineLength = reader.source.lastLineLength;
+  warning.joinedLine = reader.lineCount + 1;
+  return reportTrap(warning);
 }
 
 }  // namespace
@@ -134,9 +198,11 @@ ErrorCode Converter::seedDefines(const CommandDefine* seeds, int32_t count) {
     copyText(errorFile, kCommandLineFile);
     errorLine = i + 1;
     error.fileDepth = -1;
+    seedingDefine = i + 1;
     e = seedDefine(reader, seeds[i]);
     reader.close();
   }
+  seedingDefine = 0;
   if (e != ERR_NONE) error.column = 0;
   return e;
 }

@@ -109,13 +109,13 @@ ErrorCode Converter::nextToken(bool expand) {
       }
       case TOK_COMMENT:
         continue;
-      case TOK_EOF:
+      case TOK_EOF: {
         if (reader.cutLine != 0) continue;  // reported at the top of the loop
-        closeSource();
-        if (includeDepth == 0) return ERR_NONE;
-        if (recorder != nullptr) recorder->includeEnded(includeDepth);
-        --includeDepth;
+        bool popped = false;
+        e = endOfFile(reader, popped);
+        if (e != ERR_NONE || !popped) return e;
         continue;
+      }
       default:
         return ERR_NONE;
     }

@@ -11,7 +11,7 @@ if [ "${1:-}" = "windows" ]; then
   # server (tests/e2e/xdnd_drop.c).
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 fonts-wine googletest zip
             xvfb xauth fonts-ipafont-gothic gcc libc6-dev libx11-dev nlohmann-json3-dev wixl
-            msitools pandoc)
+            msitools pandoc python3)
 else
   packages=(cmake ninja-build g++ pkg-config libxcb1-dev qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
             nlohmann-json3-dev)
@@ -24,7 +24,7 @@ if [ "${1:-}" = "package" ] || [ "${1:-}" = "test" ]; then
 fi
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
-             srecord binutils gcc make neovim)
+             srecord binutils gcc make neovim python3)
 fi
 # The VS Code extension (tested, and packaged for the Windows zip) is built
 # with node and npm; a node of another origin that is there already (with

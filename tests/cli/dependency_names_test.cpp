@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/depfile.h"
-#include "cli/error_report.h"
+#include "diag/message_text.h"
 #include "platform/codepage.h"
 #include "tests/cli/output_test_support.h"
 #include "tests/support/scratch_folder.h"

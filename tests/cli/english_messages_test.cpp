@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/create_failure_text.h"
-#include "cli/english_messages.h"
+#include "diag/english_messages.h"
 #include "core/messages.h"
 #include "tests/support/conversion_harness.h"
 

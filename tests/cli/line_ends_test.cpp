@@ -92,10 +92,11 @@ TEST(LineEnds, StandardOutputAsTheFileAndBinImagesAsTheyAre) {
 TEST(LineEnds, AnUnknownValueIsAUsageError) {
   ScratchFolder dir;
   writeScript(dir);
-  for (const char* value : {"--line-ends=cr", "--line-ends=CRLF", "--line-ends="}) {
-    ProgramResult r = runWordloomc({value, "s.txt"}, dir.path());
+  for (const char* value : {"cr", "CRLF", ""}) {
+    ProgramResult r = runWordloomc({"--line-ends=" + std::string(value), "s.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 2) << value;
-    EXPECT_EQ(r.err.rfind("wordloomc: unknown line end '", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("wordloomc: 行末 '" + std::string(value) +
+                              "' はありません (lf か crlf です)\n", 0), 0u) << r.err;
   }
   EXPECT_EQ(runWordloomc({"s.txt", "--line-ends"}, dir.path()).exitCode, 2);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"inc.txt", "s.txt"}));

@@ -149,7 +149,7 @@ TEST(ListingAndMap, LabelsThatBecomeOneCNameAreRefused) {
   dir.write("s.txt", "@a#b\n@a_b\n1\n");
   ProgramResult r = runWordloomc({"--map", "s.h", "--map-format=c", "s.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "wordloomc: the labels a#b and a_b both become the C name a_b\n");
+  EXPECT_EQ(r.err, "wordloomc: ﾗﾍﾞﾙ a#b と a_b がどちらも C の名前 a_b になります\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
   EXPECT_EQ(runWordloomc({"--map", "s.map", "s.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("s.map"), asWritten("0000  a#b  s.txt:1\n0000  a_b  s.txt:2\n"));
@@ -175,7 +175,8 @@ TEST(ExtraOutputs, WrittenOnlyWhenTheConversionSucceeded) {
   dir.write("s.txt", "@a\n1, b\n");  // b is never defined
   ProgramResult r = runWordloomc(withExtras({"s.txt"}), dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) + "s.txt (2):未定義のﾗﾍﾞﾙです\n");
+  EXPECT_EQ(r.err, absoluteSpelling(dir.path()) +
+                       "s.txt (2):未定義のﾗﾍﾞﾙです\nこの名前を定義する @ がありません\n");
   EXPECT_EQ(dir.list(), all);
   EXPECT_EQ(dir.read("s.lst"), listing);
 }
@@ -265,7 +266,7 @@ TEST(ExtraOutputs, TwoOutputsThatAreOneFileAreAUsageError) {
       arguments.push_back("s.txt");
       ProgramResult r = runWordloomc(arguments, dir.path());
       EXPECT_EQ(r.exitCode, 2);
-      EXPECT_NE(r.err.find("would be the same file"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("が同じﾌｧｲﾙになります"), std::string::npos) << r.err;
       for (const std::string& name : c.earlier) {
         EXPECT_EQ(dir.read(name), there ? std::optional<std::string>("earlier") : std::nullopt);
         std::filesystem::remove(std::filesystem::u8path(dir.pathOf(name)));

@@ -96,16 +96,23 @@ TEST(ImageFormats, TheDefaultNameTakesTheFormatsExtension) {
 TEST(ImageFormats, TheHelpsSamplesAreWhatEachFormatWrites) {
   ScratchFolder dir;
   dir.write("boot.txt", "#offset 8\n1, 0x10\n");
-  std::string help = runWordloomc({"--help"}, dir.path()).out;
+  std::string help = runWordloomcInEnglish({"--help"}, dir.path()).out;
+  std::string japanese = runWordloomc({"--help"}, dir.path()).out;
   const size_t kSampleColumn = 52;
+  auto lineOf = [](const std::string& text, const char* name) {
+    size_t at = text.find("\n  " + std::string(name) + " ");
+    if (at == std::string::npos) return std::string();
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+  };
   for (const Format& format : kFormats) {
     SCOPED_TRACE(format.name);
-    std::string start = "\n  " + std::string(format.name) + " ";
-    size_t at = help.find(start);
-    ASSERT_NE(at, std::string::npos);
-    std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    std::string line = lineOf(help, format.name);
     ASSERT_GT(line.size(), kSampleColumn) << line;
     std::string sample = line.substr(kSampleColumn);
+    // The Japanese help shows the same sample at the end of its line.
+    std::string japaneseLine = lineOf(japanese, format.name);
+    EXPECT_EQ(japaneseLine.substr(japaneseLine.size() - std::min(sample.size(), japaneseLine.size())),
+              sample);
     std::string written = convertTo(dir, format.name, kOrders[0], "out", "boot.txt");
     if (format.name == std::string("bin")) {
       EXPECT_EQ(hexBytes(written.substr(16)), "00 01 00 10");
@@ -327,23 +334,29 @@ TEST(ImageFormats, ABaseFromWhichTheImageWouldPassTheLastAddressIsRefused) {
     const char* fits;
     const char* passes;
     const char* message;
+    const char* japanese;
   };
   const Case cases[] = {
       {"ihex", "0xFFFFFFF0", "0xFFFFFFF1",
-       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF"},
+       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF",
+       "--base 0xFFFFFFF1 からでは、ｲﾒｰｼﾞの 16 ﾊﾞｲﾄがこの形式の最後のｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"},
       {"ihex-word", "0xFFFFFFF8", "0xFFFFFFF9",
-       "from --base 0xFFFFFFF9, the image's 8 words pass word address 0xFFFFFFFF"},
+       "from --base 0xFFFFFFF9, the image's 8 words pass word address 0xFFFFFFFF",
+       "--base 0xFFFFFFF9 からでは、ｲﾒｰｼﾞの 8 ﾜｰﾄﾞがこの形式の最後のﾜｰﾄﾞ ｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"},
       {"srec", "0xFFFFFFF0", "0xFFFFFFF1",
-       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF"}};
+       "from --base 0xFFFFFFF1, the image's 16 bytes pass address 0xFFFFFFFF",
+       "--base 0xFFFFFFF1 からでは、ｲﾒｰｼﾞの 16 ﾊﾞｲﾄがこの形式の最後のｱﾄﾞﾚｽ 0xFFFFFFFF を超えます"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     ProgramResult fits = runWordloomc({"-f", c.format, "--base", c.fits, "-o", "fits", "s.txt"},
                                       dir.path());
     EXPECT_EQ(fits.exitCode, 0) << fits.err;
-    ProgramResult passes = runWordloomc(
-        {"-f", c.format, "--base", c.passes, "-o", "passes", "s.txt"}, dir.path());
+    const std::vector<std::string> past = {"-f", c.format, "--base", c.passes, "-o", "passes",
+                                           "s.txt"};
+    ProgramResult passes = runWordloomcInEnglish(past, dir.path());
     EXPECT_EQ(passes.exitCode, 1);
     EXPECT_EQ(passes.err, "wordloomc: " + std::string(c.message) + ", the last the format has\n");
+    EXPECT_EQ(runWordloomc(past, dir.path()).err, "wordloomc: " + std::string(c.japanese) + "\n");
   }
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"fits", "s.txt"}));
 }
@@ -383,7 +396,7 @@ TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
   ProgramResult r = runWordloomc({"-f", "ihex", "--depth", "2", "--listing", "s.lst", "s.txt"},
                                  dir.path());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "wordloomc: the image has 3 words, more than --depth 2\n");
+  EXPECT_EQ(r.err, "wordloomc: ｲﾒｰｼﾞは 3 ﾜｰﾄﾞあり、--depth 2 より長いです\n");
   EXPECT_EQ(dir.read("s.hex"), earlier);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.hex", "s.txt"}));
   EXPECT_EQ(runWordloomc({"--depth", "3", "s.txt"}, dir.path()).exitCode, 0);
@@ -394,7 +407,7 @@ TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
   dir.write("s.txt", "; nothing\n");
   for (const char* format : {"mif", "coe", "c"}) {
     SCOPED_TRACE(format);
-    ProgramResult r = runWordloomc({"-f", format, "s.txt"}, dir.path());
+    ProgramResult r = runWordloomcInEnglish({"-f", format, "s.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("the image is empty"), std::string::npos) << r.err;
   }
@@ -497,8 +510,8 @@ TEST(ImageFormats, CNamesMadeFromNamesCompileBesideStdintAndAMain) {
 TEST(ImageFormats, ACNameMadeOnceForBothTheArrayAndAConstantIsRefused) {
   ScratchFolder dir;
   dir.write("boot.txt", "@boot\n1\n");
-  ProgramResult r = runWordloomc({"-f", "c", "--map", "m.h", "--map-format=c", "boot.txt"},
-                                 dir.path());
+  ProgramResult r = runWordloomcInEnglish(
+      {"-f", "c", "--map", "m.h", "--map-format=c", "boot.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "wordloomc: the label boot becomes the C name boot, which is the C array's "
                    "name as well (--map-prefix or --symbol tells them apart)\n");

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+ProgramResult runInLocale(const std::vector<std::string>& arguments, const std::string& directory,
+                          const std::string& lang) {
+  ProgramSetup setup;
+  setup.directory = directory;
+  setup.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", lang}};
+  return runProgram(WORDLOOMC, arguments, setup);
+}
+
+}  // namespace
+
 // In a Japanese locale: the messages are the window's.
 ProgramResult runWordloomc(const std::vector<std::string>& arguments,
                            const std::string& directory) {
-  ProgramSetup setup;
-  setup.directory = directory;
-  setup.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""},
-                       {"LANG", "ja_JP.UTF-8"}};
-  return runProgram(WORDLOOMC, arguments, setup);
+  return runInLocale(arguments, directory, "ja_JP.UTF-8");
+}
+
+ProgramResult runWordloomcInEnglish(const std::vector<std::string>& arguments,
+                                    const std::string& directory) {
+  return runInLocale(arguments, directory, "en_GB.UTF-8");
 }
 
 ProgramResult runTool(const std::string& name, const std::vector<std::string>& arguments,

@@ -12,6 +12,9 @@
 // The built wordloomc, run in directory, in a Japanese locale (the
 // window's messages).
 ProgramResult runWordloomc(const std::vector<std::string>& arguments, const std::string& directory);
+// The same in an English locale.
+ProgramResult runWordloomcInEnglish(const std::vector<std::string>& arguments,
+                                    const std::string& directory);
 
 // The Debian tools that read wordloomc's files back (srec_cat, objcopy, a C
 // compiler, make, Ninja) are Linux programs, which a test under Wine can't

@@ -125,8 +125,8 @@ TEST(WordloomcWatch, ConvertsAgainWhenAFileItReadChanges) {
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"inc.txt", "s.bin", "s.bin.d", "s.txt"}));
 }
 
-// A failed run's line is the first line of the error in the form and the
-// language asked for; a good run's says "ok" in that language.
+// A failed run's line is the error's line in the form and the language
+// asked for; a good run's says "ok" in that language.
 TEST(WordloomcWatch, StatusLinesInTheErrorFormAndLanguageAskedFor) {
   struct Case {
     const char* what;
@@ -151,6 +151,49 @@ TEST(WordloomcWatch, StatusLinesInTheErrorFormAndLanguageAskedFor) {
     EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), error);
     save(dir, "s.txt", "1\n");
     EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), c.ok);
+    expectInterrupted(watch);
+  }
+}
+
+// In the gnu and msvc forms an error inside an included file follows the
+// #include lines that led there: the status line is the error's own line.
+// A good run with warnings counts them, in the language asked for; -w
+// leaves none to count.
+TEST(WordloomcWatch, TheErrorsOwnLineAndTheWarningsCounted) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    const char* locale;
+    const char* one;  // the line of a run with one warning, after its time
+    const char* two;
+  };
+  const Case cases[] = {
+      {"the gnu form", {"--error-format=gnu"}, "en_GB.UTF-8", "ok s.bin, 1 warning",
+       "ok s.bin, 2 warnings"},
+      {"the msvc form", {"--error-format=msvc"}, "en_GB.UTF-8", "ok s.bin, 1 warning",
+       "ok s.bin, 2 warnings"},
+      {"in Japanese", {"--error-format=gnu"}, "ja_JP.UTF-8", "ｺﾝﾊﾞｰﾄ完了 s.bin、警告 1 件",
+       "ｺﾝﾊﾞｰﾄ完了 s.bin、警告 2 件"},
+      {"without warnings", {"-w", "--error-format=gnu"}, "en_GB.UTF-8", "ok s.bin", "ok s.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    dir.write("s.txt", "1\n#include \"inc.txt\"\n");
+    dir.write("inc.txt", "2 +\n");
+    ProgramSetup setup = inLocale(dir.path(), c.locale);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("s.txt");
+    ProgramResult alone = runProgram(kWordloomc, arguments, setup);
+    ASSERT_EQ(alone.err.rfind("In file included from ", 0), 0u) << alone.err;
+    std::string own = alone.err.substr(alone.err.find('\n') + 1);
+    own = own.substr(0, own.find('\n'));
+    RunningProgram watch(kWordloomc, watching(arguments), setup);
+    EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), own);
+    save(dir, "inc.txt", "'\\q', 2\n");
+    EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), c.one);
+    save(dir, "inc.txt", "'\\q\\w'\n");
+    EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), c.two);
     expectInterrupted(watch);
   }
 }

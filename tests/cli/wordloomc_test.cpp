@@ -67,6 +67,14 @@ std::string systemSpelling(std::string path) {
   return path;
 }
 
+// The Japanese details and English texts of the errors these tests make.
+const char kSeparatorDetail[] = "ｶﾝﾏか行末が必要です";
+const char kSeparatorEnglish[] = "syntax error: expected a comma or the end of the line";
+const char kLineEndsDetail[] = "数値が必要なところで行が終わっています";
+const char kCannotReadDetail[] = "ﾌｧｲﾙがあり、読めることを確かめてください";
+const char kUnclosedSingleQuote[] =
+    "bad single-quoted string: it is empty (''), or it does not close on its line";
+
 void expectWritten(const ProgramResult& r) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "");
@@ -79,14 +87,17 @@ void expectFailed(const ProgramResult& r, const std::string& line) {
   EXPECT_EQ(r.err, line + "\n");
 }
 
-// The reason on one line, and one line that points at --help: never the
-// whole help under it.
-void expectUsageError(const ProgramResult& r) {
+// The reason on one line, and one line that points at --help, in the
+// run's language: never the whole help under it.
+const char kUsageHintJapanese[] = "ｵﾌﾟｼｮﾝは 'wordloomc --help' で確かめてください。\n";
+const char kUsageHintEnglish[] = "Try 'wordloomc --help' for the options.\n";
+
+void expectUsageError(const ProgramResult& r, bool japanese = true) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("wordloomc: ", 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
-  const std::string hint = "\nTry 'wordloomc --help' for the options.\n";
+  const std::string hint = "\n"s + (japanese ? kUsageHintJapanese : kUsageHintEnglish);
   EXPECT_EQ(r.err.size() > hint.size() ? r.err.substr(r.err.size() - hint.size()) : "", hint)
       << r.err;
 }
@@ -146,8 +157,8 @@ TEST(Wordloomc, ExtensionThatHoldsAFolderIsAUsageError) {
 #endif
   for (const std::string& extension : refused) {
     SCOPED_TRACE(extension);
-    ProgramResult r = wordloomc({"-e", extension, script});
-    expectUsageError(r);
+    ProgramResult r = english({"-e", extension, script});
+    expectUsageError(r, false);
     EXPECT_NE(r.err.find("the extension can't hold"), std::string::npos) << r.err;
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"work"});
@@ -220,27 +231,40 @@ TEST(Wordloomc, RelativePaths) {
   // Messages name the files by their absolute paths, as the window does.
   dir.write("sub/bad.txt", "1 2\n");
   expectFailed(wordloomc({"./sub/../sub//bad.txt"}, dir.path()),
-               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です");
+               absoluteSpelling(dir.pathOf("sub/bad.txt")) + " (1):文法が不正です\n" + kSeparatorDetail);
   dir.write("sub/main.txt", "#include \"bad.txt\"\n");
   expectFailed(wordloomc({"--error-format=gnu", "main.txt"}, dir.pathOf("sub")),
-               absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               "In file included from " + absoluteSpelling(dir.pathOf("sub/main.txt")) + ":1:\n" +
+                   absoluteSpelling(dir.pathOf("sub/bad.txt")) + ":1:3: error: 文法が不正です\n" +
+                   kSeparatorDetail + "\n1 2\n  ^");
   expectFailed(wordloomc({"none.txt"}, dir.path()),
-               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。");
+               "'" + absoluteSpelling(dir.pathOf("none.txt")) + "'が読み込めませんでした。\n" +
+                   kCannotReadDetail);
 }
 
 // ---- failures ---------------------------------------------------------------
 
-TEST(Wordloomc, CompileErrorIsOneLineOnStandardError) {
+// The message table's text on the error's line, byte for byte, and in
+// Japanese the detail on the next; in English one line says both.
+TEST(Wordloomc, CompileErrorOnStandardError) {
   ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):不正な数式です");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(script) + " (2):不正な数式です\n" + kLineEndsDetail);
+  expectFailed(english({script}), absoluteSpelling(script) +
+                                      " (2):invalid expression: the line ends where a number is "
+                                      "needed");
+  // Where the table's text says it all, there is no detail.
+  dir.write("s.txt", "@L\n@L\n");
+  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (2):定義済みのﾗﾍﾞﾙです");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
 }
 
 TEST(Wordloomc, GnuErrorFormat) {
   ScratchFolder dir;
   std::string script = dir.write("s.txt", "1\n2 +\n");
-  std::string told = systemSpelling(script) + ":2:4: error: 不正な数式です\n2 +\n   ^";
+  std::string told =
+      systemSpelling(script) + ":2:4: error: 不正な数式です\n" + kLineEndsDetail + "\n2 +\n   ^";
   expectFailed(wordloomc({"--error-format=gnu", script}), told);
   expectFailed(wordloomc({"--error-format", "gnu", script}), told);
 }
@@ -251,11 +275,12 @@ TEST(Wordloomc, GnuErrorFormatNamesTheFileAsTheSystemDoes) {
   ScratchFolder dir;
   dir.write("sub/bad.txt", "'unclosed\n");
   std::string script = dir.write("s.txt", "#include \"sub\\\\bad.txt\"\n");
-  expectFailed(wordloomc({script}),
-               absoluteSpelling(dir.path()) + "sub\\bad.txt (1):不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(dir.pathOf("sub/bad.txt")) +
-                   ":1:1: error: 不正なｼﾝｸﾞﾙｸｵﾃｰｼｮﾝです\n'unclosed\n^");
+  expectFailed(english({script}), absoluteSpelling(dir.path()) +
+                                      "sub\\bad.txt (1):" + kUnclosedSingleQuote);
+  expectFailed(english({"--error-format=gnu", script}),
+               "In file included from " + systemSpelling(script) + ":1:\n" +
+                   systemSpelling(dir.pathOf("sub/bad.txt")) + ":1:1: error: " +
+                   kUnclosedSingleQuote + "\n'unclosed\n^");
 }
 
 // One error, one line: the control characters of a file's name are written
@@ -266,15 +291,16 @@ TEST(Wordloomc, GnuErrorFormatEscapesControlCharacters) {
 #endif
   ScratchFolder dir;
   std::string script = dir.write("x\n1:1: error: forged\t\x1b[2K\x7f.txt", "1 2\n");
-  expectFailed(wordloomc({"--error-format=gnu", script}),
-               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") +
-                   ":1:3: error: 文法が不正です\n1 2\n  ^");
+  expectFailed(english({"--error-format=gnu", script}),
+               dir.pathOf("x\\n1:1: error: forged\\t\\x1b[2K\\x7f.txt") + ":1:3: error: " +
+                   kSeparatorEnglish + "\n1 2\n  ^");
 }
 
 TEST(Wordloomc, MissingScript) {
   ScratchFolder dir;
   std::string script = dir.pathOf("none.txt");
-  std::string message = "'" + absoluteSpelling(script) + "'が読み込めませんでした。";
+  std::string message =
+      "'" + absoluteSpelling(script) + "'が読み込めませんでした。\n" + kCannotReadDetail;
   expectFailed(wordloomc({script}), message);
   expectFailed(wordloomc({"--error-format=gnu", script}), message);
 }
@@ -322,9 +348,9 @@ TEST(Wordloomc, LanguageFollowsTheFirstLocaleVariableThatIsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll) + "/" + c.lcMessages + "/" + c.lang);
     ProgramResult r = runProgram(kWordloomc, {script}, withLocale(c.lcAll, c.lcMessages, c.lang));
-    expectFailed(r, absoluteSpelling(script) + (c.japanese ? " (1):文法が不正です"
-                                         : " (1):syntax error: expected a comma or the end of "
-                                           "the line"));
+    expectFailed(r, absoluteSpelling(script) +
+                        (c.japanese ? " (1):文法が不正です\n" + std::string(kSeparatorDetail)
+                                    : " (1):" + std::string(kSeparatorEnglish)));
   }
 }
 
@@ -337,9 +363,14 @@ TEST(Wordloomc, MessagesComeInTheLocalesCharacterSet) {
 #ifdef _WIN32
   GTEST_SKIP() << "on Windows a console takes UTF-16, and a pipe UTF-8";
 #endif
-  const std::string sjis = "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7";
-  const std::string eucJp = "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9";
-  const std::string utf8 = "文法が不正です";
+  // 文法が不正です, and the detail ｶﾝﾏか行末が必要です on the next line.
+  const std::string sjis =
+      "\x95\xb6\x96\x40\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7\n"
+      "\xb6\xdd\xcf\x82\xa9\x8d\x73\x96\x96\x82\xaa\x95\x4b\x97\x76\x82\xc5\x82\xb7";
+  const std::string eucJp =
+      "\xca\xb8\xcb\xa1\xa4\xac\xc9\xd4\xc0\xb5\xa4\xc7\xa4\xb9\n"
+      "\x8e\xb6\x8e\xdd\x8e\xcf\xa4\xab\xb9\xd4\xcb\xf6\xa4\xac\xc9\xac\xcd\xd7\xa4\xc7\xa4\xb9";
+  const std::string utf8 = "文法が不正です\nｶﾝﾏか行末が必要です";
   struct Case {
     const char* lcAll;
     const char* lcCtype;
@@ -382,9 +413,9 @@ TEST(WordloomcInAJapaneseInterface, SpeaksJapaneseWithoutALocaleVariable) {
   std::string script = dir.write("s.txt", "1 2\n");
   std::string shown = absoluteSpelling(script);
   expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "")),
-               shown + " (1):文法が不正です");
+               shown + " (1):文法が不正です\n" + kSeparatorDetail);
   expectFailed(runProgram(kWordloomc, {script}, withLocale("", "", "en_US.UTF-8")),
-               shown + " (1):syntax error: expected a comma or the end of the line");
+               shown + " (1):" + kSeparatorEnglish);
 }
 #endif
 
@@ -431,7 +462,9 @@ TEST(Wordloomc, ReadLimitsAreToldWhereTheyAreMet) {
   expectFailed(english({"--error-format=gnu", main}),
                systemSpelling(main) + ":2:10: error: the included file is too large: at most 64 "
                                       "MiB (67108864 bytes)\n#include \"huge.txt\"\n         ^");
-  expectFailed(wordloomc({main}), absoluteSpelling(main) + " (2):'huge.txt'が読み込めませんでした。");
+  expectFailed(wordloomc({main}), absoluteSpelling(main) +
+                                     " (2):'huge.txt'が読み込めませんでした。\n"
+                                     "ｲﾝｸﾙｰﾄﾞするﾌｧｲﾙが大きすぎます。64 MiB (67108864 ﾊﾞｲﾄ) までです");
   expectFailed(english({dir.pathOf("huge.txt")}),
                "the script '" + absoluteSpelling(dir.pathOf("huge.txt")) +
                    "' is too large: at most 64 MiB (67108864 bytes)");
@@ -459,6 +492,7 @@ struct HintCase {
   const char* what;
   std::vector<ScriptFile> files;  // main.txt first; bytes as written (code page 932)
   std::string note;               // the note's text; "" for none
+  std::vector<std::string> options = {};
 };
 
 // Each trap beside a script that fails alike without it.
@@ -484,6 +518,11 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
       {"表 in an include name", {{"main.txt", cp932("#include \"表.txt\"\n")}, {"表.txt", "1\n"}},
        "'表" + std::string(kBackslashNote)},
       {"表 in the name of no file", {{"main.txt", cp932("#include \"表.txt\"\n")}}, ""},
+      {"表 in the name of a file in an -I folder",
+       {{"main.txt", cp932("#include \"表.txt\"\n")}, {"inc/表.txt", "1\n"}},
+       "'表" + std::string(kBackslashNote), {"-I", "inc"}},
+      {"表 in the name of no file in the folders",
+       {{"main.txt", cp932("#include \"表.txt\"\n")}, {"inc/x.txt", "1\n"}}, "", {"-I", "inc"}},
       {"an even run of stars", {{"main.txt", "1\n/** doc **/\n2\n"}},
        "this \"**/\" does not end the comment: the stars before \"/\" pair off, so there must "
        "be an odd number of them (\"*/\" or \"***/\")"},
@@ -501,7 +540,9 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
     for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
-    ProgramResult r = english({"main.txt"}, dir.path());
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-w", "main.txt"});
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -514,7 +555,8 @@ TEST(Wordloomc, HintsForTheKnownTraps) {
   }
 }
 
-// Every Japanese note, read back as its readable text.
+// Every Japanese note, read back as its readable text: the last line, after
+// the error and its detail.
 TEST(Wordloomc, HintsInJapanese) {
   const std::pair<std::string, std::string> cases[] = {
       {"\xEF\xBB\xBF" "1\n",
@@ -531,9 +573,10 @@ TEST(Wordloomc, HintsInJapanese) {
     ScratchFolder dir;
     dir.write("main.txt", script);
     ProgramResult r = wordloomc({"main.txt"}, dir.path());
-    size_t second = r.err.find('\n');
-    ASSERT_NE(second, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(second + 1), "ﾋﾝﾄ: " + note + "\n");
+    ASSERT_GE(r.err.size(), 2u);
+    size_t last = r.err.rfind('\n', r.err.size() - 2);
+    ASSERT_NE(last, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(last + 1), "ﾋﾝﾄ: " + note + "\n");
   }
 }
 
@@ -549,8 +592,286 @@ TEST(Wordloomc, HintsInTheGnuFormPointWhereTheTrapIs) {
   std::string so = dir.write("so.txt", cp932("\"ソ\"\n"));
   expectFailed(wordloomc({so}), absoluteSpelling(so) +
                                    " (1):不正なﾀﾞﾌﾞﾙｸｵﾃｰｼｮﾝです\n"
+                                   "文字列が空 (\"\") か、その行で閉じていません\n"
                                    "ﾋﾝﾄ: 'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれます。文字の後ろに "
                                    "\\ を書いてください (\"表\\示\" で 表示 になります)");
+}
+
+// ---- warnings -------------------------------------------------------------
+
+// "表示" as written, and "\x41": the image is written, the exit status is 0,
+// and each warning is told on standard error, in every form.
+TEST(Wordloomc, WarningsGoToStandardErrorAndTheImageIsWritten) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", cp932("\"表示\"\n1, \"\\x41\"\n"));
+  const std::string backslash =
+      "the second byte of '表' is 0x5C, which the language reads as a backslash: \"表示\" gives "
+      "95 8e a6; write \"表\\示\" for the bytes of 表示 (95 5c 8e a6)";
+  const std::string escape =
+      "\"\\x\" is no escape: the backslash is dropped, so \"\\x41\" gives \"x41\"; the escapes are "
+      "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\?, and \"\\\\\" gives a backslash";
+  const std::string shown = absoluteSpelling(script);
+  const std::string system = systemSpelling(script);
+  const std::string image = "\x95\x8e\xa6\0\0\1x41\0"s;
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, shown + " (1):warning: " + backslash + "\n" + shown + " (2):warning: " + escape + "\n"},
+      {{"--error-format=gnu"}, system + ":1:2: warning: " + backslash + "\n\"表示\"\n ^\n" +
+                                   system + ":2:5: warning: " + escape + "\n1, \"\\x41\"\n    ^\n"},
+      {{"--error-format=msvc"}, system + "(1,2): warning WL1001: " + backslash + "\n" + system +
+                                    "(2,5): warning WL1002: " + escape + "\n"},
+      {{"-w"}, ""},
+      {{"-w", "--warnings-as-errors"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "(none)" : c.options.back());
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(script);
+    ProgramResult r = english(arguments);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(dir.read("s.bin"), image);
+  }
+  // In Japanese, in the window's form.
+  ProgramResult japanese = wordloomc({script});
+  EXPECT_EQ(japanese.exitCode, 0);
+  EXPECT_EQ(japanese.err.substr(0, japanese.err.find('\n')),
+            shown + " (1):警告: '表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、\"表示\" は 95 8e a6 になります。"
+                    "表示 のﾊﾞｲﾄ (95 5c 8e a6) には \"表\\示\" と書いてください");
+}
+
+// With --warnings-as-errors the first warning is told as an error, and
+// nothing is written: an earlier image stays.
+TEST(Wordloomc, WarningsAsErrorsFailAtTheFirst) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", "1\n");
+  expectWritten(english({script}));
+  dir.write("s.txt", "\"\\q\"\n\"\\w\"\n");
+  const std::string system = systemSpelling(script);
+  const std::string q = "\"\\q\" is no escape: the backslash is dropped, so \"\\q\" gives \"q\"";
+  ProgramResult r = english({"--warnings-as-errors", script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind(absoluteSpelling(script) + " (1):" + q, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  r = english({"--warnings-as-errors", "--error-format=gnu", script});
+  EXPECT_EQ(r.err.rfind(system + ":1:2: error: " + q, 0), 0u) << r.err;
+  r = english({"--warnings-as-errors", "--error-format=msvc", script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.rfind(system + "(1,2): error WL1002: " + q, 0), 0u) << r.err;
+  EXPECT_EQ(dir.read("s.bin"), "\x00\x01"s);
+}
+
+// Each warning in both languages, beside a script that only looks like it.
+TEST(Wordloomc, EachWarningInBothLanguages) {
+  struct Case {
+    const char* what;
+    std::vector<ScriptFile> files;  // main.txt first
+    std::string english;            // the warning's message; "" for none
+    std::string japanese;
+  };
+  const Case cases[] = {
+      {"ソ before a letter", {{"main.txt", cp932("'ソc'\n")}},
+       "the second byte of 'ソ' is 0x5C, which the language reads as a backslash: \"ソc\" gives 83 "
+       "63; write \"ソ\\c\" for the bytes of ソc (83 5c 63)",
+       "'ソ' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、\"ソc\" は 83 63 になります。ソc のﾊﾞｲﾄ (83 5c 63) "
+       "には \"ソ\\c\" と書いてください"},
+      {"ソ and a backslash", {{"main.txt", cp932("'ソ\\c'\n")}}, "", ""},
+      {"表 ends a define's line", {{"main.txt", cp932("#define T 表\n1\n")}},
+       "the second byte of '表' is 0x5C, which the language reads as a backslash: at the end of "
+       "the #define's line it joins line 2 to the define's text, and line 2 is not compiled on its "
+       "own; write the character in quotes with a backslash after it (\"表\\\")",
+       "'表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、#define の行末で 2 行目をﾃｷｽﾄにつなげます。2 行目は"
+       "それだけではｺﾝﾊﾟｲﾙされません。文字は引用符で囲み、後ろに \\ を書いてください (\"表\\\")"},
+      {"a define in quotes", {{"main.txt", cp932("#define T \"表\\\"\n1\n")}}, "", ""},
+      {"\\e", {{"main.txt", "'\\e[0m'\n"}},
+       "\"\\e\" is no escape: the backslash is dropped, so \"\\e\" gives \"e\"; the escapes are "
+       "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\?, and \"\\\\\" gives a backslash",
+       "\"\\e\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\e\" は \"e\" になります。ｴｽｹｰﾌﾟは "
+       "\\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\? で、\\ そのものは \"\\\\\" と書きます"},
+      {"\\e in a comment", {{"main.txt", "1 ; '\\e'\n"}}, "", ""},
+      {"b.txt in both folders",
+       {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"b.txt\"\n"},
+        {"b.txt", "1\n"}, {"lib/b.txt", "2\n"}},
+       "\"b.txt\" is read from the main script's folder, as 'READ': an #include name is "
+       "relative to that folder, whichever file holds it; the 'BESIDE' beside this file is "
+       "not read (write \"lib/b.txt\" to read it)",
+       "\"b.txt\" はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから 'READ' として読まれます (#include の名前はどの"
+       "ﾌｧｲﾙにあってもそのﾌｫﾙﾀﾞからの相対ﾊﾟｽです)。このﾌｧｲﾙの横の 'BESIDE' は読まれ"
+       "ません (\"lib/b.txt\" と書けば読まれます)"},
+      {"lib/b.txt alone",
+       {{"main.txt", "#include \"lib/a.txt\"\n"}, {"lib/a.txt", "#include \"lib/b.txt\"\n"},
+        {"lib/b.txt", "2\n"}},
+       "", ""},
+      {"a NUL", {{"main.txt", "1\n\0" "2\n"s}},
+       "a NUL byte ends the file here: the 2 bytes after it are not read; remove it to compile "
+       "them",
+       "NUL ﾊﾞｲﾄでﾌｧｲﾙが終わり、その後の 2 ﾊﾞｲﾄは読まれません。読ませるにはこのﾊﾞｲﾄを取り除いて"
+       "ください"},
+      {"a Ctrl-Z", {{"main.txt", "1\n\x1A" "2\n"}},
+       "a Ctrl-Z (0x1A) ends the file here: the 2 bytes after it are not read; remove it to "
+       "compile them",
+       "Ctrl-Z (0x1A) でﾌｧｲﾙが終わり、その後の 2 ﾊﾞｲﾄは読まれません。読ませるにはこのﾊﾞｲﾄを"
+       "取り除いてください"},
+      {"a Ctrl-Z at the end", {{"main.txt", "1\n\x1A"}}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder dir;
+    for (const ScriptFile& file : c.files) dir.write(file.name, file.bytes);
+    for (bool japanese : {false, true}) {
+      ProgramResult r = japanese ? wordloomc({"main.txt"}, dir.path())
+                                 : english({"main.txt"}, dir.path());
+      EXPECT_EQ(r.exitCode, 0);
+      std::string message = japanese ? c.japanese : c.english;
+      for (const auto& [word, path] : {std::pair<std::string, std::string>{"READ", "b.txt"},
+                                       {"BESIDE", "lib/b.txt"}}) {
+        size_t at = message.find(word);
+        if (at == std::string::npos) continue;
+        message.replace(at, word.size(), systemSpelling(dir.pathOf(path)));
+      }
+      std::string said;
+      size_t at = r.err.find(japanese ? "):警告: " : "):warning: ");
+      if (at != std::string::npos) said = r.err.substr(r.err.find(' ', at) + 1);
+      EXPECT_EQ(said, message.empty() ? "" : message + "\n");
+    }
+  }
+}
+
+// With -I, the file read may be an -I folder's; and where the file beside
+// lies outside the main script's folder, no name reads it.
+TEST(Wordloomc, AShadowedIncludeWithIncludeFolders) {
+  ScratchFolder dir;
+  dir.write("src/main.txt", "#include \"lib/a.txt\"\n#include \"x.txt\"\n");
+  dir.write("src/lib/a.txt", "#include \"b.txt\"\n");
+  dir.write("src/lib/b.txt", "1\n");
+  dir.write("inc/b.txt", "2\n");
+  dir.write("inc/x.txt", "#include \"c.txt\"\n");
+  dir.write("inc/c.txt", "3\n");
+  dir.write("src/c.txt", "4\n");
+  ProgramResult r = english({"--error-format=gnu", "-I", "inc", "src/main.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string src = absoluteSpelling(dir.pathOf("src/"));
+  const std::string inc = absoluteSpelling(dir.pathOf("inc/"));
+  EXPECT_EQ(r.err,
+            "In file included from " + systemSpelling(src + "main.txt") + ":1:\n" +
+                systemSpelling(src + "lib/a.txt") + ":1:10: warning: \"b.txt\" is read from an "
+                "-I folder, as '" + systemSpelling(inc + "b.txt") + "': an #include name is "
+                "looked for relative to the main script's folder, then in each -I folder, "
+                "whichever file holds it; the '" + systemSpelling(src + "lib/b.txt") +
+                "' beside this file is not read (write \"lib/b.txt\" to read it)\n"
+                "#include \"b.txt\"\n         ^\n"
+                "In file included from " + systemSpelling(src + "main.txt") + ":2:\n" +
+                systemSpelling(inc + "x.txt") + ":1:10: warning: \"c.txt\" is read from the "
+                "main script's folder, as '" + systemSpelling(src + "c.txt") + "': an #include "
+                "name is relative to that folder, whichever file holds it; the '" +
+                systemSpelling(inc + "c.txt") + "' beside this file is not read\n"
+                "#include \"c.txt\"\n         ^\n");
+  EXPECT_EQ(dir.read("src/main.bin"), "\0\2\0\4"s);
+}
+
+// A warning that the error's hint says again is left out: the hint says it.
+TEST(Wordloomc, AWarningTheHintRepeatsIsLeftOut) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", cp932("1, \"ソ\"\n"));
+  ProgramResult r = english({script});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, absoluteSpelling(script) + " (1):" +
+                       "bad double-quoted string: it is empty (\"\"), or it does not close on its "
+                       "line\nnote: 'ソ" + kBackslashNote + "\n");
+}
+
+// Every benchmark workload and the example compile without a warning, to
+// the images the benchmark expects.
+TEST(Wordloomc, TrapFreeScriptsGetNoWarning) {
+  for (const char* workload : {"data", "expr", "labels", "defines", "strings", "includes",
+                               "worst"}) {
+    SCOPED_TRACE(workload);
+    std::string folder = std::string(WL_WORKLOADS_DIR) + "/" + workload + "/1";
+    ScratchFolder out;
+    ProgramResult r = english({"-l", "-o", out.pathOf("image.bin"), "main.txt"}, folder);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(out.read("image.bin"), ScratchFolder::contentsOf(folder + "/expected.bin"));
+  }
+  ScratchFolder out;
+  ProgramResult r = english({"-o", out.pathOf("example.bin"), WL_EXAMPLE});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+// ---- errors inside includes --------------------------------------------------
+
+// The gnu and msvc forms tell the #include lines that led to the file,
+// the innermost first, as GCC does; the window's form does not.
+TEST(Wordloomc, AnErrorInAnIncludedFileFollowsTheIncludes) {
+  ScratchFolder dir;
+  std::string main = dir.write("main.txt", "1\n#include \"a.txt\"\n");
+  dir.write("a.txt", "#include \"b.txt\"\n");
+  std::string b = dir.write("b.txt", "1 2\n");
+  expectFailed(english({"--error-format=gnu", main}),
+               "In file included from " + systemSpelling(dir.pathOf("a.txt")) + ":1,\n" +
+                   "                 from " + systemSpelling(main) + ":2:\n" + systemSpelling(b) +
+                   ":1:3: error: " + kSeparatorEnglish + "\n1 2\n  ^");
+  expectFailed(english({"--error-format=msvc", main}),
+               "In file included from " + systemSpelling(dir.pathOf("a.txt")) + "(1),\n" +
+                   "                 from " + systemSpelling(main) + "(2):\n" + systemSpelling(b) +
+                   "(1,3): error WL0003: " + kSeparatorEnglish);
+  expectFailed(english({main}), absoluteSpelling(b) + " (1):" + kSeparatorEnglish);
+
+  // So does a warning.
+  dir.write("b.txt", "'\\q'\n");
+  ProgramResult r = english({"--error-format=gnu", main});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err.rfind("In file included from " + systemSpelling(dir.pathOf("a.txt")) + ":1,\n" +
+                            "                 from " + systemSpelling(main) + ":2:\n" +
+                            systemSpelling(b) + ":1:2: warning: ",
+                        0),
+            0u)
+      << r.err;
+}
+
+// An include not found names the path tried, and the rule; where the file
+// is beside the including file, a note says how to name it.
+TEST(Wordloomc, AnIncludeNotFoundSaysWhereItWasLookedFor) {
+  ScratchFolder dir;
+  std::string main = dir.write("main.txt", "#include \"lib/a.txt\"\n");
+  std::string a = dir.write("lib/a.txt", "\n#include \"b.txt\"\n");
+  std::string held = absoluteSpelling(dir.path()) + "lib/a.txt";  // as the #include named it
+  std::string tried = systemSpelling(dir.pathOf("b.txt"));
+  const std::string english1 =
+      "the included file can't be found: tried '" + tried +
+      "' (an #include name is looked for relative to the main script's folder)";
+  expectFailed(english({main}), held + " (2):" + english1);
+  expectFailed(wordloomc({main}),
+               held + " (2):ﾌｧｲﾙが見つかりませんでした\n'" + tried +
+                   "' を探しました (#include の名前はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから探します)");
+  dir.write("lib/b.txt", "1\n");
+  expectFailed(english({"--error-format=msvc", main}),
+               "In file included from " + systemSpelling(main) + "(1):\n" + systemSpelling(a) +
+                   "(2,10): error WL0018: " + english1 + "\n" + systemSpelling(a) +
+                   "(2,10): note: '" + systemSpelling(dir.pathOf("lib/b.txt")) +
+                   "' is there, beside the file that includes it, but an #include name is "
+                   "relative to the main script's folder: write \"lib/b.txt\"");
+}
+
+// The msvc form: the code, no source line; an error with no column has
+// none.
+TEST(Wordloomc, MsvcErrorFormat) {
+  ScratchFolder dir;
+  std::string script = dir.write("s.txt", "1\n2 +\n");
+  expectFailed(english({"--error-format=msvc", script}),
+               systemSpelling(script) +
+                   "(2,4): error WL0020: invalid expression: the line ends where a number is "
+                   "needed");
+  dir.write("s.txt", std::string(1100, ' ') + "\n");
+  expectFailed(english({"--error-format=msvc", script}),
+               systemSpelling(script) +
+                   "(1): error WL0004: the line is too long: at most 1023 characters, counting "
+                   "its line end as one");
 }
 
 // ---- the image on standard output ----------------------------------------
@@ -583,7 +904,7 @@ TEST(Wordloomc, DashWithAFormAndADependencyFile) {
   EXPECT_EQ(deps.out, "\x00\x01\x00\x10"s);
   EXPECT_EQ(dir.read("s.d"), asWritten("image: s.txt\n"));
   // Standard output gives the dependency file no name or target of its own.
-  expectUsageError(english({"-o", "-", "-MD", script}));
+  expectUsageError(english({"-o", "-", "-MD", script}), false);
   // A form that refuses the image writes nothing at all.
   ProgramResult tooLong = english({"-o", "-", "--depth", "1", "-MD", "-MF", "s2.d", "-MT", "x", script});
   EXPECT_EQ(tooLong.exitCode, 1);
@@ -650,13 +971,46 @@ TEST(Wordloomc, DefinesOfTheCommandLineInEveryForm) {
   EXPECT_EQ(dir.read("s.bin"), "=="s);
 }
 
+// A trap in a -D's text is told on the command line, at the -D's place,
+// in every form, with no line of a file under it; the image is written.
+TEST(Wordloomc, AWarningOfADefineIsOnTheCommandLine) {
+  ScratchFolder dir;
+  dir.write("s.txt", "S\n");
+  const std::string warning =
+      "the second byte of '表' is 0x5C, which the language reads as a backslash: \"表示\" gives "
+      "95 8e a6; write \"表\\示\" for the bytes of 表示 (95 5c 8e a6)";
+  const std::vector<std::string> defines = {"-D", "A=1", "-D", "S=\"表示\"", "s.txt"};
+  struct Form {
+    const char* option;
+    std::string line;
+  };
+  const Form forms[] = {{"--error-format=gnu", "<command line>:2: warning: " + warning},
+                        {"--error-format=msvc", "<command line>(2): warning WL1001: " + warning},
+                        {"-b", "<command line> (2):warning: " + warning}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.option);
+    std::vector<std::string> arguments = {form.option};
+    arguments.insert(arguments.end(), defines.begin(), defines.end());
+    ProgramResult r = english(arguments, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, form.line + "\n");
+    EXPECT_EQ(dir.read("s.bin"), "\x95\x8e\xa6\0"s);
+  }
+  ProgramResult japanese = wordloomc(defines, dir.path());
+  EXPECT_EQ(japanese.err.rfind("<command line> (2):警告: '表' の2ﾊﾞｲﾄ目", 0), 0u) << japanese.err;
+  std::vector<std::string> asErrors = {"--error-format=gnu", "--warnings-as-errors"};
+  asErrors.insert(asErrors.end(), defines.begin(), defines.end());
+  expectFailed(english(asErrors, dir.path()), "<command line>:2: error: " + warning);
+}
+
 // An error of a -D is on the command line, at the -D's place among them,
 // in every form.
 TEST(Wordloomc, ADefinesErrorIsOnTheCommandLine) {
   ScratchFolder dir;
   dir.write("s.txt", "1\n");
   expectFailed(wordloomc({"-D", "X=1", "-D", "X=2", "s.txt"}, dir.path()),
-               "<command line> (2):定義既のﾃﾞﾌｧｲﾝを指定しています");
+               "<command line> (2):定義既のﾃﾞﾌｧｲﾝを指定しています\n"
+               "この名前はもう #define されています。#define は変えられません");
   expectFailed(english({"-DX", "-DT=表示", "s.txt"}, dir.path()),
                "<command line> (2):bad escape in a #define: outside quotes, a backslash may only "
                "end the line (the text then goes on on the next line)");
@@ -679,9 +1033,24 @@ TEST(Wordloomc, IncludeFoldersAndTheDependencyFile) {
   EXPECT_EQ(dir.read("src/s.bin.d"),
             asWritten(systemSpelling("src/s.bin") + ": " + systemSpelling("src/s.txt") +
                       " \\\n  " + systemSpelling("lib/inc.txt") + "\n"));
-  // Nowhere, it is the error it was without -I.
+  // Nowhere, the error names every path tried, in order.
+  std::string src = absoluteSpelling(dir.pathOf("src/"));
+  std::string none = absoluteSpelling(dir.pathOf("none/"));
+  EXPECT_EQ(missing.err, systemSpelling(src + "s.txt") +
+                             " (2):the included file can't be found: tried '" +
+                             systemSpelling(src + "inc.txt") +
+                             "' (an #include name is looked for relative to the main script's "
+                             "folder)\n");
   expectFailed(english({"-I", "none", "src/s.txt"}, dir.path()),
-               missing.err.substr(0, missing.err.size() - 1));
+               systemSpelling(src + "s.txt") + " (2):the included file can't be found: tried '" +
+                   systemSpelling(src + "inc.txt") + "', '" + systemSpelling(none + "inc.txt") +
+                   "' (an #include name is looked for relative to the main script's folder, "
+                   "then in each -I folder)");
+  expectFailed(wordloomc({"-I", "none", "src/s.txt"}, dir.path()),
+               systemSpelling(src + "s.txt") + " (2):ﾌｧｲﾙが見つかりませんでした\n'" +
+                   systemSpelling(src + "inc.txt") + "'、'" + systemSpelling(none + "inc.txt") +
+                   "' を探しました (#include の名前はﾒｲﾝ ｽｸﾘﾌﾟﾄのﾌｫﾙﾀﾞから、次に -I の各ﾌｫﾙﾀﾞから"
+                   "探します)");
 }
 
 // ---- usage ------------------------------------------------------------------
@@ -698,21 +1067,28 @@ TEST(Wordloomc, UsageErrors) {
     expectUsageError(wordloomc(arguments));
   }
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
-  ProgramResult unknown = wordloomc({"-x", script});
-  EXPECT_EQ(unknown.err, "wordloomc: unknown option '-x'\nTry 'wordloomc --help' for the options.\n");
+  EXPECT_EQ(english({"-x", script}).err, "wordloomc: unknown option '-x'\n"s + kUsageHintEnglish);
+  EXPECT_EQ(wordloomc({"-x", script}).err,
+            "wordloomc: ｵﾌﾟｼｮﾝ '-x' はありません\n"s + kUsageHintJapanese);
 }
 
 TEST(Wordloomc, HelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
-    ProgramResult help = wordloomc({option});
+    ProgramResult help = english({option});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* text : {"Usage: wordloomc", "--big-endian", "--little-endian", "--ext",
-                             "-o FILE", "-o -", "--error-format=gnu", "-D NAME[=TEXT]", "-I DIR",
+                             "-o FILE", "-o -", "--error-format=gnu", "--error-format=msvc",
+                             "  -w  ", "--warnings-as-errors", "-D NAME[=TEXT]", "-I DIR",
                              "--watch", "--help", "--version", "LC_ALL, LC_MESSAGES"}) {
       EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
   }
+  // In a Japanese locale, in Japanese.
+  ProgramResult help = wordloomc({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("使い方: wordloomc [-b|--big-endian", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --warnings-as-errors  最初の警告をｴﾗｰにします"), std::string::npos);
   ProgramResult version = wordloomc({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "Wordloom 1.10\n");
@@ -738,9 +1114,11 @@ TEST(Wordloomc, JapaneseFolderAndFileNames) {
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 
   dir.write("データ表/ソース.txt", "1 2\n");
-  expectFailed(wordloomc({script}), absoluteSpelling(script) + " (1):文法が不正です");
+  expectFailed(wordloomc({script}),
+               absoluteSpelling(script) + " (1):文法が不正です\n" + kSeparatorDetail);
   expectFailed(wordloomc({"--error-format=gnu", script}),
-               systemSpelling(script) + ":1:3: error: 文法が不正です\n1 2\n  ^");
+               systemSpelling(script) + ":1:3: error: 文法が不正です\n" + kSeparatorDetail +
+                   "\n1 2\n  ^");
   EXPECT_EQ(dir.read("データ表/ソース.bin"), "\x00\x01\x00\x02"s);
 }
 
@@ -772,7 +1150,7 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{unnamed}, {"-o", dir.pathOf("\xC3\xBC.bin"), script}}) {
     SCOPED_TRACE(arguments.back());
-    ProgramResult r = wordloomc(arguments);
+    ProgramResult r = english(arguments);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("code page 932"), std::string::npos) << r.err;
@@ -780,8 +1158,8 @@ TEST(Wordloomc, PathsWithoutACodePage932FormAreRefused) {
   }
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"s.txt", "\xF0\x9F\x98\x80.txt"}));
 
-  ProgramResult extension = wordloomc({"-e", "\xC3\xBC", script});
-  expectUsageError(extension);
+  ProgramResult extension = english({"-e", "\xC3\xBC", script});
+  expectUsageError(extension, false);
   EXPECT_NE(extension.err.find("code page 932"), std::string::npos) << extension.err;
 }
 
@@ -798,13 +1176,16 @@ TEST(Wordloomc, NamesOfDataStreams) {
 #ifdef _WIN32
   for (const std::vector<std::string>& arguments : cases) {
     SCOPED_TRACE(arguments.front());
-    ProgramResult r = wordloomc(arguments, dir.path());
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     const std::string& name = arguments.size() == 1 ? arguments[0] : arguments[arguments.size() - 2];
     EXPECT_EQ(r.err, "wordloomc: '" + name +
                          "': a ':' after the drive names a data stream of a file, not a file; "
                          "Wordloom reads and writes whole files only\n");
   }
+  EXPECT_EQ(wordloomc(cases[0], dir.path()).err,
+            "wordloomc: 'out.bin:stream': ﾄﾞﾗｲﾌﾞの後の ':' はﾌｧｲﾙのﾃﾞｰﾀ ｽﾄﾘｰﾑを指し、ﾌｧｲﾙでは"
+            "ありません。Wordloom はﾌｧｲﾙ全体だけを読み書きします\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
   // A drive is no stream.
   expectWritten(wordloomc({"-o", absoluteSpelling(dir.pathOf("d.bin")), "s.txt"}, dir.path()));
@@ -837,7 +1218,7 @@ TEST(Wordloomc, NamesWithABackslashAreRefused) {
        {std::vector<std::string>{dir.pathOf("a\\b.txt")}, {"a\\b.txt"},
         {"-o", dir.pathOf("a\\s.bin"), script}}) {
     SCOPED_TRACE(arguments.back());
-    ProgramResult r = wordloomc(arguments, dir.path());
+    ProgramResult r = english(arguments, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "wordloomc: '" + dir.pathOf(arguments.size() == 1 ? "a\\b.txt" : "a\\s.bin") +

@@ -89,6 +89,50 @@ TEST(RequestDefines, TheirErrorsAreOnTheCommandLineAtTheirPlace) {
   }
 }
 
+// A trap in a define's text is told on the command line, at the define's
+// place, whatever file the script then reads; with warnings made errors it
+// fails there.
+TEST(RequestDefines, TheirWarningsAreOnTheCommandLineAtTheirPlace) {
+  ScratchFolder dir;
+  ConversionSetup setup;
+  setup.defines = {{"A", "1"}, {"S", cp932("\"表示\"")}, {"T", cp932("表\n2")}, {"U", "'\\q'"}};
+  ConversionRecord run = convertFiles(dir, {{"main.txt", "#include \"a.txt\"\n"},
+                                            {"a.txt", "S, U\n"}}, setup);
+  ASSERT_EQ(run.result, 1) << run.lastMessage();
+  EXPECT_EQ(hexBytes(run.output.value_or("")), "95 8e a6 00 71 00");
+  ASSERT_EQ(run.warnings.size(), 3u);
+  const WarningCode codes[] = {WARN_BACKSLASH_BYTE, WARN_BACKSLASH_BYTE, WARN_UNKNOWN_ESCAPE};
+  for (size_t i = 0; i < 3; ++i) {
+    const WarningRecord& warning = run.warnings[i];
+    SCOPED_TRACE(warning.lineText);
+    EXPECT_EQ(warning.code, codes[i]);
+    EXPECT_TRUE(warning.fromCommandLine);
+    EXPECT_EQ(warning.file, kCommandLineFile);
+    EXPECT_EQ(warning.line, static_cast<int32_t>(i) + 2);
+    EXPECT_EQ(warning.includeDepth, 0);
+  }
+  EXPECT_EQ(run.warnings[0].column, 2);
+  EXPECT_EQ(run.warnings[1].cause, CAUSE_DEFINE_LINE_END);
+  EXPECT_EQ(run.warnings[1].joinedLine, 2);  // of the define's text
+  // A trap of the script itself is still the script's.
+  setup.defines = {{"S", "'a'"}};
+  ConversionRecord script = convertFiles(dir, {{"main.txt", "S, \"\\q\"\n"}}, setup);
+  ASSERT_EQ(script.warnings.size(), 1u);
+  EXPECT_FALSE(script.warnings[0].fromCommandLine);
+  EXPECT_EQ(script.warnings[0].file, dir.pathOf("main.txt"));
+
+  setup.defines = {{"A", "1"}, {"S", cp932("\"表示\"")}};
+  setup.warningsAsErrors = true;
+  ScratchFolder fresh;
+  ConversionRecord failed = convertFiles(fresh, {{"main.txt", "1\n"}}, setup);
+  EXPECT_EQ(failed.errorCode, ERR_WARNING);
+  EXPECT_TRUE(failed.errorFromCommandLine);
+  EXPECT_EQ(failed.errorFile, kCommandLineFile);
+  EXPECT_EQ(failed.errorLine, 2);
+  EXPECT_EQ(failed.errorColumn, 0);
+  EXPECT_FALSE(failed.output.has_value());
+}
+
 TEST(RequestDefines, TheScriptCantMakeOneAgain) {
   ConversionRecord run = convertWith({{"X", "1"}}, "X\n#define X 2\n");
   EXPECT_EQ(run.errorCode, ERR_DEFINE_EXISTS);

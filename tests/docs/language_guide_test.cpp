@@ -6,6 +6,9 @@
 //     last line without its end), up to a line "gives `BYTES` big-endian and
 //     `BYTES` little-endian.", "gives `BYTES` in both byte orders.", "gives
 //     no bytes." or "fails on line N[ of FILE]: `JAPANESE` (`ENGLISH`).";
+//     a script that gives bytes warns of nothing, unless the line ends in
+//     ", and warns on line N: `ENGLISH`." (its one warning); a folder in a
+//     message is /home/me/;
 //   - the list of characters whose second byte is 0x5C is the one code page
 //     932 gives (WORDLOOM_UPDATE_GUIDE=1 writes it into the guide);
 //   - the table of messages holds exactly the messages a conversion can
@@ -23,8 +26,10 @@
 #include <vector>
 
 #include "cli/create_failure_text.h"
-#include "cli/english_messages.h"
 #include "core/messages.h"
+#include "diag/diagnose.h"
+#include "diag/english_messages.h"
+#include "diag/message_text.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
 #include "tests/support/conversion_harness.h"
@@ -124,48 +129,110 @@ std::string spacedHex(const std::string& bytes) {
   return out;
 }
 
-ConversionRecord convertExample(const Example& example, int32_t type) {
+// A message as the guide shows it: in English, with a path in the scratch
+// folder of the conversion (which a message names as the system does, in
+// quotes) as one in /home/me/.
+std::string guideMessage(const Diagnostic& diagnostic, const std::string& folder) {
+  std::string text = utf8Of(messageText(diagnostic, Language::English).summary.c_str());
+  std::string shown = utf8Of(systemSpelling(folder).c_str());
+  for (size_t at; (at = text.find(shown)) != std::string::npos;) {
+    text.replace(at, shown.size(), "/home/me/");
+    for (size_t i = at; i < text.size() && text[i] != '\''; ++i) {
+      if (text[i] == '\\') text[i] = '/';
+    }
+  }
+  return text;
+}
+
+std::string errorMessage(const ConversionRecord& run, const std::string& folder) {
+  Diagnostic error;
+  error.error = run.errorCode;
+  error.cause = run.errorCause;
+  error.found = run.errorFound;
+  if (!run.errorMainFolder.empty()) error.values.push_back(run.errorMainFolder + run.errorIncludeFile);
+  for (const std::string& searched : run.errorSearchedFolders) {
+    error.values.push_back(searched + run.errorIncludeFile);
+  }
+  return guideMessage(error, folder);
+}
+
+std::string warningMessage(const WarningRecord& record, const std::string& folder) {
+  CompileWarning warning;
+  warning.code = record.code;
+  warning.cause = record.cause;
+  warning.line = record.line;
+  warning.column = record.column;
+  warning.lineText = record.lineText.c_str();
+  warning.lineLength = static_cast<int32_t>(record.lineText.size());
+  warning.includeName = record.includeName.c_str();
+  warning.readPath = record.readPath.c_str();
+  warning.shadowedPath = record.shadowedPath.c_str();
+  warning.mainFolder = record.mainFolder.c_str();
+  warning.droppedBytes = record.droppedBytes;
+  warning.joinedLine = record.joinedLine;
+  return guideMessage(diagnoseWarning(warning), folder);
+}
+
+// The image the example gives, and its warnings as the guide words them.
+struct Given {
+  ConversionRecord run;
+  std::vector<std::pair<int32_t, std::string>> warnings;
+  std::string error;  // the error's English message
+};
+
+Given convertExample(const Example& example, int32_t type) {
   ScratchFolder dir;
   std::vector<ScriptFile> files;
   for (const Block& block : example.blocks) files.push_back({block.name, block.bytes});
   ConversionSetup setup;
   setup.type = type;
-  return convertFiles(dir, files, setup);
+  Given given{convertFiles(dir, files, setup), {}, ""};
+  for (const WarningRecord& warning : given.run.warnings) {
+    given.warnings.emplace_back(warning.line, warningMessage(warning, dir.path()));
+  }
+  if (given.run.compileError) given.error = errorMessage(given.run, dir.path());
+  return given;
 }
 
 void checkExample(const Example& example) {
   static const std::regex twoOrders("gives `([0-9a-f ]+)` big-endian and `([0-9a-f ]+)` little-endian\\.");
   static const std::regex bothOrders("gives `([0-9a-f ]+)` in both byte orders\\.");
   static const std::regex failure("fails on line ([0-9]+)(?: of (\\S+))?: `([^`]+)` \\(`([^`]+)`\\)\\.");
+  static const std::regex warned("(.*), and warns on line ([0-9]+): `(.+)`\\.");
   std::smatch m;
-  if (example.expectation == "gives no bytes.") {
+  std::string expectation = example.expectation;
+  std::vector<std::pair<int32_t, std::string>> warnings;
+  if (std::regex_match(example.expectation, m, warned)) {
+    expectation = std::string(m[1]) + ".";
+    warnings.emplace_back(std::stoi(m[2]), m[3]);
+  }
+  if (expectation == "gives no bytes.") {
     for (int32_t type : {0, 1}) {
-      ConversionRecord run = convertExample(example, type);
-      ASSERT_EQ(run.result, 1) << run.lastMessage();
-      EXPECT_EQ(run.output, std::string());
+      Given given = convertExample(example, type);
+      ASSERT_EQ(given.run.result, 1) << given.run.lastMessage();
+      EXPECT_EQ(given.run.output, std::string());
+      EXPECT_EQ(given.warnings, warnings);
     }
-  } else if (std::regex_match(example.expectation, m, twoOrders) ||
-             std::regex_match(example.expectation, m, bothOrders)) {
+  } else if (std::regex_match(expectation, m, twoOrders) ||
+             std::regex_match(expectation, m, bothOrders)) {
     std::string big = m[1];
     std::string little = m.size() > 2 && m[2].matched ? std::string(m[2]) : big;
     for (int32_t type : {0, 1}) {
-      ConversionRecord run = convertExample(example, type);
-      ASSERT_EQ(run.result, 1) << utf8Of(run.lastMessage().c_str());
-      ASSERT_TRUE(run.output.has_value());
-      EXPECT_EQ(spacedHex(*run.output), type == 0 ? big : little) << "byte order " << type;
+      Given given = convertExample(example, type);
+      ASSERT_EQ(given.run.result, 1) << utf8Of(given.run.lastMessage().c_str());
+      ASSERT_TRUE(given.run.output.has_value());
+      EXPECT_EQ(spacedHex(*given.run.output), type == 0 ? big : little) << "byte order " << type;
+      EXPECT_EQ(given.warnings, warnings);
     }
-  } else if (std::regex_match(example.expectation, m, failure)) {
-    ConversionRecord run = convertExample(example, 0);
+  } else if (std::regex_match(expectation, m, failure)) {
+    Given given = convertExample(example, 0);
+    const ConversionRecord& run = given.run;
     ASSERT_TRUE(run.compileError) << "it compiled";
     EXPECT_EQ(run.errorLine, std::stoi(m[1]));
     std::string file = m[2].matched ? std::string(m[2]) : "main.txt";
     EXPECT_EQ(run.errorFile.substr(run.errorFile.rfind('/') + 1), file);
     EXPECT_EQ(utf8Of(messageOf(run.errorCode)), std::string(m[3]));
-    CompileError error;
-    error.code = run.errorCode;
-    error.cause = run.errorCause;
-    error.found = run.errorFound;
-    EXPECT_EQ(englishMessage(error), std::string(m[4]));
+    EXPECT_EQ(given.error, std::string(m[4]));
   } else {
     ADD_FAILURE() << "an expectation the test does not know";
   }

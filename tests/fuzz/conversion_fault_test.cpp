@@ -329,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OddFile, DevZeroAsTheScriptOfWordloomc) {
   ChildResult cli = runWordloomc({"/dev/zero"});
   EXPECT_EQ(cli.exitCode, 1);
-  EXPECT_EQ(cli.errors, cannotReadMessage("/dev/zero") + "\n");
+  EXPECT_EQ(cli.errors,
+            cannotReadMessage("/dev/zero") + "\nﾌｧｲﾙがあり、読めることを確かめてください\n");
 }
 
 TEST(OddFile, AnOutputThatIsADeviceOrAFolderIsNotWritten) {

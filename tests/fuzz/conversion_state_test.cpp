@@ -84,12 +84,15 @@ TEST(ConversionState, OneProcessGivesWhatAFreshProcessGivesForEveryScript) {
     InProcessResult here = convertHere(main);
     std::string hereImage = readFile(output);
     ::unlink(output.c_str());
-    ChildResult fresh = runWordloomc({main});
+    ChildResult fresh = runWordloomc({"-w", main});
     std::string freshImage = readFile(output);
 
     ASSERT_EQ(fresh.signal, 0);
     EXPECT_EQ(here.result == 1, fresh.exitCode == 0) << here.message << " / " << fresh.errors;
-    EXPECT_EQ(here.message.empty() ? "" : here.message + "\n", fresh.errors);
+    // wordloomc's first line is the message box's; the detail and a hint
+    // may follow it.
+    std::string firstLine = fresh.errors.substr(0, fresh.errors.find('\n') + 1);
+    EXPECT_EQ(here.message.empty() ? "" : here.message + "\n", firstLine);
     EXPECT_EQ(hereImage, freshImage);
   }
 }

@@ -145,7 +145,7 @@ TEST_F(Installed, ManPagesRender) {
 }
 
 // --help's options: every word of it that begins with "-" or "--" and a
-// letter; with a value after "=", the value, or each of "A|B".
+// letter; with values after "=", each value ("gnu|msvc" is two).
 struct HelpWords {
   std::set<std::string> options;
   std::vector<std::pair<std::string, std::string>> values;
@@ -158,9 +158,10 @@ HelpWords wordsOf(const std::string& help) {
   for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
     words.options.insert((*it)[2]);
     std::string values = (*it)[4];
-    for (size_t from = 0, to = 0; to != std::string::npos && !values.empty(); from = to + 1) {
-      to = values.find('|', from);
-      words.values.emplace_back((*it)[2], values.substr(from, to - from));
+    for (size_t start = 0; (*it)[4].matched && start <= values.size();) {
+      size_t bar = std::min(values.find('|', start), values.size());
+      words.values.emplace_back((*it)[2], values.substr(start, bar - start));
+      start = bar + 1;
     }
   }
   std::regex format(R"(^  ([a-z][a-z0-9-]*)  +)");

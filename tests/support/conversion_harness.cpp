@@ -31,11 +31,38 @@ class RecordingReport : public ConversionReport {
     record_.errorColumn = error.column;
     record_.errorCause = error.cause;
     record_.errorFound = error.found;
+    record_.errorSourceGiven = error.source.text != nullptr;
+    if (error.source.text != nullptr) {
+      std::string text(error.source.text, static_cast<size_t>(error.source.textLength));
+      size_t at = 0;
+      for (int32_t line = 1; line < error.line && at != std::string::npos; ++line) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+      }
+      if (at != std::string::npos) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        record_.errorLineText = line;
+      }
+    }
+    for (int32_t d = 0; d < error.includeDepth; ++d) {
+      record_.errorIncludedFrom.emplace_back(error.includedFrom[d].file, error.includedFrom[d].line);
+    }
     record_.errorFromCommandLine = error.fromCommandLine;
     record_.errorIncludeFile = error.includeFile;
+    record_.errorMainFolder = error.mainFolder;
     for (int32_t i = 0; i < error.searchedFolders; ++i) {
       record_.errorSearchedFolders.emplace_back(error.includeFolders[i]);
     }
+  }
+  void warning(const CompileWarning& warning) override {
+    record_.warnings.push_back({warning.code, warning.cause, warning.file, warning.line,
+                                warning.column, warning.length,
+                                std::string(warning.lineText, static_cast<size_t>(warning.lineLength)),
+                                warning.includeName, warning.readPath, warning.shadowedPath,
+                                warning.mainFolder, warning.droppedBytes, warning.includeDepth,
+                                warning.fromCommandLine, warning.joinedLine});
   }
 
  private:
@@ -71,6 +98,7 @@ ConversionRecord runConversion(const std::string& scriptPath, const ConversionSe
   request.extension = setup.type == 0 ? setup.extb.c_str() : setup.extl.c_str();
   request.outputPath = setup.outputPath ? setup.outputPath->c_str() : nullptr;
   request.editAllowed = setup.cflag == 1;
+  request.warningsAsErrors = setup.warningsAsErrors;
   std::vector<CommandDefine> defines;
   for (const auto& define : setup.defines) {
     defines.push_back(CommandDefine{define.first.c_str(), define.second.c_str()});

@@ -39,10 +39,30 @@ struct ConversionSetup {
   std::optional<std::string> scriptBaseName;
   // The -o name of wordloomc; nullopt: beside the script.
   std::optional<std::string> outputPath;
+  bool warningsAsErrors = false;
   // The request's defines, (name, text) in order, and include folders
   // (code page 932, each ending in its separator): wordloomc's -D and -I.
   std::vector<std::pair<std::string, std::string>> defines;
   std::vector<std::string> includeFolders;
+};
+
+// A warning as the conversion reported it.
+struct WarningRecord {
+  WarningCode code;
+  ErrorCause cause;
+  std::string file;
+  int32_t line;
+  int32_t column;
+  int32_t length;
+  std::string lineText;  // the line as the warning gave it
+  std::string includeName;  // WARN_SHADOWED_INCLUDE
+  std::string readPath;
+  std::string shadowedPath;
+  std::string mainFolder;
+  int32_t droppedBytes;  // WARN_TEXT_AFTER_NUL, WARN_TEXT_AFTER_CTRL_Z
+  int32_t includeDepth;
+  bool fromCommandLine;
+  int32_t joinedLine;
 };
 
 struct ConversionRecord {
@@ -60,9 +80,17 @@ struct ConversionRecord {
   int32_t errorColumn = 0;
   ErrorCause errorCause = CAUSE_NONE;
   int32_t errorFound = 0;             // the token type at fault
+  std::string errorLineText;          // the error's line, from the text handed over
+  bool errorSourceGiven = false;      // the conversion handed over the error's file
+  // The #include sites that led to the error's file, the main script's first.
+  std::vector<std::pair<std::string, int32_t>> errorIncludedFrom;
   bool errorFromCommandLine = false;
+  // ERR_FILE_NOT_FOUND, ERR_READ_FAILED: the file, the main script's folder
+  // and the include folders it was looked for in.
   std::string errorIncludeFile;
+  std::string errorMainFolder;
   std::vector<std::string> errorSearchedFolders;
+  std::vector<WarningRecord> warnings;
   std::string lastErrorFile;
   int32_t lastErrorLine = 0;
 

@@ -459,4 +459,50 @@ TEST_F(MainWindowTest, SystemMenuCloseExits) {
   EXPECT_NE(keyOf(settingsFile(), "WIN_X"), "");
 }
 
+
+// A conversion that wrote its image shows its warnings in the message box,
+// in Japanese, one a line, where the box would else be cleared; nothing
+// else changes. A script without a trap leaves the box empty.
+TEST_F(MainWindowTest, WarningsAfterASuccessfulConversion) {
+  std::string script = folder.write("w.txt", "1\n\"\\q\"\n\"\x95\\\x8e\xa6\"\n");  // "表示"
+  writeSettings("CFLAG=1\r\n");
+  openWindow(script.c_str());
+  bool noticed = false;
+  EXPECT_TRUE(answerModal([&] { click(kIdConvert); }, [&](QWidget* notice) {
+    // The warnings are in the box before the notice shows.
+    noticed = textOf(kIdMessageBox).find("(2):警告: ") != std::string::npos;
+    QTest::keyClick(notice, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(textOf(kIdMessageBox),
+            script + " (2):警告: \"\\q\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\q\" は \"q\" "
+                     "になります。ｴｽｹｰﾌﾟは \\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\? で、\\ "
+                     "そのものは \"\\\\\" と書きます\n" +
+                script + " (3):警告: '表' の2ﾊﾞｲﾄ目 0x5C は \\ と読まれ、\"表示\" は 95 8e a6 "
+                         "になります。表示 のﾊﾞｲﾄ (95 5c 8e a6) には \"表\\示\" と書いてください");
+  EXPECT_FALSE(ScratchFolder::contentsOf(folder.pathOf("w.bin")).empty());
+  EXPECT_TRUE(enabled(kIdEdit));
+  EXPECT_EQ(lastErrorLine, 0);
+
+  folder.write("w.txt", "1\n");
+  EXPECT_TRUE(answerModal([&] { click(kIdConvert); },
+                          [](QWidget* notice) { QTest::keyClick(notice, Qt::Key_Escape); }));
+  EXPECT_EQ(textOf(kIdMessageBox), "");
+}
+
+// The box shows the first hundred warnings, and how many more there were.
+TEST_F(MainWindowTest, AHundredWarningsAtMost) {
+  std::string many;
+  for (int i = 0; i < 102; ++i) many += "'\\q'\n";
+  std::string script = folder.write("many.txt", many);
+  openWindow(script.c_str());
+  EXPECT_TRUE(answerModal([&] { click(kIdConvert); },
+                          [](QWidget* notice) { QTest::keyClick(notice, Qt::Key_Escape); }));
+  std::string box = textOf(kIdMessageBox);
+  EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 100) << box;
+  EXPECT_NE(box.find(script + " (100):警告: "), std::string::npos);
+  EXPECT_EQ(box.find(script + " (101):"), std::string::npos);
+  EXPECT_EQ(box.substr(box.rfind('\n') + 1), "ほかに 2 件の警告があります");
+}
+
 }  // namespace

@@ -265,6 +265,7 @@ struct ModalWatch {
   HCURSOR cursor = nullptr;
   bool ownerEnabled = true;
   bool seen = false;
+  std::wstring messageBox;  // the owner's message box meanwhile
 };
 ModalWatch* watch = nullptr;
 
@@ -275,6 +276,7 @@ void CALLBACK lookAtModal(HWND, UINT, UINT_PTR timer, DWORD) {
   watch->seen = true;
   watch->cursor = GetCursor();
   watch->ownerEnabled = IsWindowEnabled(watch->owner) != FALSE;
+  watch->messageBox = textOf(GetDlgItem(watch->owner, kIdMessageBox));
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -303,6 +305,38 @@ TEST_F(WindowsWindowTest, WaitCursorGivesWayToModalDialogs) {
 
   endWaitCursor();
   EXPECT_EQ(GetCursor(), arrow);
+}
+
+// Converts the current script with the convert button, closing the notice
+// it opens; what the timer saw meanwhile.
+ModalWatch convertThroughTheNotice(HWND owner) {
+  ModalWatch seen;
+  seen.owner = owner;
+  watch = &seen;
+  SetTimer(nullptr, 0, 50, lookAtModal);
+  SendMessageW(owner, WM_COMMAND, kIdConvert, 0);
+  watch = nullptr;
+  return seen;
+}
+
+// A conversion that wrote its image shows its warnings in the message box,
+// in Japanese, before the notice; one without leaves the box empty.
+TEST_F(WindowsWindowTest, WarningsAfterASuccessfulConversion) {
+  std::string script = folder.write("w.txt", "1\r\n'\\q'\r\n");
+  openWindow("SCR=" + script + "\r\n");
+  ModalWatch seen = convertThroughTheNotice(hwnd);
+  ASSERT_TRUE(seen.seen) << "no notice";
+  std::wstring expected =
+      wide(script + " (2):警告: \"\\q\" はｴｽｹｰﾌﾟではありません。\\ は捨てられ、\"\\q\" は \"q\" に"
+                    "なります。ｴｽｹｰﾌﾟは \\n \\t \\r \\0 \\a \\b \\f \\v \\\\ \\\" \\' \\? で、\\ そ"
+                    "のものは \"\\\\\" と書きます");
+  EXPECT_EQ(seen.messageBox, expected);
+  EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), expected);
+  EXPECT_FALSE(folder.read("w.bin").value_or("").empty());
+
+  folder.write("w.txt", "1\r\n");
+  EXPECT_TRUE(convertThroughTheNotice(hwnd).seen);
+  EXPECT_EQ(textOf(GetDlgItem(hwnd, kIdMessageBox)), L"");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// wordloomc's English texts for everything the conversion can report: one
-// for every error code, finer ones where a code has several causes, and the
+// The English texts of everything the conversion can report: one for
+// every error code, finer ones where a code has several causes, and the
 // driver's own texts. Written for someone who doesn't know the tool: they
-// say what is wrong in the words of the script, not of the compiler.
+// say what is wrong in the words of the script, not of the compiler. A
+// "%s" is filled in by the diagnostic (diag/message_text.cpp).
 #pragma once
 #include "core/conversion.h"
 
@@ -14,6 +15,8 @@ const char* englishMessageOf(ErrorCode code);
 // cause has no text of its own for that code.
 const char* englishCauseOf(ErrorCode code, ErrorCause cause, int32_t found);
 
+// A file not found where -I folders were searched too; %s = the paths.
+extern const char kEnglishNotFoundInFolders[];
 extern const char kEnglishCannotRead[];    // %s = the script's path
 // The text for a main script that could not be read, by the cause the
 // conversion gave (kEnglishCannotRead for CAUSE_NONE); %s = its path.

@@ -4,63 +4,20 @@
 // characters are taken whole (or that the file then exists); for a
 // comment, that a "*/" with an even run of stars follows the opening; for
 // a missing line end, that the script ended right after the directive.
-#include "cli/error_hints.h"
+#include "diag/error_hints.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "core/split_path.h"
+#include "diag/message_text.h"
 #include "lexer/char_tables.h"
 #include "lexer/lexical_rules.h"
+#include "lexer/string_traps.h"
 #include "lexer/token_codes.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
 
 namespace {
-
-// "ﾌｧｲﾙの先頭に UTF-8 の BOM があります。BOM なしか Shift-JIS で保存してください"
-const char kJaByteOrderMark[] =
-    "\314\247\262\331\202\314\220\346\223\252\202\311 UTF-8 \202\314 BOM \202\252\202\240\202\350"
-    "\202\334\202\267\201BBOM \202\310\202\265\202\251 Shift-JIS \202\305\225\333\221\266\202\265"
-    "\202\304\202\255\202\276\202\263\202\242";
-// "'%s' の2ﾊﾞｲﾄ目 0x5C は \ と読まれます。文字の後ろに \ を書いてください ("表\示" で 表示 になります)"
-const char kJaBackslashByte[] =
-    "'%s' \202\3142\312\336\262\304\226\332 0x5C \202\315 \\ \202\306\223\307\202\334\202\352\202"
-    "\334\202\267\201B\225\266\216\232\202\314\214\343\202\353\202\311 \\ \202\360\217\221\202\242"
-    "\202\304\202\255\202\276\202\263\202\242 (\"\225\\\\\216\246\" \202\305 \225\\\216\246 \202\311"
-    "\202\310\202\350\202\334\202\267)";
-// "この "%s" ではｺﾒﾝﾄが終わりません。"/" の前の * は奇数個にしてください ("*/" か "***/")"
-const char kJaCommentStars[] =
-    "\202\261\202\314 \"%s\" \202\305\202\315\272\322\335\304\202\252\217I\202\355\202\350\202\334"
-    "\202\271\202\361\201B\"/\" \202\314\221O\202\314 * \202\315\212\357\220\224\214\302\202\311"
-    "\202\265\202\304\202\255\202\276\202\263\202\242 (\"*/\" \202\251 \"***/\")";
-// "最終行に改行がありません。#include の行は改行で終えてください"
-const char kJaIncludeLineEnd[] =
-    "\215\305\217I\215s\202\311\211\374\215s\202\252\202\240\202\350\202\334\202\271\202\361\201B"
-    "#include \202\314\215s\202\315\211\374\215s\202\305\217I\202\246\202\304\202\255\202\276\202"
-    "\263\202\242";
-// "最終行に改行がありません。#offset の行は改行で終えてください"
-const char kJaOffsetLineEnd[] =
-    "\215\305\217I\215s\202\311\211\374\215s\202\252\202\240\202\350\202\334\202\271\202\361\201B"
-    "#offset \202\314\215s\202\315\211\374\215s\202\305\217I\202\246\202\304\202\255\202\276\202"
-    "\263\202\242";
-const char kJaNote[] = "\313\335\304: ";  // ﾋﾝﾄ:
-
-const char kEnByteOrderMark[] =
-    "the file begins with a UTF-8 byte-order mark, which is no part of a script: save the file "
-    "without it, or as Shift-JIS";
-// ... ("表\示" gives the bytes of 表示)
-const char kEnBackslashByte[] =
-    "'%s' ends in the byte 0x5C, which the language reads as a backslash: write a backslash "
-    "after it (\"\225\\\\\216\246\" gives the bytes of \225\\\216\246)";
-const char kEnCommentStars[] =
-    "this \"%s\" does not end the comment: the stars before \"/\" pair off, so there must be an "
-    "odd number of them (\"*/\" or \"***/\")";
-const char kEnIncludeLineEnd[] =
-    "the file's last line has no line end, and #include needs one after its file name: end the "
-    "line";
-const char kEnOffsetLineEnd[] =
-    "the file's last line has no line end, and #offset needs one after its address: end the "
-    "line";
 
 const std::string::size_type npos = std::string::npos;
 
@@ -74,24 +31,6 @@ bool isSecondByteAt(const std::string& line, size_t at) {
   size_t i = 0;
   while (i < at) i += static_cast<size_t>(cp932CharacterLength(line.c_str() + i));
   return i > at;
-}
-
-// A line that holds non-ASCII bytes and reads as UTF-8 may come from a
-// UTF-8 file, whose bytes can pair up into double-byte characters of code
-// page 932 by chance: no hint is safe there.
-bool readsAsUtf8(const std::string& line) {
-  bool wide = false;
-  for (size_t i = 0; i < line.size();) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > line.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
-    }
-    wide = wide || n > 1;
-    i += n;
-  }
-  return wide;
 }
 
 // The end of a block comment opened just before from, as the lexer finds
@@ -198,8 +137,7 @@ size_t backslashInString(const CompileError& error, const std::string& line) {
 
 // An #include name that names no file as read (18), but does name one when
 // its double-byte characters are taken whole.
-size_t backslashInIncludeName(const CompileError& error, const std::string& line,
-                              const std::string& mainDirectory) {
+size_t backslashInIncludeName(const CompileError& error, const std::string& line) {
   size_t at = static_cast<size_t>(error.column - 1);
   if (at >= line.size() || line[at] != '"') return npos;
   for (const Quoted& q : quotedStrings(line, true)) {
@@ -214,8 +152,11 @@ size_t backslashInIncludeName(const CompileError& error, const std::string& line
       name.append(line, i, n);
       i += n;
     }
-    FileHandle file;
-    return file.openRead((mainDirectory + name).c_str()) ? c : npos;
+    for (const std::string& folder : searchedFolders(error)) {
+      FileHandle file;
+      if (file.openRead((folder + name).c_str())) return c;
+    }
+    return npos;
   }
   return npos;
 }
@@ -247,9 +188,25 @@ size_t backslashInDefineText(const CompileError& error, const std::string& line)
   return npos;
 }
 
+// The character whose second byte 0x5C caused error, for the errors it
+// can cause; npos when there is none.
+size_t backslashCharacter(const CompileError& error, const std::string& line) {
+  if (error.cause == CAUSE_NONE &&
+      (error.code == ERR_BAD_DQUOTE || error.code == ERR_BAD_SQUOTE || error.code == ERR_BAD_ESCAPE)) {
+    return backslashInString(error, line);
+  }
+  if (error.code == ERR_BAD_ESCAPE && error.cause == CAUSE_DEFINE_TEXT) {
+    return backslashInDefineText(error, line);
+  }
+  if (error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE) {
+    return backslashInIncludeName(error, line);
+  }
+  return npos;
+}
+
 // A comment never closed (7): the first "*/" after its opening, with the
 // run of stars before it.
-bool evenStarsInComment(const CompileError& error, const SourceText& source, Hint& hint,
+bool evenStarsInComment(const CompileError& error, const SourceText& source, SourcePlace& at,
                         std::string& run) {
   int64_t lineStart = source.lineStart(error.line);
   if (lineStart < 0) return false;
@@ -261,36 +218,53 @@ bool evenStarsInComment(const CompileError& error, const SourceText& source, Hin
   size_t runStart = slash;
   while (runStart > open + 2 && bytes[runStart - 1] == '*') --runStart;
   run = bytes.substr(runStart, slash + 2 - runStart);
-  for (hint.line = error.line; hint.line < source.lineCount(); ++hint.line) {
-    if (static_cast<size_t>(source.lineStart(hint.line + 1)) > runStart) break;
+  for (at.line = error.line; at.line < source.lineCount(); ++at.line) {
+    if (static_cast<size_t>(source.lineStart(at.line + 1)) > runStart) break;
   }
-  hint.column = static_cast<int32_t>(runStart - static_cast<size_t>(source.lineStart(hint.line))) + 1;
+  at.column = static_cast<int32_t>(runStart - static_cast<size_t>(source.lineStart(at.line))) + 1;
+  at.length = static_cast<int32_t>(run.size());
   return true;
 }
 
-std::string filled(const char* format, const std::string& value) {
-  char text[1024];
-  std::snprintf(text, sizeof text, format, value.c_str());
-  return text;
+// An #include name that names no file in the main script's folder, but one
+// beside the file that holds the #include, which lies in another folder.
+bool besideIncluder(const CompileError& error, Note& note) {
+  std::string mainDirectory = error.mainFolder;
+  PathParts parts;
+  splitPath(error.file, parts);
+  std::string folder = std::string(parts.drive) + parts.directory;
+  if (folder == mainDirectory || folder.compare(0, mainDirectory.size(), mainDirectory) != 0) {
+    return false;
+  }
+  std::string beside = folder + error.includeFile;
+  FileHandle file;
+  if (!file.openRead(beside.c_str())) return false;
+  note.kind = NoteKind::kBesideIncluder;
+  note.values = {systemSpelling(beside),
+                 literalOf(folder.substr(mainDirectory.size()) + error.includeFile)};
+  return true;
 }
 
 }  // namespace
 
-const char* hintPrefix(Language language) {
-  return language == Language::Japanese ? kJaNote : "note: ";
+std::vector<std::string> searchedFolders(const CompileError& error) {
+  std::vector<std::string> folders = {error.mainFolder};
+  for (int32_t i = 0; i < error.searchedFolders && error.includeFolders != nullptr; ++i) {
+    folders.emplace_back(error.includeFolders[i]);
+  }
+  return folders;
 }
 
-bool findHint(const CompileError& error, const SourceText& source, const std::string& mainDirectory,
-              Language language, Hint& hint) {
-  bool japanese = language == Language::Japanese;
+bool findHint(const CompileError& error, const SourceText& source, Note& note) {
   if (error.column <= 0 || error.line <= 0 || error.line > source.lineCount()) return false;
   std::string line = source.line(error.line);
-  hint.line = error.line;
-  hint.column = error.column;
+  note.at = {error.file, error.line, error.column, 0};
+  note.values.clear();
 
   if (error.code == ERR_SYNTAX && error.cause == CAUSE_STATEMENT_START && error.line == 1 &&
       error.column == 1 && source.bytes().compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    hint.text = japanese ? kJaByteOrderMark : kEnByteOrderMark;
+    note.kind = NoteKind::kByteOrderMark;
+    note.at.length = 3;
     return true;
   }
 
@@ -298,32 +272,29 @@ bool findHint(const CompileError& error, const SourceText& source, const std::st
       (error.cause == CAUSE_INCLUDE_LINE_END || error.cause == CAUSE_OFFSET_LINE_END) &&
       error.line == source.lineCount() && !source.endsWithLineEnd() && source.wholeFile() &&
       line.find('\x1A') == npos) {
-    bool include = error.cause == CAUSE_INCLUDE_LINE_END;
-    hint.text = include ? (japanese ? kJaIncludeLineEnd : kEnIncludeLineEnd)
-                        : (japanese ? kJaOffsetLineEnd : kEnOffsetLineEnd);
+    note.kind = error.cause == CAUSE_INCLUDE_LINE_END ? NoteKind::kIncludeLineEnd
+                                                      : NoteKind::kOffsetLineEnd;
     return true;
   }
 
   if (error.code == ERR_BAD_COMMENT && error.cause == CAUSE_NONE) {
     std::string run;
-    if (!evenStarsInComment(error, source, hint, run)) return false;
-    hint.text = filled(japanese ? kJaCommentStars : kEnCommentStars, run);
+    if (!evenStarsInComment(error, source, note.at, run)) return false;
+    note.kind = NoteKind::kCommentStars;
+    note.values = {run};
     return true;
   }
 
-  size_t character = npos;
-  if (readsAsUtf8(line)) return false;
-  if ((error.code == ERR_BAD_DQUOTE || error.code == ERR_BAD_SQUOTE ||
-       error.code == ERR_BAD_ESCAPE) &&
-      error.cause == CAUSE_NONE) {
-    character = backslashInString(error, line);
-  } else if (error.code == ERR_BAD_ESCAPE && error.cause == CAUSE_DEFINE_TEXT) {
-    character = backslashInDefineText(error, line);
-  } else if (error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE) {
-    character = backslashInIncludeName(error, line, mainDirectory);
+  // A second byte 0x5C is not certain in a line that may be UTF-8.
+  bool utf8 = readsAsUtf8(line.data(), static_cast<int32_t>(line.size()));
+  size_t character = utf8 ? npos : backslashCharacter(error, line);
+  if (character == npos) {
+    bool notFound = error.code == ERR_FILE_NOT_FOUND && error.cause == CAUSE_NONE;
+    return notFound && besideIncluder(error, note);
   }
-  if (character == npos) return false;
-  hint.column = static_cast<int32_t>(character) + 1;
-  hint.text = filled(japanese ? kJaBackslashByte : kEnBackslashByte, line.substr(character, 2));
+  note.kind = NoteKind::kBackslashByte;
+  note.at.column = static_cast<int32_t>(character) + 1;
+  note.at.length = 2;
+  note.values = {line.substr(character, 2)};
   return true;
 }

@@ -1,4 +1,4 @@
-#include "cli/language.h"
+#include "diag/language.h"
 
 #include <cstdlib>
 #include <cstring>

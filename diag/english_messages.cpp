@@ -1,4 +1,4 @@
-#include "cli/english_messages.h"
+#include "diag/english_messages.h"
 
 #include "lexer/token_codes.h"
 
@@ -35,6 +35,9 @@ const char* statementStartText(int32_t found) {
 
 }  // namespace
 
+const char kEnglishNotFoundInFolders[] =
+    "the included file can't be found: tried %s (an #include name is looked for relative to "
+    "the main script's folder, then in each -I folder)";
 const char kEnglishCannotRead[] =
     "the script '%s' could not be read: check that the file exists and that you may read it";
 const char kEnglishCannotCreate[] = "the %s '%s' could not be written: %s";
@@ -67,7 +70,9 @@ const char* englishMessageOf(ErrorCode code) {
     case ERR_INCLUDE_RECURSIVE: return "#include loop: this file is already being read";
     case ERR_BAD_INCLUDE: return "#include needs a file name in double quotes";
     case ERR_INCLUDE_TOO_DEEP: return "#include nested too deep: at most 15 levels";
-    case ERR_FILE_NOT_FOUND: return "the included file can't be found or read";
+    case ERR_FILE_NOT_FOUND:
+      return "the included file can't be found: tried %s (an #include name is looked for "
+             "relative to the main script's folder)";
     case ERR_BAD_ARGUMENT: return "this does not give a single number";
     case ERR_BAD_EXPRESSION: return "invalid expression";
     case ERR_BAD_NUMBER:
@@ -102,6 +107,7 @@ const char* englishMessageOf(ErrorCode code) {
              "digit says (hexadecimal, 0 to 15)";
     case ERR_UNEXPECTED_EOF: return "unexpected end of file";
     case ERR_READ_FAILED: return "";  // the driver's own text: kEnglishCannotRead
+    case ERR_WARNING: return "";  // the warning's own text
   }
   return "";
 }

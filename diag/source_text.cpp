@@ -1,23 +1,34 @@
-#include "cli/source_text.h"
+#include "diag/source_text.h"
 
 #include <cstring>
 
 #include "input/text_file.h"
+
+void SourceText::take(const SourceBytes& bytes) {
+  bytes_.assign(bytes.text, static_cast<size_t>(bytes.textLength));
+  whole_ = bytes.textLength == bytes.fileLength;
+  split();
+}
 
 bool SourceText::load(const char* name) {
   bytes_.clear();
   starts_.clear();
   TextFile file;
   if (file.load(name) != 1) return false;
-  bytes_.assign(file.data, std::strlen(file.data));  // a NUL ends the data
-  whole_ = bytes_.size() == static_cast<size_t>(file.length);
+  bytes_.assign(file.data, static_cast<size_t>(file.textEnd));  // a NUL ends the data
+  whole_ = file.textEnd == file.length;
+  split();
+  return true;
+}
+
+void SourceText::split() {
+  starts_.clear();
   for (size_t at = 0; at < bytes_.size();) {
     starts_.push_back(at);
     size_t end = bytes_.find('\n', at);
     if (end == std::string::npos) break;
     at = end + 1;
   }
-  return true;
 }
 
 int64_t SourceText::lineStart(int32_t number) const {
