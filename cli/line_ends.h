@@ -1,7 +1,7 @@
 // How wordloomc ends the lines of the text files it writes: every image
 // form but bin, the dependency file, the listing and the map. Each is built
-// with "\n" alone and given its line ends as it is written, so that both
-// systems write the same text but for them.
+// with "\n" alone and given its line ends as it is written, so that the
+// two systems' files differ in their line ends and nothing else.
 #pragma once
 #include <string>
 
