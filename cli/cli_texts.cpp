@@ -12,7 +12,7 @@ const char kUsageEnglish[] =
     "                 [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]\n"
     "                 [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]\n"
     "                 [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]\n"
-    "                 [--listing FILE] [--watch]\n"
+    "                 [--listing FILE] [--watch] [--line-ends=lf|crlf]\n"
     "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
     "NAME.EXT (default: big-endian, extension \"bin\").\n"
@@ -71,6 +71,9 @@ const char kUsageEnglish[] =
     "  --map FILE            every label: 0002  later  boot.txt:2\n"
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
+    "  --line-ends=lf|crlf   end the lines of these files and of every form but\n"
+    "                        bin with LF or CR LF (default: CR LF on Windows,\n"
+    "                        LF elsewhere)\n"
     "\n"
     "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
     "and LANG that is set) begins with \"ja\", in English otherwise. On Windows,\n"
@@ -87,7 +90,7 @@ const char kUsageJapanese[] =
     "                  [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]\n"
     "                  [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]\n"
     "                  [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]\n"
-    "                  [--listing FILE] [--watch]\n"
+    "                  [--listing FILE] [--watch] [--line-ends=lf|crlf]\n"
     "                  [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     // SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙし、その横に NAME.EXT として書き出します
     "SCRIPT \202\360 16 \313\336\257\304 \334\260\304\336\202\314\262\322\260\274\336\202"
@@ -249,6 +252,13 @@ const char kUsageJapanese[] =
     //   --map-prefix PREFIX   C の各名前の前に PREFIX を付けます
     "  --map-prefix PREFIX   C \202\314\212e\226\274\221O\202\314\221O\202\311 PREFIX \202"
     "\360\225t\202\257\202\334\202\267\n"
+    //   --line-ends=lf|crlf   これらのﾌｧｲﾙと bin 以外の形式の行末を LF か CR LF に
+    "  --line-ends=lf|crlf   \202\261\202\352\202\347\202\314\314\247\262\331\202\306 bin "
+    "\210\310\212O\202\314\214`\216\256\202\314\215s\226\226\202\360 LF \202\251 CR LF \202"
+    "\311\n"
+    //                         します (既定: Windows では CR LF、ほかでは LF)
+    "                        \202\265\202\334\202\267 (\212\371\222\350: Windows \202\305"
+    "\202\315 CR LF\201A\202\331\202\251\202\305\202\315 LF)\n"
     "\n"
     // ﾒｯｾｰｼﾞは、ﾛｹｰﾙ (LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているもの)
     "\322\257\276\260\274\336\202\315\201A\333\271\260\331 (LC_ALL\201ALC_MESSAGES\201ALANG"
@@ -360,6 +370,11 @@ const CliTextRow kRows[] = {
      "--map-prefix '%s' would make every name %s",
      // --map-prefix '%s' ではどの名前も%s
      "--map-prefix '%s' \202\305\202\315\202\307\202\314\226\274\221O\202\340%s"},
+    {CliText::kUnknownLineEnds,
+     "unknown line end '%s' (known: lf, crlf)",
+     // 行末 '%s' はありません (lf か crlf です)
+     "\215s\226\226 '%s' \202\315\202\240\202\350\202\334\202\271\202\361 (lf \202\251 crlf "
+     "\202\305\202\267)"},
     {CliText::kUnknownOption,
      "unknown option '%s'",
      // ｵﾌﾟｼｮﾝ '%s' はありません

@@ -38,6 +38,7 @@ enum class CliText {
   kUnknownMapFormat,
   kMapPrefixIdentifier,
   kMapPrefixUnusable,
+  kUnknownLineEnds,
   kUnknownOption,
   kNoScript,
   kFillNeedsDepth,

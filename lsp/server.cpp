@@ -5,6 +5,7 @@
 
 #include "lsp/json_message.h"
 #include "lsp/json_params.h"
+#include "wordloom_version.h"
 
 using nlohmann::json;
 

@@ -14,7 +14,7 @@ const char kReadableUsage[] = R"(使い方: wordloomc [-b|--big-endian | -l|--li
                   [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]
                   [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]
                   [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]
-                  [--listing FILE] [--watch]
+                  [--listing FILE] [--watch] [--line-ends=lf|crlf]
                   [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT
 SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙし、その横に NAME.EXT として書き出します
 (既定: ﾋﾞｯｸﾞ ｴﾝﾃﾞｨｱﾝ、拡張子 "bin")。
@@ -72,6 +72,8 @@ SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙ�
   --map FILE            すべてのﾗﾍﾞﾙ: 0002  later  boot.txt:2
   --map-format=c        ﾏｯﾌﾟを C で: #define later 0x0002
   --map-prefix PREFIX   C の各名前の前に PREFIX を付けます
+  --line-ends=lf|crlf   これらのﾌｧｲﾙと bin 以外の形式の行末を LF か CR LF に
+                        します (既定: Windows では CR LF、ほかでは LF)
 
 ﾒｯｾｰｼﾞは、ﾛｹｰﾙ (LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているもの)
 が "ja" で始まれば日本語、そうでなければ英語です。Windows でどれも設定されて
@@ -105,6 +107,7 @@ const Readable kReadable[] = {
     {CliText::kUnknownMapFormat, "ﾏｯﾌﾟの形式 '%s' はありません (text か c です)"},
     {CliText::kMapPrefixIdentifier, "--map-prefix には C の識別子の先頭になる文字列を指定してください"},
     {CliText::kMapPrefixUnusable, "--map-prefix '%s' ではどの名前も%s"},
+    {CliText::kUnknownLineEnds, "行末 '%s' はありません (lf か crlf です)"},
     {CliText::kUnknownOption, "ｵﾌﾟｼｮﾝ '%s' はありません"},
     {CliText::kNoScript, "SCRIPT が指定されていません"},
     {CliText::kFillNeedsDepth, "--fill には --depth が必要です"},
