@@ -95,14 +95,15 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     use.variables = !options.depTarget.empty();
     std::string shownOutput = log_->shown(outputName);
     std::string target;
-    std::string why = use.variables ? makeEscaped(options.depTarget, use, target)
-                                    : makeEscapedFile(shownOutput, use, target);
-    if (!why.empty()) {
+    MakeNameFault why = use.variables ? makeEscaped(options.depTarget, use, target)
+                                      : makeEscapedFile(shownOutput, use, target);
+    if (why) {
       std::string name = use.variables ? options.depTarget : cp932ToDisplay(shownOutput.c_str());
-      error = depfileRefusal(escapeControls(name, false), why);
+      error = depfileRefusal(escapeControls(name, false), why, language, false);
       return 1;
     }
-    depfile_ = std::make_unique<DepfileWriter>(options.lineEnds, *log_, target, options.depPhony);
+    depfile_ = std::make_unique<DepfileWriter>(options.lineEnds, *log_, target, options.depPhony,
+                                               language);
     if (options.depfilePath.empty()) {
       addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {

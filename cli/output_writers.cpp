@@ -59,8 +59,12 @@ std::string ImageFileWriter::render(const ImageBytes& image) const {
 }
 
 DepfileWriter::DepfileWriter(LineEnds ends, const ConversionLog& log, std::string target,
-                             bool phony)
-    : TextFileWriter(ends), log_(log), target_(std::move(target)), phony_(phony) {}
+                             bool phony, Language language)
+    : TextFileWriter(ends),
+      log_(log),
+      target_(std::move(target)),
+      phony_(phony),
+      language_(language) {}
 
 // The names as make and Ninja look for the files (platform/codepage.h);
 // with -MP each included file is a rule's target as well.
@@ -70,9 +74,8 @@ const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
     MakeNameUse use;
     use.target = phony_ && !deps.empty();
     std::string escaped;
-    std::string why = makeEscapedFile(name, use, escaped);
-    if (!why.empty()) {
-      reason_ = depfileRefusal(escapeControls(name, false), why);
+    if (MakeNameFault why = makeEscapedFile(name, use, escaped)) {
+      reason_ = depfileRefusal(escapeControls(name, false), why, language_, true);
       return reason_.c_str();
     }
     deps.push_back(escaped);

@@ -46,7 +46,8 @@ class ImageFileWriter : public TextFileWriter {
 class DepfileWriter : public TextFileWriter {
  public:
   // target as make is to read it; the files come from log.
-  DepfileWriter(LineEnds ends, const ConversionLog& log, std::string target, bool phony);
+  DepfileWriter(LineEnds ends, const ConversionLog& log, std::string target, bool phony,
+                Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 
@@ -54,6 +55,7 @@ class DepfileWriter : public TextFileWriter {
   const ConversionLog& log_;
   std::string target_;
   bool phony_;
+  Language language_;
   std::string text_;
   std::string reason_;
 };

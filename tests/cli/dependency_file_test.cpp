@@ -132,7 +132,7 @@ TEST(DependencyFile, WrittenOnlyWithTheImage) {
 }
 
 // make can't name a file with a line feed: nothing is written, not even the
-// image, and the reason is given.
+// image, and the reason is given in the user's language.
 TEST(DependencyFile, ANameMakeCantReadIsRefused) {
 #ifdef _WIN32
   GTEST_SKIP() << "a Windows file name holds no line feed";
@@ -140,10 +140,14 @@ TEST(DependencyFile, ANameMakeCantReadIsRefused) {
   ScratchFolder dir;
   dir.write("line\nfeed.txt", "2\n");
   dir.write("main.txt", "1\n#include \"line\\nfeed.txt\"\n");
-  ProgramResult r = runWordloomc({"-MD", "main.txt"}, dir.path());
+  ProgramResult r = runWordloomcInEnglish({"-MD", "main.txt"}, dir.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "wordloomc: 'line\\nfeed.txt' can't be named in a dependency file: make and "
                    "Ninja read '\\n' as the end of a line\n");
+  r = runWordloomc({"-MD", "main.txt"}, dir.path());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "wordloomc: 'line\\nfeed.txt' は依存ﾌｧｲﾙに書けません: make と Ninja は '\\n' "
+                   "を行の終わりと読みます\n");
   EXPECT_EQ(dir.read("main.bin"), std::nullopt);
   EXPECT_EQ(runWordloomc({"main.txt"}, dir.path()).exitCode, 0);
 }

@@ -205,7 +205,7 @@ TEST(DependencyFileNames, ReadAsWrittenByMakeAndNinjaOrRefused) {
         std::vector<std::string> arguments = {ends, "-MD", "-MF", "deps.d", "-o", "out.bin",
                                               "main.txt"};
         if (phony) arguments.insert(arguments.begin(), "-MP");
-        ProgramResult r = runWordloomc(arguments, dir.path());
+        ProgramResult r = runWordloomcInEnglish(arguments, dir.path());
         const char* refused = phony ? c.asTarget : c.asPrerequisite;
         if (*refused != '\0') {
           expectRefused(dir, r, c.name, refused, "out.bin");
@@ -231,7 +231,7 @@ TEST(DependencyFileNames, ReadAsWrittenByMakeAndNinjaOrRefused) {
       dir.write(output, "earlier");
       std::vector<std::string> arguments = {"-MD", "-MF", "deps.d", "-o", output, "main.txt"};
       if (givenTarget) arguments.insert(arguments.begin() + 3, {"-MT", c.name});
-      ProgramResult r = runWordloomc(arguments, dir.path());
+      ProgramResult r = runWordloomcInEnglish(arguments, dir.path());
       if (*c.asTarget != '\0') {
         expectRefused(dir, r, c.name, c.asTarget, output);
         continue;
@@ -249,7 +249,7 @@ TEST(DependencyFileNames, TargetsOfMtKeepMakesVariables) {
   ScratchFolder dir;
   dir.write("main.txt", "1\n");
   for (const char* refused : {"a$b.bin", "$(a b).bin", "$(OUT", "lib($(OUT))"}) {
-    ProgramResult r = runWordloomc({"-MD", "-MF", "x.d", "-MT", refused, "main.txt"}, dir.path());
+    ProgramResult r = runWordloomcInEnglish({"-MD", "-MF", "x.d", "-MT", refused, "main.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1) << refused;
     EXPECT_EQ(r.err.rfind("wordloomc: '" + std::string(refused) + "' can't be named", 0), 0u)
         << r.err;
@@ -314,8 +314,9 @@ TEST(DependencyFileNames, WindowsFormsAndBackslashes) {
     use.windows = c.windows;
     use.target = true;
     std::string escaped;
-    std::string why = makeEscaped(c.name, use, escaped);
-    EXPECT_EQ(why.empty(), *c.readAs != '\0') << c.name << ": " << why;
+    MakeNameFault why = makeEscaped(c.name, use, escaped);
+    EXPECT_EQ(!why, *c.readAs != '\0')
+        << c.name << ": " << depfileRefusal(c.name, why, Language::English, false);
     escapes.push_back(escaped);
   }
   SKIP_WITHOUT_LINUX_TOOLS("make and ninja");
