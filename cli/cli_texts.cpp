@@ -12,7 +12,7 @@ const char kUsageEnglish[] =
     "                 [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]\n"
     "                 [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]\n"
     "                 [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]\n"
-    "                 [--listing FILE] [--watch]\n"
+    "                 [--listing FILE] [--watch] [--line-ends=lf|crlf]\n"
     "                 [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     "Compiles SCRIPT into an image of 16-bit words, written beside it as\n"
     "NAME.EXT (default: big-endian, extension \"bin\").\n"
@@ -71,6 +71,9 @@ const char kUsageEnglish[] =
     "  --map FILE            every label: 0002  later  boot.txt:2\n"
     "  --map-format=c        the map as C: #define later 0x0002\n"
     "  --map-prefix PREFIX   put PREFIX before each C name\n"
+    "  --line-ends=lf|crlf   end the lines of these files and of every form but\n"
+    "                        bin with LF or CR LF (default: CR LF on Windows,\n"
+    "                        LF elsewhere)\n"
     "\n"
     "Messages are in Japanese when the locale (the first of LC_ALL, LC_MESSAGES\n"
     "and LANG that is set) begins with \"ja\", in English otherwise. On Windows,\n"
@@ -87,7 +90,7 @@ const char kUsageJapanese[] =
     "                  [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]\n"
     "                  [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]\n"
     "                  [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]\n"
-    "                  [--listing FILE] [--watch]\n"
+    "                  [--listing FILE] [--watch] [--line-ends=lf|crlf]\n"
     "                  [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT\n"
     // SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙし、その横に NAME.EXT として書き出します
     "SCRIPT \202\360 16 \313\336\257\304 \334\260\304\336\202\314\262\322\260\274\336\202"
@@ -249,6 +252,13 @@ const char kUsageJapanese[] =
     //   --map-prefix PREFIX   C の各名前の前に PREFIX を付けます
     "  --map-prefix PREFIX   C \202\314\212e\226\274\221O\202\314\221O\202\311 PREFIX \202"
     "\360\225t\202\257\202\334\202\267\n"
+    //   --line-ends=lf|crlf   これらのﾌｧｲﾙと bin 以外の形式の行末を LF か CR LF に
+    "  --line-ends=lf|crlf   \202\261\202\352\202\347\202\314\314\247\262\331\202\306 bin "
+    "\210\310\212O\202\314\214`\216\256\202\314\215s\226\226\202\360 LF \202\251 CR LF \202"
+    "\311\n"
+    //                         します (既定: Windows では CR LF、ほかでは LF)
+    "                        \202\265\202\334\202\267 (\212\371\222\350: Windows \202\305"
+    "\202\315 CR LF\201A\202\331\202\251\202\305\202\315 LF)\n"
     "\n"
     // ﾒｯｾｰｼﾞは、ﾛｹｰﾙ (LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているもの)
     "\322\257\276\260\274\336\202\315\201A\333\271\260\331 (LC_ALL\201ALC_MESSAGES\201ALANG"
@@ -360,6 +370,11 @@ const CliTextRow kRows[] = {
      "--map-prefix '%s' would make every name %s",
      // --map-prefix '%s' ではどの名前も%s
      "--map-prefix '%s' \202\305\202\315\202\307\202\314\226\274\221O\202\340%s"},
+    {CliText::kUnknownLineEnds,
+     "unknown line end '%s' (known: lf, crlf)",
+     // 行末 '%s' はありません (lf か crlf です)
+     "\215s\226\226 '%s' \202\315\202\240\202\350\202\334\202\271\202\361 (lf \202\251 crlf "
+     "\202\305\202\267)"},
     {CliText::kUnknownOption,
      "unknown option '%s'",
      // ｵﾌﾟｼｮﾝ '%s' はありません
@@ -592,6 +607,112 @@ const CliTextRow kRows[] = {
      // ﾌｧｲﾙを監視できませんでした: 
      "\314\247\262\331\202\360\212\304\216\213\202\305\202\253\202\334\202\271\202\361"
      "\202\305\202\265\202\275: "},
+    {CliText::kMakeLineEnd,
+     "make and Ninja read %s as the end of a line",
+     // make と Ninja は %s を行の終わりと読みます
+     "make \202\306 Ninja \202\315 %s \202\360\215s\202\314\217I\202\355\202\350\202\306\223"
+     "\307\202\335\202\334\202\267"},
+    {CliText::kMakeRecipe,
+     "make reads ';' as the start of a recipe",
+     // make は ';' をﾚｼﾋﾟの始まりと読みます
+     "make \202\315 ';' \202\360\332\274\313\337\202\314\216n\202\334\202\350\202\306\223"
+     "\307\202\335\202\334\202\267"},
+    {CliText::kMakeOrderOnly,
+     "make reads '|' as the start of order-only prerequisites",
+     // make は '|' をｵｰﾀﾞｰｵﾝﾘｰの前提条件の始まりと読みます
+     "make \202\315 '|' \202\360\265\260\300\336\260\265\335\330\260\202\314\221O\222\361"
+     "\217\360\214\217\202\314\216n\202\334\202\350\202\306\223\307\202\335\202\334\202\267"},
+    {CliText::kMakeWildcard,
+     "make reads %s as a wildcard",
+     // make は %s をﾜｲﾙﾄﾞｶｰﾄﾞと読みます
+     "make \202\315 %s \202\360\334\262\331\304\336\266\260\304\336\202\306\223\307\202\335"
+     "\202\334\202\267"},
+    {CliText::kMakeAssignment,
+     "make reads '=' as a variable assignment",
+     // make は '=' を変数の代入と読みます
+     "make \202\315 '=' \202\360\225\317\220\224\202\314\221\343\223\374\202\306\223\307\202"
+     "\335\202\334\202\267"},
+    {CliText::kNinjaNameEnd,
+     "Ninja reads %s as the end of a name",
+     // Ninja は %s を名前の終わりと読みます
+     "Ninja \202\315 %s \202\360\226\274\221O\202\314\217I\202\355\202\350\202\306\223\307"
+     "\202\335\202\334\202\267"},
+    {CliText::kMakeEmptyName,
+     "an empty name names no file",
+     // 空の名前はどのﾌｧｲﾙも指しません
+     "\213\363\202\314\226\274\221O\202\315\202\307\202\314\314\247\262\331\202\340\216w\202"
+     "\265\202\334\202\271\202\361"},
+    {CliText::kMakeHomeFolder,
+     "make reads '~' at the start of a name as a home folder",
+     // make は名前の先頭の '~' をﾎｰﾑ ﾌｫﾙﾀﾞと読みます
+     "make \202\315\226\274\221O\202\314\220\346\223\252\202\314 '~' \202\360\316\260\321 "
+     "\314\253\331\300\336\202\306\223\307\202\335\202\334\202\267"},
+    {CliText::kNinjaTargetColon,
+     "Ninja reads a name that ends in ':' as a target",
+     // Ninja は ':' で終わる名前をﾀｰｹﾞｯﾄと読みます
+     "Ninja \202\315 ':' \202\305\217I\202\355\202\351\226\274\221O\202\360\300\260\271\336"
+     "\257\304\202\306\223\307\202\335\202\334\202\267"},
+    {CliText::kMakeTrailingBlank,
+     "make drops a ' ' at the end of a name",
+     // make は名前の最後の ' ' を落とします
+     "make \202\315\226\274\221O\202\314\215\305\214\343\202\314 ' ' \202\360\227\216\202"
+     "\306\202\265\202\334\202\267"},
+    {CliText::kMakeTrailingBackslash,
+     "make reads a '\\' at the end of a name as an escape",
+     // make は名前の最後の '\' をｴｽｹｰﾌﾟと読みます
+     "make \202\315\226\274\221O\202\314\215\305\214\343\202\314 '\\' \202\360\264\275\271"
+     "\260\314\337\202\306\223\307\202\335\202\334\202\267"},
+    {CliText::kMakeArchiveMember,
+     "make reads a name that ends in ')' after a '(' as a member of an archive",
+     // make は '(' の後の ')' で終わる名前をｱｰｶｲﾌﾞのﾒﾝﾊﾞｰと読みます
+     "make \202\315 '(' \202\314\214\343\202\314 ')' \202\305\217I\202\355\202\351\226\274"
+     "\221O\202\360\261\260\266\262\314\336\202\314\322\335\312\336\260\202\306\223\307\202"
+     "\335\202\334\202\267"},
+    {CliText::kMakeSpecialTarget,
+     "make may read a target that begins with '.' and holds no folder as a special "
+     "target or a suffix rule",
+     // make は '.' で始まりﾌｫﾙﾀﾞを含まないﾀｰｹﾞｯﾄを特殊ﾀｰｹﾞｯﾄかｻﾌｨｯｸｽ ﾙｰﾙと読むことがあります
+     "make \202\315 '.' \202\305\216n\202\334\202\350\314\253\331\300\336\202\360\212\334"
+     "\202\334\202\310\202\242\300\260\271\336\257\304\202\360\223\301\216\352\300\260\271"
+     "\336\257\304\202\251\273\314\250\257\270\275 \331\260\331\202\306\223\307\202\336\202"
+     "\261\202\306\202\252\202\240\202\350\202\334\202\267"},
+    {CliText::kMakePattern,
+     "make reads '%' in a target as a pattern rule",
+     // make はﾀｰｹﾞｯﾄの '%' をﾊﾟﾀｰﾝ ﾙｰﾙと読みます
+     "make \202\315\300\260\271\336\257\304\202\314 '%' \202\360\312\337\300\260\335 \331"
+     "\260\331\202\306\223\307\202\335\202\334\202\267"},
+    {CliText::kMakeBrackets,
+     "make reads '[' ... ']' as a wildcard",
+     // make は '[' ... ']' をﾜｲﾙﾄﾞｶｰﾄﾞと読みます
+     "make \202\315 '[' ... ']' \202\360\334\262\331\304\336\266\260\304\336\202\306\223\307"
+     "\202\335\202\334\202\267"},
+    {CliText::kMakeWindowsColon,
+     "make and Ninja on Windows read ':' in a name only after a drive letter",
+     // Windows の make と Ninja は名前の ':' をﾄﾞﾗｲﾌﾞ文字の後でしか読みません
+     "Windows \202\314 make \202\306 Ninja \202\315\226\274\221O\202\314 ':' \202\360\304"
+     "\336\327\262\314\336\225\266\216\232\202\314\214\343\202\305\202\265\202\251\223\307"
+     "\202\335\202\334\202\271\202\361"},
+    {CliText::kMakeTargetDollar,
+     "in -MT a '$' begins a variable, $(NAME) or ${NAME}; a '$' itself is $$",
+     // -MT の '$' は変数 $(NAME) か ${NAME} の始まりです。'$' そのものは $$ と書きます
+     "-MT \202\314 '$' \202\315\225\317\220\224 $(NAME) \202\251 ${NAME} \202\314\216n\202"
+     "\334\202\350\202\305\202\267\201B'$' \202\273\202\314\202\340\202\314\202\315 $$ \202"
+     "\306\217\221\202\253\202\334\202\267"},
+    {CliText::kMakeBackslashBefore,
+     "make and Ninja read a '\\' before %s differently",
+     // make と Ninja は %s の前の '\' を別々に読みます
+     "make \202\306 Ninja \202\315 %s \202\314\221O\202\314 '\\' \202\360\225\312\201X\202"
+     "\311\223\307\202\335\202\334\202\267"},
+    {CliText::kMakeNameNotCp932,
+     "the name is no text of code page 932",
+     // 名前がｺｰﾄﾞ ﾍﾟｰｼﾞ 932 の文字列ではありません
+     "\226\274\221O\202\252\272\260\304\336 \315\337\260\274\336 932 \202\314\225\266\216"
+     "\232\227\361\202\305\202\315\202\240\202\350\202\334\202\271\202\361"},
+    {CliText::kDepfileRefusal,
+     "'%s' can't be named in a dependency file: %s",
+     // '%s' は依存ﾌｧｲﾙに書けません: %s
+     "'%s' \202\315\210\313\221\266\314\247\262\331\202\311\217\221\202\257\202\334\202\271"
+     "\202\361: %s"},
 };
 static_assert(sizeof kRows / sizeof kRows[0] == static_cast<size_t>(CliText::kCount),
               "a row for every text, in the order of CliText");

@@ -1,6 +1,16 @@
 #include "cli/depfile.h"
 
+#include <utility>
+
 #include "diag/message_text.h"
+
+namespace {
+
+MakeNameFault fault(CliText reason, std::string character = "") {
+  return MakeNameFault{true, reason, std::move(character)};
+}
+
+}  // namespace
 
 namespace {
 
@@ -12,21 +22,21 @@ bool isVariableNameChar(char c) {
 
 std::string quoted(char c) { return "'" + escapeControls(std::string(1, c), false) + "'"; }
 
-// What make or Ninja reads c as wherever it stands in a name, or "" for a
-// character that is the name's own, escaped or not.
-std::string meaningOf(char c) {
+// What make or Ninja reads c as wherever it stands in a name, or no fault
+// for a character that is the name's own, escaped or not.
+MakeNameFault meaningOf(char c) {
   unsigned char u = static_cast<unsigned char>(c);
-  if (c == '\n' || c == '\r') return "make and Ninja read " + quoted(c) + " as the end of a line";
+  if (c == '\n' || c == '\r') return fault(CliText::kMakeLineEnd, quoted(c));
   switch (c) {
     case ';':
-      return "make reads ';' as the start of a recipe";
+      return fault(CliText::kMakeRecipe);
     case '|':
-      return "make reads '|' as the start of order-only prerequisites";
+      return fault(CliText::kMakeOrderOnly);
     case '*':
     case '?':
-      return "make reads " + quoted(c) + " as a wildcard";
+      return fault(CliText::kMakeWildcard, quoted(c));
     case '=':
-      return "make reads '=' as a variable assignment";
+      return fault(CliText::kMakeAssignment);
     case '\'':
     case '"':
     case '&':
@@ -34,10 +44,10 @@ std::string meaningOf(char c) {
     case '>':
     case '^':
     case '`':
-      return "Ninja reads " + quoted(c) + " as the end of a name";
+      return fault(CliText::kNinjaNameEnd, quoted(c));
     default:
-      if (u < 0x20 || u == 0x7F) return "Ninja reads " + quoted(c) + " as the end of a name";
-      return "";
+      if (u < 0x20 || u == 0x7F) return fault(CliText::kNinjaNameEnd, quoted(c));
+      return {};
   }
 }
 
@@ -57,53 +67,50 @@ bool holdsSeparator(const std::string& name, bool windows) {
          (windows && name.find('\\') != std::string::npos);
 }
 
-// What the whole name would be read as, from its ends, or "".
-std::string shapeFault(const std::string& name, const MakeNameUse& use) {
-  if (name.empty()) return "an empty name names no file";
+// What the whole name would be read as, from its ends, or no fault.
+MakeNameFault shapeFault(const std::string& name, const MakeNameUse& use) {
+  if (name.empty()) return fault(CliText::kMakeEmptyName);
   char last = name.back();
-  if (name[0] == '~') return "make reads '~' at the start of a name as a home folder";
-  if (last == ':') return "Ninja reads a name that ends in ':' as a target";
-  if (last == ' ') return "make drops a ' ' at the end of a name";
-  if (last == '\\') return "make reads a '\\' at the end of a name as an escape";
+  if (name[0] == '~') return fault(CliText::kMakeHomeFolder);
+  if (last == ':') return fault(CliText::kNinjaTargetColon);
+  if (last == ' ') return fault(CliText::kMakeTrailingBlank);
+  if (last == '\\') return fault(CliText::kMakeTrailingBackslash);
   size_t lastDollar = name.rfind('$');
   bool endsInVariable = use.variables && lastDollar != std::string::npos &&
                         variableAt(name, lastDollar) == name.size() - lastDollar;
   if (last == ')' && name.find('(') != std::string::npos && !endsInVariable) {
-    return "make reads a name that ends in ')' after a '(' as a member of an archive";
+    return fault(CliText::kMakeArchiveMember);
   }
   if (use.target && name[0] == '.' && !holdsSeparator(name, use.windows)) {
-    return "make may read a target that begins with '.' and holds no folder as a special "
-           "target or a suffix rule";
+    return fault(CliText::kMakeSpecialTarget);
   }
-  return "";
+  return {};
 }
 
 }  // namespace
 
-std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::string& out) {
+MakeNameFault makeEscaped(const std::string& name, const MakeNameUse& use, std::string& out) {
   out.clear();
-  std::string fault = shapeFault(name, use);
-  if (!fault.empty()) return fault;
+  if (MakeNameFault shape = shapeFault(name, use)) return shape;
   bool drive = use.windows && name.size() >= 3 && isAsciiLetter(name[0]) && name[1] == ':' &&
                (name[2] == '\\' || name[2] == '/');
   for (size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
-    std::string meaning = meaningOf(c);
-    if (!meaning.empty()) return meaning;
+    if (MakeNameFault meaning = meaningOf(c)) return meaning;
     switch (c) {
       case '%':
-        if (use.target) return "make reads '%' in a target as a pattern rule";
+        if (use.target) return fault(CliText::kMakePattern);
         out += c;
         break;
       case '[':
         if (name.find(']', i) != std::string::npos) {
-          return "make reads '[' ... ']' as a wildcard";
+          return fault(CliText::kMakeBrackets);
         }
         out += c;
         break;
       case ':':
         if (use.windows && !(drive && i == 1)) {
-          return "make and Ninja on Windows read ':' in a name only after a drive letter";
+          return fault(CliText::kMakeWindowsColon);
         }
         out += use.windows ? ":" : "\\:";
         break;
@@ -123,7 +130,7 @@ std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::st
           out += "$$";
           ++i;
         } else {
-          return "in -MT a '$' begins a variable, $(NAME) or ${NAME}; a '$' itself is $$";
+          return fault(CliText::kMakeTargetDollar);
         }
         break;
       case '\\': {
@@ -133,8 +140,7 @@ std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::st
         char next = name[end];
         if (next == '#' || next == '$' || next == ':') {
           if (!use.windows || next == ':') {
-            return std::string("make and Ninja read a '\\' before ") + quoted(next) +
-                   " differently";
+            return fault(CliText::kMakeBackslashBefore, quoted(next));
           }
           out.append(run, '/');
         } else {
@@ -149,17 +155,22 @@ std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::st
         out += c;
     }
   }
-  return "";
+  return {};
 }
 
-std::string makeEscapedFile(const std::string& cp932, const MakeNameUse& use, std::string& out) {
+MakeNameFault makeEscapedFile(const std::string& cp932, const MakeNameUse& use,
+                              std::string& out) {
   std::string toolName;
-  if (!toBuildToolPath(cp932.c_str(), toolName)) return "the name is no text of code page 932";
+  if (!toBuildToolPath(cp932.c_str(), toolName)) return fault(CliText::kMakeNameNotCp932);
   return makeEscaped(toolName, use, out);
 }
 
-std::string depfileRefusal(const std::string& name, const std::string& why) {
-  return "wordloomc: '" + name + "' can't be named in a dependency file: " + why;
+std::string depfileRefusal(const std::string& name, const MakeNameFault& fault,
+                           Language language, bool cp932) {
+  auto text = cp932 ? cliTextCp932 : cliText;
+  return "wordloomc: " +
+         text(CliText::kDepfileRefusal, language,
+              {name, text(fault.reason, language, {fault.character})});
 }
 
 std::string renderDepfile(const std::string& target, const std::vector<std::string>& deps,

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_texts.h"
 #include "platform/codepage.h"
 
 // How a name is used in a dependency file and what form it has.
@@ -38,18 +39,30 @@ struct MakeNameUse {
   bool variables = false;
 };
 
+// Why a name can't be written: what make or Ninja would read it as (one of
+// wordloomc's texts), and the character at fault, quoted, for the texts
+// that name it. False when the name can be written.
+struct MakeNameFault {
+  bool refused = false;
+  CliText reason = CliText::kCount;
+  std::string character;
+  explicit operator bool() const { return refused; }
+};
+
 // name (UTF-8, as make and Ninja know the file) as make and Ninja both read
-// it into out. Returns "", or why it can't be written so: what make or
-// Ninja would read its character as, the character quoted.
-std::string makeEscaped(const std::string& name, const MakeNameUse& use, std::string& out);
+// it into out, or why it can't be written so.
+MakeNameFault makeEscaped(const std::string& name, const MakeNameUse& use, std::string& out);
 
 // makeEscaped for a name as the program holds it (code page 932), turned
 // into the name make and Ninja know the file by (platform/codepage.h).
-std::string makeEscapedFile(const std::string& cp932, const MakeNameUse& use, std::string& out);
+MakeNameFault makeEscapedFile(const std::string& cp932, const MakeNameUse& use,
+                              std::string& out);
 
-// The line that refuses a dependency file for a name and the reason
-// makeEscaped gave.
-std::string depfileRefusal(const std::string& name, const std::string& why);
+// The line that refuses a dependency file for a name, with the reason
+// makeEscaped gave, in language: the name and the line in code page 932
+// (cp932) or as they are shown.
+std::string depfileRefusal(const std::string& name, const MakeNameFault& fault,
+                           Language language, bool cp932);
 
 // target: deps[0] deps[1] ..., with each dep after the first on a line of
 // its own; with phony, an empty rule for each of deps[1] ... as well, so

@@ -242,6 +242,14 @@ bool parseOptions(int argc, char** argv, CliOptions& options, std::string& error
         return false;
       }
       options.mapPrefixGiven = true;
+    } else if (name == "--line-ends") {
+      std::string ends;
+      if (!takeValue(argc, argv, i, inlineValue, ends, error, language)) return false;
+      if (ends != "lf" && ends != "crlf") {
+        error = cliText(CliText::kUnknownLineEnds, language, {ends});
+        return false;
+      }
+      options.lineEnds = ends == "lf" ? LineEnds::Lf : LineEnds::CrLf;
     } else if (name == "--watch") {
       options.watch = true;
     } else if (name == "--help" || name == "-h") {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/image_formats.h"
+#include "cli/line_ends.h"
 #include "diag/render.h"
 
 struct CliOptions {
@@ -42,6 +43,7 @@ struct CliOptions {
   bool mapFormatGiven = false;
   std::string mapPrefix;
   bool mapPrefixGiven = false;
+  LineEnds lineEnds = kSystemLineEnds;  // of every text file written
 };
 
 // The largest --depth: a memory of 16 M words.

@@ -65,8 +65,9 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
                         std::string& error, Language language) {
   std::string symbol = options.symbol.empty() ? cNameOf(scriptBaseName) : options.symbol;
   if (options.format != ImageFormat::Bin || options.depth > 0) {
-    image_ = std::make_unique<ImageFileWriter>(options.format, options.depth, options.fill,
-                                               symbol, scriptBaseName, options.base, language);
+    image_ = std::make_unique<ImageFileWriter>(options.lineEnds, options.format, options.depth,
+                                               options.fill, symbol, scriptBaseName, options.base,
+                                               language);
     request.imageWriter = image_.get();
   }
   bool recording = options.depfile || !options.listingPath.empty() || !options.mapPath.empty() ||
@@ -94,14 +95,15 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     use.variables = !options.depTarget.empty();
     std::string shownOutput = log_->shown(outputName);
     std::string target;
-    std::string why = use.variables ? makeEscaped(options.depTarget, use, target)
-                                    : makeEscapedFile(shownOutput, use, target);
-    if (!why.empty()) {
+    MakeNameFault why = use.variables ? makeEscaped(options.depTarget, use, target)
+                                      : makeEscapedFile(shownOutput, use, target);
+    if (why) {
       std::string name = use.variables ? options.depTarget : cp932ToDisplay(shownOutput.c_str());
-      error = depfileRefusal(escapeControls(name, false), why);
+      error = depfileRefusal(escapeControls(name, false), why, language, false);
       return 1;
     }
-    depfile_ = std::make_unique<DepfileWriter>(*log_, target, options.depPhony);
+    depfile_ = std::make_unique<DepfileWriter>(options.lineEnds, *log_, target, options.depPhony,
+                                               language);
     if (options.depfilePath.empty()) {
       addExtraCp932(OutputKind::kDependencyFile, std::string(outputName) + ".d", *depfile_);
     } else {
@@ -110,11 +112,12 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
     }
   }
   if (status == 0 && !options.listingPath.empty()) {
-    listing_ = std::make_unique<ListingWriter>(*log_, log_->shown(request.scriptPath));
+    listing_ = std::make_unique<ListingWriter>(options.lineEnds, *log_,
+                                               log_->shown(request.scriptPath));
     status = addExtra(OutputKind::kListing, options.listingPath, *listing_, error, language);
   }
   if (status == 0 && !options.mapPath.empty()) {
-    map_ = std::make_unique<MapWriter>(*log_, options.mapAsC, options.mapPrefix,
+    map_ = std::make_unique<MapWriter>(options.lineEnds, *log_, options.mapAsC, options.mapPrefix,
                                        options.format == ImageFormat::C ? symbol : "", language);
     status = addExtra(OutputKind::kMap, options.mapPath, *map_, error, language);
   }

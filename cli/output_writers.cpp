@@ -19,10 +19,11 @@ bool writeText(FileHandle& file, const std::string& text) {
 
 }  // namespace
 
-ImageFileWriter::ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill,
+ImageFileWriter::ImageFileWriter(LineEnds ends, ImageFormat format, int32_t depth, uint16_t fill,
                                  std::string symbol, std::string header, uint32_t base,
                                  Language language)
-    : format_(format),
+    : TextFileWriter(ends),
+      format_(format),
       depth_(depth),
       fill_(fill),
       symbol_(std::move(symbol)),
@@ -52,11 +53,18 @@ bool ImageFileWriter::write(FileHandle& file, const ImageBytes& image) {
 }
 
 std::string ImageFileWriter::render(const ImageBytes& image) const {
-  return renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_, base_);
+  std::string text = renderImage(format_, WordImage(image, depth_, fill_), symbol_, header_, base_);
+  if (format_ != ImageFormat::Bin) endLines(text, ends_);
+  return text;
 }
 
-DepfileWriter::DepfileWriter(const ConversionLog& log, std::string target, bool phony)
-    : log_(log), target_(std::move(target)), phony_(phony) {}
+DepfileWriter::DepfileWriter(LineEnds ends, const ConversionLog& log, std::string target,
+                             bool phony, Language language)
+    : TextFileWriter(ends),
+      log_(log),
+      target_(std::move(target)),
+      phony_(phony),
+      language_(language) {}
 
 // The names as make and Ninja look for the files (platform/codepage.h);
 // with -MP each included file is a rule's target as well.
@@ -66,14 +74,14 @@ const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
     MakeNameUse use;
     use.target = phony_ && !deps.empty();
     std::string escaped;
-    std::string why = makeEscapedFile(name, use, escaped);
-    if (!why.empty()) {
-      reason_ = depfileRefusal(escapeControls(name, false), why);
+    if (MakeNameFault why = makeEscapedFile(name, use, escaped)) {
+      reason_ = depfileRefusal(escapeControls(name, false), why, language_, true);
       return reason_.c_str();
     }
     deps.push_back(escaped);
   }
   text_ = renderDepfile(target_, deps, phony_);
+  endLines(text_, ends_);
   return nullptr;
 }
 
@@ -81,16 +89,19 @@ bool DepfileWriter::write(FileHandle& file, const ImageBytes& /*image*/) {
   return writeText(file, text_);
 }
 
-ListingWriter::ListingWriter(const ConversionLog& log, std::string script)
-    : log_(log), script_(std::move(script)) {}
+ListingWriter::ListingWriter(LineEnds ends, const ConversionLog& log, std::string script)
+    : TextFileWriter(ends), log_(log), script_(std::move(script)) {}
 
 bool ListingWriter::write(FileHandle& file, const ImageBytes& image) {
-  return writeText(file, renderListing(log_, image, script_));
+  std::string text = renderListing(log_, image, script_);
+  endLines(text, ends_);
+  return writeText(file, text);
 }
 
-MapWriter::MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray,
-                     Language language)
-    : log_(log),
+MapWriter::MapWriter(LineEnds ends, const ConversionLog& log, bool asC, std::string prefix,
+                     std::string cArray, Language language)
+    : TextFileWriter(ends),
+      log_(log),
       asC_(asC),
       prefix_(std::move(prefix)),
       cArray_(std::move(cArray)),
@@ -102,6 +113,7 @@ MapWriter::MapWriter(const ConversionLog& log, bool asC, std::string prefix, std
 const char* MapWriter::refusal(const ImageBytes& /*image*/) {
   if (!asC_) {
     text_ = renderMap(log_.labels());
+    endLines(text_, ends_);
     return nullptr;
   }
   std::vector<LabelRecord> sorted = sortedLabels(log_.labels());
@@ -127,6 +139,7 @@ const char* MapWriter::refusal(const ImageBytes& /*image*/) {
     }
   }
   text_ = renderMapHeader(sorted, names);
+  endLines(text_, ends_);
   return nullptr;
 }
 

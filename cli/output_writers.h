@@ -2,22 +2,31 @@
 // the image in a chosen format, the dependency file, the listing and the
 // symbol map. Each builds its whole text before anything is created, so a
 // file that can't be made is refused with its reason while no file has been
-// touched; the conversion then writes each through a temporary.
+// touched; the conversion then writes each through a temporary. Every one
+// is a text (but the image in bin), its lines ended as the run asks.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "cli/conversion_log.h"
 #include "cli/image_formats.h"
+#include "cli/line_ends.h"
 #include "core/conversion.h"
 
-class ImageFileWriter : public OutputWriter {
+// What the writers share: the line ends of their texts.
+class TextFileWriter : public OutputWriter {
+ protected:
+  explicit TextFileWriter(LineEnds ends) : ends_(ends) {}
+  const LineEnds ends_;
+};
+
+class ImageFileWriter : public TextFileWriter {
  public:
   // depth 0: the image as long as it is. symbol names a C array, header is
   // the text of an S0 record, base the address of the first byte (word)
   // where the format has addresses; a refusal is told in language.
-  ImageFileWriter(ImageFormat format, int32_t depth, uint16_t fill, std::string symbol,
-                  std::string header, uint32_t base, Language language);
+  ImageFileWriter(LineEnds ends, ImageFormat format, int32_t depth, uint16_t fill,
+                  std::string symbol, std::string header, uint32_t base, Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
   // The whole file, for a front end that writes it elsewhere.
@@ -34,10 +43,11 @@ class ImageFileWriter : public OutputWriter {
   std::string reason_;
 };
 
-class DepfileWriter : public OutputWriter {
+class DepfileWriter : public TextFileWriter {
  public:
   // target as make is to read it; the files come from log.
-  DepfileWriter(const ConversionLog& log, std::string target, bool phony);
+  DepfileWriter(LineEnds ends, const ConversionLog& log, std::string target, bool phony,
+                Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 
@@ -45,13 +55,14 @@ class DepfileWriter : public OutputWriter {
   const ConversionLog& log_;
   std::string target_;
   bool phony_;
+  Language language_;
   std::string text_;
   std::string reason_;
 };
 
-class ListingWriter : public OutputWriter {
+class ListingWriter : public TextFileWriter {
  public:
-  ListingWriter(const ConversionLog& log, std::string script);
+  ListingWriter(LineEnds ends, const ConversionLog& log, std::string script);
   bool write(FileHandle& file, const ImageBytes& image) override;
 
  private:
@@ -59,12 +70,12 @@ class ListingWriter : public OutputWriter {
   std::string script_;
 };
 
-class MapWriter : public OutputWriter {
+class MapWriter : public TextFileWriter {
  public:
   // asC: a C header of #define constants, their names after prefix;
   // cArray: the name of the C array written beside it, or "".
-  MapWriter(const ConversionLog& log, bool asC, std::string prefix, std::string cArray,
-            Language language);
+  MapWriter(LineEnds ends, const ConversionLog& log, bool asC, std::string prefix,
+            std::string cArray, Language language);
   const char* refusal(const ImageBytes& image) override;
   bool write(FileHandle& file, const ImageBytes& image) override;
 

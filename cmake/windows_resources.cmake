@@ -4,9 +4,10 @@
 # program of Wordloom takes them with one line:
 #   wl_windows_resources(wordloomc "Wordloom command-line compiler")
 # The description stays with the target (WL_FILE_DESCRIPTION), for the
-# test that reads the resources back. Elsewhere than on Windows it does
-# nothing.
+# test that reads the resources back and for a man page's name line, which
+# is all it gives elsewhere than on Windows.
 function(wl_windows_resources target description)
+  set_target_properties(${target} PROPERTIES WL_FILE_DESCRIPTION "${description}")
   if(NOT WIN32)
     return()
   endif()
@@ -19,7 +20,6 @@ function(wl_windows_resources target description)
     set(WL_RC_MANIFEST "CREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST \"${arg_MANIFEST}\"")
     list(APPEND depends ${arg_MANIFEST})
   endif()
-  set_target_properties(${target} PROPERTIES WL_FILE_DESCRIPTION "${description}")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${WORDLOOM_ROOT}/platform/windows/program.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})

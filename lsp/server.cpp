@@ -8,6 +8,7 @@
 #include "lsp/file_uri.h"
 #include "lsp/json_message.h"
 #include "lsp/json_params.h"
+#include "wordloom_version.h"
 
 using nlohmann::json;
 

@@ -2,7 +2,8 @@
 # it all (CPack: cpack -G DEB in the build, or tools/build-deb.sh):
 #   the bash completion of wordloomc, always
 #   the man pages: wordloomc(1) from its --help (help2man), wordloom(1)
-#                  from the window's guide (pandoc), each one line below
+#                  from the window's guide and wordloom-lsp(1) from the
+#                  editors' guide (pandoc), each one line below
 #   /usr/share/doc/wordloom: the guides (WL_GUIDES) as web pages, the
 #                  copyright file and the changelog
 # The programs, the desktop entry and the icons install themselves
@@ -39,14 +40,21 @@ function(wl_man_page_from_help program)
 endfunction()
 
 # The man page of program from docs/GUIDE.md, with the synopsis given
-# (man/man_from_guide.cmake), by pandoc.
+# (man/man_from_guide.cmake), by pandoc; its name line says what Wordloom
+# does, or with DESCRIBED what the program's own description (its
+# wl_windows_resources line) says.
 function(wl_man_page_from_guide program guide synopsis)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "DESCRIBED" "" "")
+  set(summary ${WL_SUMMARY})
+  if(arg_DESCRIBED)
+    set(summary "$<TARGET_PROPERTY:${program},WL_FILE_DESCRIPTION>")
+  endif()
   set(page ${man}/${program}.1)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${man}
     COMMAND ${CMAKE_COMMAND} -DPANDOC=${WL_PANDOC} -DGZIP=${WL_GZIP}
             -DFILTER=${CMAKE_CURRENT_SOURCE_DIR}/guides.lua -DGUIDE=${WORDLOOM_ROOT}/docs/${guide}.md
-            -DPROGRAM=${program} "-DSUMMARY=${WL_SUMMARY}" "-DSYNOPSIS=${synopsis}"
+            -DPROGRAM=${program} "-DSUMMARY=${summary}" "-DSYNOPSIS=${synopsis}"
             -DVERSION=${PROJECT_VERSION} -DOUT=${page}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/man/man_from_guide.cmake
     DEPENDS ${WORDLOOM_ROOT}/docs/${guide}.md ${CMAKE_CURRENT_SOURCE_DIR}/guides.lua
@@ -59,6 +67,9 @@ wl_man_page_from_help(wordloomc)
 if(TARGET wordloom)
   wl_man_page_from_guide(wordloom window "**wordloom** [*SCRIPT*]")
 endif()
+# Its --help only points at the guide, which tells what it does and how
+# each editor starts it.
+wl_man_page_from_guide(wordloom-lsp editors "**wordloom-lsp**" DESCRIBED)
 
 # The guides, the copyright file and the changelog that Debian asks of a
 # package, for this version.

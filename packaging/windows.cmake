@@ -6,9 +6,10 @@
 #                    byte-order mark (so that every Notepad reads it), CR LF
 #   guides/*.html    the guides (WL_GUIDES), CR LF
 #   examples/*.txt   the example scripts
-# and the zip the files of WL_ZIP_ONLY besides. They are written to
-# packages/ of the build: wordloom-VERSION-windows-x64.zip and .msi.
-wl_package_tools(have_tools pandoc wixl msibuild)
+# and the zip the files of WL_ZIP_ONLY besides (the VS Code extension). They
+# are written to packages/ of the build: wordloom-VERSION-windows-x64.zip
+# and .msi.
+wl_package_tools(have_tools pandoc wixl msibuild npm)
 if(NOT have_tools)
   return()
 endif()
@@ -54,6 +55,20 @@ endforeach()
 add_custom_command(OUTPUT ${stage_root}/staged ${commands}
   COMMAND ${CMAKE_COMMAND} -E touch ${stage_root}/staged
   DEPENDS ${parts} VERBATIM)
+
+# The VS Code extension, made again whenever one of its files changes, by
+# its own script: its npm packages from the registry as its lock file pins
+# them, its tests, then the package.
+set(vscode ${WORDLOOM_ROOT}/editors/vscode)
+file(GLOB_RECURSE vscode_sources ${vscode}/src/* ${vscode}/syntaxes/* ${vscode}/test/*)
+get_filename_component(vsix_folder ${WL_VSIX} DIRECTORY)
+add_custom_command(OUTPUT ${WL_VSIX}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${vsix_folder}
+  COMMAND ${vscode}/build.sh ${vsix_folder}
+  DEPENDS ${vscode_sources} ${vscode}/package.json ${vscode}/package-lock.json
+          ${vscode}/language-configuration.json ${vscode}/README.md ${vscode}/.vscodeignore
+          ${vscode}/build.sh
+  VERBATIM)
 
 # The zip: the staged folder with WL_ZIP_ONLY beside its files, put
 # together in a folder of its own (the MSI holds the staged folder as it

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Wordloom in Release into build-deb/ (installing what it needs with
 # apt-get) and writes its Debian package to dist/wordloom_VERSION_ARCH.deb:
-# the window with its desktop entry and icons, wordloomc, the man pages,
-# the bash completion and the guides (packaging/debian.cmake).
+# the window with its desktop entry and icons, wordloomc, the language
+# server wordloom-lsp, the man pages, the bash completion and the guides
+# (packaging/debian.cmake).
 #   sudo dpkg -i dist/wordloom_VERSION_ARCH.deb   (or: sudo apt install ./dist/...)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -6,7 +6,9 @@
 #   wordloom-VERSION-windows-x64.msi   the installer
 #   wordloom-VERSION-windows-x64.zip   the programs, README.txt, the guides,
 #                                      the example scripts and the VS Code
-#                                      extension
+#                                      extension (made by the build with
+#                                      editors/vscode/build.sh: node, npm
+#                                      and the npm registry)
 # The programs need no DLL beyond Windows' own.
 set -euo pipefail
 cd "$(dirname "$0")/.."

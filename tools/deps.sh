@@ -2,8 +2,8 @@
 # Installs the Debian packages that building (and, with "test", testing)
 # Wordloom needs; with "package", what making its Debian package, man pages
 # and guides needs; with "windows", what cross-building it for Windows,
-# making its MSI and zip and testing them under Wine need. Quick when
-# everything is there already.
+# making its MSI and zip (with the VS Code extension) and testing them
+# under Wine need. Quick when everything is there already.
 set -euo pipefail
 
 if [ "${1:-}" = "windows" ]; then
@@ -25,8 +25,11 @@ fi
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool openbox desktop-file-utils clang-14 libclang-rt-14-dev
              srecord binutils gcc make neovim python3)
-  # The VS Code extension is built and tested with node and npm; a node of
-  # another origin that is there already (with its own npm) is used as it is.
+fi
+# The VS Code extension (tested, and packaged for the Windows zip) is built
+# with node and npm; a node of another origin that is there already (with
+# its own npm) is used as it is.
+if [ "${1:-}" = "test" ] || [ "${1:-}" = "windows" ]; then
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
 

@@ -14,7 +14,7 @@ const char kReadableUsage[] = R"(使い方: wordloomc [-b|--big-endian | -l|--li
                   [-o FILE] [--error-format=gnu|msvc] [-w] [--warnings-as-errors]
                   [-D NAME[=TEXT]]... [-I DIR]... [-f FMT [--base ADDR]]
                   [--depth N [--fill WORD]] [-MD [-MF FILE] [-MT TARGET] [-MP]]
-                  [--listing FILE] [--watch]
+                  [--listing FILE] [--watch] [--line-ends=lf|crlf]
                   [--map FILE [--map-format=c [--map-prefix PREFIX]]] SCRIPT
 SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙし、その横に NAME.EXT として書き出します
 (既定: ﾋﾞｯｸﾞ ｴﾝﾃﾞｨｱﾝ、拡張子 "bin")。
@@ -72,6 +72,8 @@ SCRIPT を 16 ﾋﾞｯﾄ ﾜｰﾄﾞのｲﾒｰｼﾞにｺﾝﾊﾟｲﾙ�
   --map FILE            すべてのﾗﾍﾞﾙ: 0002  later  boot.txt:2
   --map-format=c        ﾏｯﾌﾟを C で: #define later 0x0002
   --map-prefix PREFIX   C の各名前の前に PREFIX を付けます
+  --line-ends=lf|crlf   これらのﾌｧｲﾙと bin 以外の形式の行末を LF か CR LF に
+                        します (既定: Windows では CR LF、ほかでは LF)
 
 ﾒｯｾｰｼﾞは、ﾛｹｰﾙ (LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているもの)
 が "ja" で始まれば日本語、そうでなければ英語です。Windows でどれも設定されて
@@ -105,6 +107,7 @@ const Readable kReadable[] = {
     {CliText::kUnknownMapFormat, "ﾏｯﾌﾟの形式 '%s' はありません (text か c です)"},
     {CliText::kMapPrefixIdentifier, "--map-prefix には C の識別子の先頭になる文字列を指定してください"},
     {CliText::kMapPrefixUnusable, "--map-prefix '%s' ではどの名前も%s"},
+    {CliText::kUnknownLineEnds, "行末 '%s' はありません (lf か crlf です)"},
     {CliText::kUnknownOption, "ｵﾌﾟｼｮﾝ '%s' はありません"},
     {CliText::kNoScript, "SCRIPT が指定されていません"},
     {CliText::kFillNeedsDepth, "--fill には --depth が必要です"},
@@ -151,6 +154,26 @@ const Readable kReadable[] = {
     {CliText::kOneWarning, "、警告 1 件"},
     {CliText::kWarnings, "、警告 %s 件"},
     {CliText::kCannotWatch, "ﾌｧｲﾙを監視できませんでした: "},
+    {CliText::kMakeLineEnd, "make と Ninja は %s を行の終わりと読みます"},
+    {CliText::kMakeRecipe, "make は ';' をﾚｼﾋﾟの始まりと読みます"},
+    {CliText::kMakeOrderOnly, "make は '|' をｵｰﾀﾞｰｵﾝﾘｰの前提条件の始まりと読みます"},
+    {CliText::kMakeWildcard, "make は %s をﾜｲﾙﾄﾞｶｰﾄﾞと読みます"},
+    {CliText::kMakeAssignment, "make は '=' を変数の代入と読みます"},
+    {CliText::kNinjaNameEnd, "Ninja は %s を名前の終わりと読みます"},
+    {CliText::kMakeEmptyName, "空の名前はどのﾌｧｲﾙも指しません"},
+    {CliText::kMakeHomeFolder, "make は名前の先頭の '~' をﾎｰﾑ ﾌｫﾙﾀﾞと読みます"},
+    {CliText::kNinjaTargetColon, "Ninja は ':' で終わる名前をﾀｰｹﾞｯﾄと読みます"},
+    {CliText::kMakeTrailingBlank, "make は名前の最後の ' ' を落とします"},
+    {CliText::kMakeTrailingBackslash, "make は名前の最後の '\\' をｴｽｹｰﾌﾟと読みます"},
+    {CliText::kMakeArchiveMember, "make は '(' の後の ')' で終わる名前をｱｰｶｲﾌﾞのﾒﾝﾊﾞｰと読みます"},
+    {CliText::kMakeSpecialTarget, "make は '.' で始まりﾌｫﾙﾀﾞを含まないﾀｰｹﾞｯﾄを特殊ﾀｰｹﾞｯﾄかｻﾌｨｯｸｽ ﾙｰﾙと読むことがあります"},
+    {CliText::kMakePattern, "make はﾀｰｹﾞｯﾄの '%' をﾊﾟﾀｰﾝ ﾙｰﾙと読みます"},
+    {CliText::kMakeBrackets, "make は '[' ... ']' をﾜｲﾙﾄﾞｶｰﾄﾞと読みます"},
+    {CliText::kMakeWindowsColon, "Windows の make と Ninja は名前の ':' をﾄﾞﾗｲﾌﾞ文字の後でしか読みません"},
+    {CliText::kMakeTargetDollar, "-MT の '$' は変数 $(NAME) か ${NAME} の始まりです。'$' そのものは $$ と書きます"},
+    {CliText::kMakeBackslashBefore, "make と Ninja は %s の前の '\\' を別々に読みます"},
+    {CliText::kMakeNameNotCp932, "名前がｺｰﾄﾞ ﾍﾟｰｼﾞ 932 の文字列ではありません"},
+    {CliText::kDepfileRefusal, "'%s' は依存ﾌｧｲﾙに書けません: %s"},
 };
 
 size_t valuesIn(const std::string& text) {

@@ -2,10 +2,11 @@
 // file named in a tricky way, as an included file, as an included file
 // that -MP makes a rule of, as the output (-o) and as -MT's target, is
 // either read by both as exactly that file or refused with the character at
-// fault, leaving every file as it was. The Windows forms (backslashes,
-// drives) go through the same escaping, read by the Linux tools, whose
-// reading of a dependency file differs from their Windows builds only in
-// a drive's ":".
+// fault, leaving every file as it was; an included file's name, which ends
+// a line, with LF and with CR LF. The Windows forms (backslashes, drives)
+// go through the same escaping, read by the Linux tools, whose reading of
+// a dependency file differs from their Windows builds only in a drive's
+// ":".
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -192,26 +193,31 @@ TEST(DependencyFileNames, ReadAsWrittenByMakeAndNinjaOrRefused) {
   SKIP_WITHOUT_LINUX_TOOLS("make and ninja");
   for (const NameCase& c : kNames) {
     SCOPED_TRACE(escapeControls(c.name, false));
-    // The included file, without -MP and with it.
+    // The included file, without -MP and with it, its name at the end of
+    // a line: with LF, and with CR LF, which Windows writes.
     for (bool phony : {false, true}) {
-      ScratchFolder dir;
-      dir.write("main.txt", "1\n" + includeOf(c.name));
-      dir.write(c.name, "2\n");
-      dir.write("out.bin", "earlier");
-      std::vector<std::string> arguments = {"-MD", "-MF", "deps.d", "-o", "out.bin", "main.txt"};
-      if (phony) arguments.insert(arguments.begin(), "-MP");
-      ProgramResult r = runWordloomc(arguments, dir.path());
-      const char* refused = phony ? c.asTarget : c.asPrerequisite;
-      if (*refused != '\0') {
-        expectRefused(dir, r, c.name, refused, "out.bin");
-        continue;
-      }
-      ASSERT_EQ(r.exitCode, 0) << r.err;
-      expectBothRead(dir, "out.bin", {"main.txt", c.name});
-      if (phony) {
-        // Its rule lets make go on once the file has gone.
-        ASSERT_EQ(std::remove(dir.pathOf(c.name).c_str()), 0);
-        EXPECT_EQ(makeReads(dir, "out.bin"), (Names{"main.txt", c.name}));
+      for (const char* ends : {"--line-ends=lf", "--line-ends=crlf"}) {
+        SCOPED_TRACE(ends);
+        ScratchFolder dir;
+        dir.write("main.txt", "1\n" + includeOf(c.name));
+        dir.write(c.name, "2\n");
+        dir.write("out.bin", "earlier");
+        std::vector<std::string> arguments = {ends, "-MD", "-MF", "deps.d", "-o", "out.bin",
+                                              "main.txt"};
+        if (phony) arguments.insert(arguments.begin(), "-MP");
+        ProgramResult r = runWordloomcInEnglish(arguments, dir.path());
+        const char* refused = phony ? c.asTarget : c.asPrerequisite;
+        if (*refused != '\0') {
+          expectRefused(dir, r, c.name, refused, "out.bin");
+          continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        expectBothRead(dir, "out.bin", {"main.txt", c.name});
+        if (phony) {
+          // Its rule lets make go on once the file has gone.
+          ASSERT_EQ(std::remove(dir.pathOf(c.name).c_str()), 0);
+          EXPECT_EQ(makeReads(dir, "out.bin"), (Names{"main.txt", c.name}));
+        }
       }
     }
     // The rule's target: the output's name, and -MT's text (where "$"
@@ -225,7 +231,7 @@ TEST(DependencyFileNames, ReadAsWrittenByMakeAndNinjaOrRefused) {
       dir.write(output, "earlier");
       std::vector<std::string> arguments = {"-MD", "-MF", "deps.d", "-o", output, "main.txt"};
       if (givenTarget) arguments.insert(arguments.begin() + 3, {"-MT", c.name});
-      ProgramResult r = runWordloomc(arguments, dir.path());
+      ProgramResult r = runWordloomcInEnglish(arguments, dir.path());
       if (*c.asTarget != '\0') {
         expectRefused(dir, r, c.name, c.asTarget, output);
         continue;
@@ -243,7 +249,7 @@ TEST(DependencyFileNames, TargetsOfMtKeepMakesVariables) {
   ScratchFolder dir;
   dir.write("main.txt", "1\n");
   for (const char* refused : {"a$b.bin", "$(a b).bin", "$(OUT", "lib($(OUT))"}) {
-    ProgramResult r = runWordloomc({"-MD", "-MF", "x.d", "-MT", refused, "main.txt"}, dir.path());
+    ProgramResult r = runWordloomcInEnglish({"-MD", "-MF", "x.d", "-MT", refused, "main.txt"}, dir.path());
     EXPECT_EQ(r.exitCode, 1) << refused;
     EXPECT_EQ(r.err.rfind("wordloomc: '" + std::string(refused) + "' can't be named", 0), 0u)
         << r.err;
@@ -256,9 +262,9 @@ TEST(DependencyFileNames, TargetsOfMtKeepMakesVariables) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return dir.read("deps.d").value_or("");
   };
-  EXPECT_EQ(depfileFor("$(OUT)/rom.bin"), "$(OUT)/rom.bin: main.txt\n");
-  EXPECT_EQ(depfileFor("${OUT}/a b.bin"), "${OUT}/a\\ b.bin: main.txt\n");
-  EXPECT_EQ(depfileFor("lib/$(OUT)"), "lib/$(OUT): main.txt\n");
+  EXPECT_EQ(depfileFor("$(OUT)/rom.bin"), asWritten("$(OUT)/rom.bin: main.txt\n"));
+  EXPECT_EQ(depfileFor("${OUT}/a b.bin"), asWritten("${OUT}/a\\ b.bin: main.txt\n"));
+  EXPECT_EQ(depfileFor("lib/$(OUT)"), asWritten("lib/$(OUT): main.txt\n"));
 
   SKIP_WITHOUT_LINUX_TOOLS("make and ninja");
   dir.write("a$b.bin", "");
@@ -308,8 +314,9 @@ TEST(DependencyFileNames, WindowsFormsAndBackslashes) {
     use.windows = c.windows;
     use.target = true;
     std::string escaped;
-    std::string why = makeEscaped(c.name, use, escaped);
-    EXPECT_EQ(why.empty(), *c.readAs != '\0') << c.name << ": " << why;
+    MakeNameFault why = makeEscaped(c.name, use, escaped);
+    EXPECT_EQ(!why, *c.readAs != '\0')
+        << c.name << ": " << depfileRefusal(c.name, why, Language::English, false);
     escapes.push_back(escaped);
   }
   SKIP_WITHOUT_LINUX_TOOLS("make and ninja");
@@ -322,10 +329,14 @@ TEST(DependencyFileNames, WindowsFormsAndBackslashes) {
     dir.write("main.txt", "");
     dir.write(c.readAs, "");
     dir.write("out.bin", "");
-    dir.write("deps.d", renderDepfile("out.bin", {"main.txt", escaped}, true));
-    expectBothRead(dir, "out.bin", {"main.txt", c.readAs}, c.linuxMakeReads);
-    dir.write("deps.d", renderDepfile(escaped, {"main.txt"}, false));
-    expectBothRead(dir, c.readAs, {"main.txt"}, c.linuxMakeReads);
+    // With LF, and with CR LF as wordloomc.exe writes them.
+    for (bool crLf : {false, true}) {
+      auto lineEnded = [crLf](const std::string& text) { return crLf ? withCrLf(text) : text; };
+      dir.write("deps.d", lineEnded(renderDepfile("out.bin", {"main.txt", escaped}, true)));
+      expectBothRead(dir, "out.bin", {"main.txt", c.readAs}, c.linuxMakeReads);
+      dir.write("deps.d", lineEnded(renderDepfile(escaped, {"main.txt"}, false)));
+      expectBothRead(dir, c.readAs, {"main.txt"}, c.linuxMakeReads);
+    }
   }
 }
 

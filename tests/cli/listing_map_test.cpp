@@ -30,12 +30,7 @@ std::string fixtureFile(const std::string& name) {
 void copyFixture(const ScratchFolder& dir, bool crLf = false) {
   for (const char* name : {"main.txt", "parts/table.txt", "parts/leaf.txt"}) {
     std::string bytes = fixtureFile(name);
-    if (crLf) {
-      for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2)) {
-        bytes.insert(at, 1, '\r');
-      }
-    }
-    dir.write(name, bytes);
+    dir.write(name, crLf ? withCrLf(bytes) : bytes);
   }
 }
 
@@ -46,9 +41,9 @@ TEST(ListingAndMap, OfAScriptWithIncludesDefinesAndForwardLabels) {
                 .exitCode, 0);
   ASSERT_EQ(runWordloomc({"--map=main-map.h", "--map-format=c", "--map-prefix=ROM_", "main.txt"},
                          dir.path()).exitCode, 0);
-  EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
-  EXPECT_EQ(dir.read("main.map"), fixtureFile("expected/main.map"));
-  EXPECT_EQ(dir.read("main-map.h"), fixtureFile("expected/main-map.h"));
+  EXPECT_EQ(dir.read("main.lst"), asWritten(fixtureFile("expected/main.lst")));
+  EXPECT_EQ(dir.read("main.map"), asWritten(fixtureFile("expected/main.map")));
+  EXPECT_EQ(dir.read("main-map.h"), asWritten(fixtureFile("expected/main-map.h")));
 
   dir.write("use.c", "#include \"main-map.h\"\n"
                      "int main(void) { return ROM_stop == 0x20 && ROM_table_end == 0x13 ? 0 : 1; }\n");
@@ -61,7 +56,7 @@ TEST(ListingAndMap, CrLfLineEndsListTheSame) {
   ScratchFolder dir;
   copyFixture(dir, true);
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
-  EXPECT_EQ(dir.read("main.lst"), fixtureFile("expected/main.lst"));
+  EXPECT_EQ(dir.read("main.lst"), asWritten(fixtureFile("expected/main.lst")));
 }
 
 // Words on consecutive lines, read without a token for each where no
@@ -71,12 +66,12 @@ TEST(ListingAndMap, WordsOfEachLineListedOnIt) {
   dir.write("main.txt", "1, 2\n3\n-4, (5)\n");
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.lst"),
-            "Listing of main.txt, big-endian, 5 words\n"
+            asWritten("Listing of main.txt, big-endian, 5 words\n"
             "WORD  BYTE   WORDS (' filled in once its label was known)\n"
             "\n"
             "0000  00000  0001  0002                                      main.txt:1  1, 2\n"
             "0002  00004  0003                                            main.txt:2  3\n"
-            "0003  00006  FFFC  0005                                      main.txt:3  -4, (5)\n"s);
+            "0003  00006  FFFC  0005                                      main.txt:3  -4, (5)\n"));
 }
 
 // A label has a row of its own at its address, before the words of its
@@ -87,14 +82,14 @@ TEST(ListingAndMap, EachLabelHasARowAtItsAddress) {
   dir.write("main.txt", "1\n@a @b 2\n@" + longName + "\n");
   ASSERT_EQ(runWordloomc({"--listing", "main.lst", "main.txt"}, dir.path()).exitCode, 0);
   EXPECT_EQ(dir.read("main.lst"),
-            "Listing of main.txt, big-endian, 2 words\n"
+            asWritten("Listing of main.txt, big-endian, 2 words\n"
             "WORD  BYTE   WORDS (' filled in once its label was known)\n"
             "\n"
             "0000  00000  0001                                            main.txt:1  1\n"
             "0001  00002  @a                                              main.txt:2  @a @b 2\n"
             "0001  00002  @b                                              main.txt:2  @a @b 2\n"
             "0001  00002  0002                                            main.txt:2  @a @b 2\n"
-            "0002  00004  @" + longName + "  main.txt:3  @" + longName + "\n");
+            "0002  00004  @" + longName + "  main.txt:3  @" + longName + "\n"));
 }
 
 // Reads every row of words back: the word and byte addresses and its
@@ -108,6 +103,7 @@ void expectListingMatchesImage(const std::string& listing, const std::string& im
   size_t next = 0;  // the word the next row must begin at
   const size_t words = 13;  // where the words begin
   while (std::getline(rows, row)) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();  // CR LF, as on Windows
     auto hexAt = [&row](size_t at) {
       return at < row.size() && std::isxdigit(static_cast<unsigned char>(row[at]));
     };
@@ -156,7 +152,7 @@ TEST(ListingAndMap, LabelsThatBecomeOneCNameAreRefused) {
   EXPECT_EQ(r.err, "wordloomc: ﾗﾍﾞﾙ a#b と a_b がどちらも C の名前 a_b になります\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"s.txt"});
   EXPECT_EQ(runWordloomc({"--map", "s.map", "s.txt"}, dir.path()).exitCode, 0);
-  EXPECT_EQ(dir.read("s.map"), "0000  a#b  s.txt:1\n0000  a_b  s.txt:2\n");
+  EXPECT_EQ(dir.read("s.map"), asWritten("0000  a#b  s.txt:1\n0000  a_b  s.txt:2\n"));
 }
 
 // ---- what every extra output keeps -------------------------------------------

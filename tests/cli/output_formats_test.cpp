@@ -69,7 +69,9 @@ TEST(ImageFormats, GoldenFilesInBothByteOrders) {
     for (const Format& format : kFormats) {
       std::string golden = std::string("small-") + (order.bigEndian ? "be." : "le.") + format.golden;
       SCOPED_TRACE(golden);
-      EXPECT_EQ(convertTo(dir, format.name, order, "out", "small.txt"), goldenFile(golden));
+      std::string expected = goldenFile(golden);
+      if (format.name != std::string("bin")) expected = asWritten(expected);
+      EXPECT_EQ(convertTo(dir, format.name, order, "out", "small.txt"), expected);
     }
   }
 }
@@ -380,9 +382,10 @@ TEST(ImageFormats, DepthPadsWithTheFillWordInTheByteOrder) {
   EXPECT_EQ(dir.read("least.bin"), "\x01\x02\x80\x00"s);
   EXPECT_EQ(dir.read("be.bin"), "\x01\x02\xAB\xCD\xAB\xCD"s);
   EXPECT_EQ(dir.read("le.bin"), "\x02\x01\xCD\xAB\xCD\xAB"s);
-  EXPECT_EQ(dir.read("s.vmem"), "0102\nABCD\nABCD\n");
+  EXPECT_EQ(dir.read("s.vmem"), asWritten("0102\nABCD\nABCD\n"));
   EXPECT_NE(dir.read("s.mif").value_or("").find("DEPTH=2;"), std::string::npos);
-  EXPECT_NE(dir.read("s.mif").value_or("").find("\t0001 : 0000;\n"), std::string::npos);
+  EXPECT_NE(dir.read("s.mif").value_or("").find(asWritten("\t0001 : 0000;\n")),
+            std::string::npos);
 }
 
 TEST(ImageFormats, DepthShorterThanTheImageIsRefusedAndNothingWritten) {
@@ -413,10 +416,11 @@ TEST(ImageFormats, AnEmptyImageIsRefusedWhereTheFormatNeedsAWord) {
     EXPECT_EQ(runWordloomc({"-f", format, "-o", std::string("empty.") + format, "s.txt"},
                            dir.path()).exitCode, 0) << format;
   }
-  EXPECT_EQ(dir.read("empty.ihex"), ":00000001FF\n");
+  EXPECT_EQ(dir.read("empty.ihex"), asWritten(":00000001FF\n"));
   EXPECT_EQ(dir.read("empty.vmem"), "");
   EXPECT_EQ(runWordloomc({"-f", "c", "--depth", "1", "s.txt"}, dir.path()).exitCode, 0);
-  EXPECT_NE(dir.read("s.h").value_or("").find("s[1] = {\n    0x0000,\n};"), std::string::npos);
+  EXPECT_NE(dir.read("s.h").value_or("").find(asWritten("s[1] = {\n    0x0000,\n};")),
+            std::string::npos);
 }
 
 // ---- the C array's name -------------------------------------------------------
@@ -461,14 +465,14 @@ TEST(ImageFormats, CNamesMadeFromNamesCompileBesideStdintAndAMain) {
   EXPECT_NE(dir.read("main.h").value_or("").find("static const uint16_t wl_main[2] = {"),
             std::string::npos);
   EXPECT_EQ(dir.read("map.h"),
-            "/* Word addresses of the labels, from wordloomc. */\n"
+            asWritten("/* Word addresses of the labels, from wordloomc. */\n"
             "#define wl_char     0x0000\n#define wl_defined  0x0001\n"
             "#define wl___LINE__ 0x0002\n#define wl_main     0x0003\n"
             "#define wl_true     0x0004\n#define wl_bool     0x0005\n"
             "#define wl_class    0x0006\n#define wl_uint16_t 0x0007\n"
             "#define wl_INT8_MAX 0x0008\n#define wl_linux    0x0009\n"
             "#define wl__cdecl   0x000A\n#define wl_wl_int   0x000B\n"
-            "#define plain       0x000C\n");
+            "#define plain       0x000C\n"));
   dir.write("use.c",
             "#include <stdint.h>\n#include \"map.h\"\n#include \"int.h\"\n"
             "int secondWord(void);\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/run_program.h"
+#include "tests/cli/written_text.h"
 
 // The built wordloomc, run in directory, in a Japanese locale (the
 // window's messages).

@@ -72,15 +72,26 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION process{};
-  BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                directory.empty() ? nullptr : folder.c_str(), &startup, &process);
+  // Under a loaded Wine a start now and then fails for a moment; a test is
+  // about the program, not the start, so a failed start is tried again.
+  BOOL started = FALSE;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                             directory.empty() ? nullptr : folder.c_str(), &startup, &process);
+    if (!started) startError = GetLastError();
+  }
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   ProgramResult result;
   std::thread errors(drain, errRead, &result.err);
   drain(outRead, &result.out);
   errors.join();
-  if (!started) return result;
+  if (!started) {
+    result.err += "the program could not be started: Windows error " + std::to_string(startError);
+    return result;
+  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   if (GetExitCodeProcess(process.hProcess, &code)) result.exitCode = static_cast<int>(code);

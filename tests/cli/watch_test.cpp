@@ -106,7 +106,7 @@ TEST(WordloomcWatch, ConvertsAgainWhenAFileItReadChanges) {
   save(dir, "inc.txt", "3\n");
   EXPECT_EQ(untimed(watch.nextLine(kLineTimeoutMs)), "ok s.bin");
   EXPECT_EQ(dir.read("s.bin"), "\0\3\0\1"s);
-  EXPECT_EQ(dir.read("s.bin.d"), "s.bin: s.txt \\\n  inc.txt\n");
+  EXPECT_EQ(dir.read("s.bin.d"), asWritten("s.bin: s.txt \\\n  inc.txt\n"));
 
   // A failed run keeps the image.
   save(dir, "s.txt", "#include \"inc.txt\"\n1 +\n");

@@ -202,7 +202,7 @@ TEST(Wordloomc, TheNullDeviceIsAnOutputWrittenNowhere) {
     SCOPED_TRACE(null);
     expectWritten(wordloomc({"-o", null, "--listing", null, "s.txt"}, dir.path()));
     expectWritten(wordloomc({"-f", "ihex", "-o", null, "--map", "s.map", "s.txt"}, dir.path()));
-    EXPECT_EQ(dir.read("s.map"), "0000  a  s.txt:1\n");
+    EXPECT_EQ(dir.read("s.map"), asWritten("0000  a  s.txt:1\n"));
     std::filesystem::remove(dir.pathOf("s.map"));
     expectUsageError(wordloomc({"-o", null, "-MD", "s.txt"}, dir.path()));
     expectWritten(wordloomc({"-o", null, "-MD", "-MF", null, "-MT", "rom", "s.txt"}, dir.path()));
@@ -898,11 +898,11 @@ TEST(Wordloomc, DashWithAFormAndADependencyFile) {
   std::string script = dir.write("s.txt", "1, 0x10\n");
   ProgramResult hex = english({"-o", "-", "-f", "vmem", script});
   EXPECT_EQ(hex.exitCode, 0) << hex.err;
-  EXPECT_EQ(hex.out, "0001\n0010\n");
+  EXPECT_EQ(hex.out, asWritten("0001\n0010\n"));
   ProgramResult deps = english({"-o", "-", "-MD", "-MF", "s.d", "-MT", "image", "s.txt"}, dir.path());
   EXPECT_EQ(deps.exitCode, 0) << deps.err;
   EXPECT_EQ(deps.out, "\x00\x01\x00\x10"s);
-  EXPECT_EQ(dir.read("s.d"), "image: s.txt\n");
+  EXPECT_EQ(dir.read("s.d"), asWritten("image: s.txt\n"));
   // Standard output gives the dependency file no name or target of its own.
   expectUsageError(english({"-o", "-", "-MD", script}), false);
   // A form that refuses the image writes nothing at all.
@@ -1030,9 +1030,9 @@ TEST(Wordloomc, IncludeFoldersAndTheDependencyFile) {
   EXPECT_EQ(missing.exitCode, 1);
   expectWritten(wordloomc({"-I", "none", "-Ilib", "-MD", "src/s.txt"}, dir.path()));
   EXPECT_EQ(dir.read("src/s.bin"), "\x00\x01\x00\x02"s);
-  EXPECT_EQ(dir.read("src/s.bin.d"), systemSpelling("src/s.bin") + ": " +
-                                         systemSpelling("src/s.txt") + " \\\n  " +
-                                         systemSpelling("lib/inc.txt") + "\n");
+  EXPECT_EQ(dir.read("src/s.bin.d"),
+            asWritten(systemSpelling("src/s.bin") + ": " + systemSpelling("src/s.txt") +
+                      " \\\n  " + systemSpelling("lib/inc.txt") + "\n"));
   // Nowhere, the error names every path tried, in order.
   std::string src = absoluteSpelling(dir.pathOf("src/"));
   std::string none = absoluteSpelling(dir.pathOf("none/"));

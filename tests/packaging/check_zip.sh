@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows zip as its users unpack it:
 #   check_zip.sh CMAKE ZIP FOLDER
-# (CMAKE unpacks it; FOLDER is the one folder it must hold). README.txt and
-# the guides have CR LF line ends and nothing else, README.txt a UTF-8
-# byte-order mark and the name of every guide, and every link of a guide
-# (a page, a part of one, a picture) resolves inside the zip: to a guide
-# beside it and an id in it, or to data of its own.
+# (CMAKE unpacks it; FOLDER is the one folder it must hold). It holds the
+# three programs and the VS Code extension that README.txt names, a
+# package VS Code installs. README.txt and the guides have CR LF line ends
+# and nothing else, README.txt a UTF-8 byte-order mark and the name of
+# every guide, and every link of a guide (a page, a part of one, a picture)
+# resolves inside the zip: to a guide beside it and an id in it, or to data
+# of its own.
 set -euo pipefail
 cmake=$1 zip=$(realpath "$2") top=$3
 work=$(mktemp -d)
@@ -16,7 +18,8 @@ fail() { echo "check_zip: $*" >&2; failed=1; }
 (cd "$work" && "$cmake" -E tar xf "$zip")
 [ "$(ls "$work")" = "$top" ] || fail "the zip holds $(ls "$work" | tr '\n' ' ')instead of $top/ alone"
 root=$work/$top
-for file in wordloom.exe wordloomc.exe README.txt examples/example.txt examples/example_include.txt; do
+for file in wordloom.exe wordloomc.exe wordloom-lsp.exe README.txt examples/example.txt \
+            examples/example_include.txt; do
   [ -f "$root/$file" ] || fail "$file is missing"
 done
 
@@ -58,6 +61,19 @@ for guide in "${guides[@]}"; do
     fi
   done < <(grep -oE '(href|src)="[^"]*"' "$guide" | sed -E 's/^(href|src)="//; s/"$//')
 done
+# The extension README.txt tells how to install: a zip with its manifest
+# and its package.json where VS Code looks for them.
+vsix=$(grep -oE 'wordloom-[0-9.]+\.vsix' "$readme" | sort -u)
+if [ "$(echo "$vsix" | wc -w)" -ne 1 ]; then
+  fail "README.txt names no one .vsix but '$vsix'"
+elif [ ! -f "$root/$vsix" ]; then
+  fail "README.txt names $vsix, which is not in the zip"
+else
+  listed=$(cd "$work" && "$cmake" -E tar tf "$root/$vsix")
+  for part in extension.vsixmanifest extension/package.json; do
+    grep -qx "$part" <<<"$listed" || fail "$vsix holds no $part"
+  done
+fi
 for mentioned in $(grep -oE 'guides\\[A-Za-z0-9_.-]+\.html' "$readme" | tr '\\' '/'); do
   [ -f "$root/$mentioned" ] || fail "README.txt names $mentioned, which is not in the zip"
 done

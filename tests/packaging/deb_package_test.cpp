@@ -4,8 +4,8 @@
 // copy of this machine's (the packages and their files), so that dpkg
 // checks the package's dependencies and its files against what is
 // installed here, and nothing of the machine changes. It
-// installs and uninstalls cleanly, lintian finds no error in it, its man
-// pages render, and bash completes wordloomc's options, forms and files as
+// installs and uninstalls cleanly with its three programs, lintian finds
+// no error in it, its man pages render, and bash completes wordloomc's options, forms and files as
 // wordloomc --help gives them, also in an interactive bash.
 #include <fcntl.h>
 #include <poll.h>
@@ -70,16 +70,21 @@ TEST_F(Installed, WithItsDependenciesMetAndUninstallsCleanly) {
   EXPECT_EQ(installed.err, "");
   ProgramResult listed = runProgram("/usr/bin/dpkg-deb", {"--fsys-tarfile", WL_DEB});
   for (const char* path :
-       {"usr/bin/wordloom", "usr/bin/wordloomc", "usr/share/applications/wordloom.desktop",
+       {"usr/bin/wordloom", "usr/bin/wordloomc", "usr/bin/wordloom-lsp",
+        "usr/share/applications/wordloom.desktop",
         "usr/share/icons/hicolor/64x64/apps/wordloom.png", "usr/share/man/man1/wordloomc.1.gz",
-        "usr/share/man/man1/wordloom.1.gz", "usr/share/bash-completion/completions/wordloomc",
-        "usr/share/doc/wordloom/copyright", "usr/share/doc/wordloom/changelog.gz",
-        "usr/share/doc/wordloom/language.html", "usr/share/doc/wordloom/output-formats.html",
-        "usr/share/doc/wordloom/window.html"}) {
+        "usr/share/man/man1/wordloom.1.gz", "usr/share/man/man1/wordloom-lsp.1.gz",
+        "usr/share/bash-completion/completions/wordloomc", "usr/share/doc/wordloom/copyright",
+        "usr/share/doc/wordloom/changelog.gz", "usr/share/doc/wordloom/language.html",
+        "usr/share/doc/wordloom/output-formats.html", "usr/share/doc/wordloom/window.html",
+        "usr/share/doc/wordloom/editors.html"}) {
     EXPECT_TRUE(fs::is_regular_file(at(path))) << path;
   }
   ProgramResult version = runProgram(at("usr/bin/wordloomc"), {"--version"});
   EXPECT_EQ(version.out, "Wordloom 1.10\n");
+  ProgramResult server = runProgram(at("usr/bin/wordloom-lsp"), {"--help"});
+  EXPECT_EQ(server.exitCode, 0) << server.err;
+  EXPECT_NE(server.out.find("language server"), std::string::npos) << server.out;
 
   ProgramResult removed =
       runProgram("/usr/bin/dpkg", {"--root=" + root.path(), "--purge", "wordloom"});
@@ -116,6 +121,9 @@ TEST_F(Installed, ManPagesRender) {
       {"wordloom",
        {"wordloom - compile a plain-text script into an image of 16-bit words", "SYNOPSIS",
         "wordloom [SCRIPT]", "DESCRIPTION", "Settings", "WLoom.ini", "Editor association"}},
+      {"wordloom-lsp",
+       {"wordloom-lsp - Wordloom language server", "SYNOPSIS", "DESCRIPTION",
+        "What the server does", "VS Code", "Neovim", "code page 932"}},
   };
   for (const Page& page : pages) {
     SCOPED_TRACE(page.name);

@@ -1,8 +1,9 @@
 // The MSI as a Windows user installs it, with msiexec under Wine in the
 // test prefix: a per-machine install into Program Files\Wordloom of what
-// the build staged, a Start-menu shortcut for the window and an entry in
-// the installed programs; the feature AddToPath, which lets a new process
-// find wordloomc by its name alone; the window started from the shortcut's
+// the build staged (the three programs, the language server running from
+// there), a Start-menu shortcut for the window and an entry in the
+// installed programs; the feature AddToPath, which lets a new process find
+// wordloomc and wordloom-lsp by their names alone; the window started from the shortcut's
 // target while Program Files\Wordloom can't be written, keeping its
 // settings in %APPDATA%\wordloom; upgrades that leave one entry; and an
 // uninstall that removes what was installed and leaves the settings.
@@ -177,10 +178,11 @@ void setSystemPath(const std::wstring& path) {
                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
 }
 
-// What "wordloomc --version" says in a command prompt started as the shell
-// starts a program, with the environment of the registry as it is now, in
-// a folder that holds no wordloomc; "" when it was not found.
-std::string wordloomcByItsName() {
+// What command (a program of Wordloom by its name alone, and its
+// arguments) says in a command prompt started as the shell starts a
+// program, with the environment of the registry as it is now, in a folder
+// that holds no Wordloom; "" when it was not found or failed.
+std::string byItsName(const std::wstring& command) {
   HANDLE token = nullptr;
   void* environment = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &token)) return "";
@@ -188,7 +190,7 @@ std::string wordloomcByItsName() {
   CloseHandle(token);
   if (!made) return "";
   std::string said;
-  int code = run(L"cmd.exe /c wordloomc --version", &said, environment, knownFolder(CSIDL_WINDOWS));
+  int code = run(L"cmd.exe /c " + command, &said, environment, knownFolder(CSIDL_WINDOWS));
   DestroyEnvironmentBlock(environment);
   return code == 0 ? said : "";
 }
@@ -342,6 +344,10 @@ TEST_F(Msi, InstallsForEveryMachineUserWithAShortcutAndAnEntry) {
   auto staged = filesIn(fs::u8path(WL_STAGE));
   ASSERT_FALSE(staged.empty());
   EXPECT_EQ(filesIn(fs::path(installFolder())), staged);
+  // The language server among them, which runs from there.
+  std::string help;
+  EXPECT_EQ(run(L"\"" + installFolder() + L"\\wordloom-lsp.exe\" --help", &help), 0);
+  EXPECT_NE(help.find("language server"), std::string::npos) << help;
 
   Shortcut shortcut = startMenuShortcut();
   ASSERT_FALSE(shortcut.file.empty()) << "no Wordloom.lnk in the Start menu";
@@ -373,14 +379,18 @@ TEST_F(Msi, InstallsForEveryMachineUserWithAShortcutAndAnEntry) {
   EXPECT_TRUE(installedProducts().empty());
 }
 
-TEST_F(Msi, AddToPathLetsANewProcessRunWordloomcByItsName) {
-  EXPECT_EQ(wordloomcByItsName(), "");
+// wordloomc, and wordloom-lsp, which an editor starts by its name.
+TEST_F(Msi, AddToPathLetsANewProcessRunTheProgramsByTheirNames) {
+  EXPECT_EQ(byItsName(L"wordloomc --version"), "");
+  EXPECT_EQ(byItsName(L"wordloom-lsp --help"), "");
   ASSERT_EQ(msiexec(L"/i \"" + msi + L"\" ADDLOCAL=ALL"), 0);
-  EXPECT_EQ(wordloomcByItsName(), "Wordloom 1.10\n");
+  EXPECT_EQ(byItsName(L"wordloomc --version"), "Wordloom 1.10\n");
+  std::string help = byItsName(L"wordloom-lsp --help");
+  EXPECT_NE(help.find("language server"), std::string::npos) << help;
 
   ASSERT_EQ(msiexec(L"/x \"" + msi + L"\""), 0);
   EXPECT_EQ(systemPath().find(installFolder()), std::wstring::npos) << utf8(systemPath());
-  EXPECT_EQ(wordloomcByItsName(), "");
+  EXPECT_EQ(byItsName(L"wordloomc --version"), "");
 }
 
 // The window as the Start menu starts it, in a Program Files\Wordloom that
