@@ -9,11 +9,38 @@
 //                      out again: two incremental changes
 //   DocumentPositions  a position near its end mapped to a byte offset and
 //                      back
+//
+// and what compiling it costs the server, the script read from the overlay
+// as the server holds an open document:
+//
+//   Conversion         one conversion as wordloomc runs it (no recorder),
+//                      writing nothing
+//   StatementsHeard    the same with a recorder that is told of every
+//                      statement and keeps nothing: the general path,
+//                      which every recorder of statements takes
+//   Analysis           the server's conversion of it: the same conversion
+//                      with the server's recorder (which takes the general
+//                      path, statement by statement), and the defines'
+//                      values
+//   KeystrokeAnalysed  one character typed, and all the server does about
+//                      it once the editor is quiet: the change, the
+//                      overlay's text, the analysis
+//   KeystrokeDiagnosed the same through the server itself, messages in and
+//                      out: a blank typed into a number, which makes a
+//                      syntax error that is published, then taken out
+//                      again, which clears it; per keystroke
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "core/conversion.h"
+#include "core/conversion_recorder.h"
+#include "lsp/analysis.h"
 #include "lsp/document_store.h"
+#include "lsp/message_writer.h"
+#include "lsp/server.h"
+#include "lsp/workspace.h"
+#include "platform/file_overlay.h"
 
 namespace {
 
@@ -67,5 +94,119 @@ void BM_DocumentPositions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DocumentPositions)->Unit(benchmark::kNanosecond);
+
+const char kPath[] = "/bench/main.txt";
+
+class SilentReport : public ConversionReport {
+ public:
+  void setMessage(const char*) override {}
+  bool writeImage(const ImageBytes&) override { return true; }
+};
+
+class StatementEars : public ConversionRecorder {
+ public:
+  bool recordsStatements() const override { return true; }
+};
+
+void overlayLargeScript() {
+  DocumentStore store;
+  store.open(kUri, "wordloom", 1, largeScript());
+  overlayFile(kPath, store.find(kUri)->text.bytes());
+}
+
+void convertLargeScript(benchmark::State& state, ConversionRecorder* recorder) {
+  overlayLargeScript();
+  SilentReport report;
+  ConversionRequest request;
+  request.scriptPath = kPath;
+  request.outputPath = kPath;
+  request.imageToReport = true;
+  request.recorder = recorder;
+  for (auto _ : state) {
+    if (convert(request, report) != 1) state.SkipWithError("the script did not compile");
+  }
+  clearOverlay();
+}
+
+void BM_Conversion(benchmark::State& state) { convertLargeScript(state, nullptr); }
+BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond);
+
+void BM_StatementsHeard(benchmark::State& state) {
+  StatementEars ears;
+  convertLargeScript(state, &ears);
+}
+BENCHMARK(BM_StatementsHeard)->Unit(benchmark::kMillisecond);
+
+void BM_Analysis(benchmark::State& state) {
+  overlayLargeScript();
+  for (auto _ : state) {
+    Analysis analysis = analyse(kPath, CompileSettings());
+    if (!analysis.compiled) state.SkipWithError("the script did not compile");
+    benchmark::DoNotOptimize(analysis.lineWords.data());
+  }
+  clearOverlay();
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeAnalysed(benchmark::State& state) {
+  DocumentStore store;
+  store.open(kUri, "wordloom", 1, largeScript());
+  Workspace workspace(store);
+  workspace.documentChanged(kUri);
+  workspace.compilePending();
+  int version = 1;
+  for (auto _ : state) {
+    bool typed = version % 2 == 1;
+    store.change(kUri, ++version,
+                 {TextChange{false, {4096, 3}, {4096, typed ? 3u : 4u}, typed ? "9" : ""}});
+    workspace.documentChanged(kUri);
+    workspace.compilePending();
+  }
+}
+BENCHMARK(BM_KeystrokeAnalysed)->Unit(benchmark::kMillisecond);
+
+class CountingSink : public ByteSink {
+ public:
+  bool write(const char* /*bytes*/, size_t count) override {
+    written += count;
+    return true;
+  }
+  size_t written = 0;
+};
+
+void handleOne(Server& server, const nlohmann::json& message) {
+  std::vector<Frame> frames(1);
+  frames[0].kind = FrameKind::kMessage;
+  frames[0].body = message.dump();
+  server.handle(frames);
+}
+
+nlohmann::json notification(const char* method, nlohmann::json params) {
+  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+void BM_KeystrokeDiagnosed(benchmark::State& state) {
+  CountingSink sink;
+  MessageWriter writer(sink);
+  Server server(writer, ServerHooks());
+  handleOne(server, {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                     {"params", {{"processId", nullptr}, {"capabilities", nlohmann::json::object()}}}});
+  handleOne(server, notification("textDocument/didOpen",
+                                 {{"textDocument", {{"uri", kUri}, {"languageId", "wordloom"},
+                                                    {"version", 1}, {"text", largeScript()}}}}));
+  server.doDeferredWork();
+  int version = 1;
+  for (auto _ : state) {
+    bool typed = version % 2 == 1;
+    nlohmann::json range = {{"start", {{"line", 4096}, {"character", 2}}},
+                            {"end", {{"line", 4096}, {"character", typed ? 2 : 3}}}};
+    handleOne(server, notification("textDocument/didChange",
+                                   {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
+                                    {"contentChanges", {{{"range", range}, {"text", typed ? " " : ""}}}}}));
+    server.doDeferredWork();
+  }
+  if (sink.written == 0) state.SkipWithError("nothing was published");
+}
+BENCHMARK(BM_KeystrokeDiagnosed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

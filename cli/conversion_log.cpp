@@ -116,7 +116,7 @@ void ConversionLog::statementDone(const StatementRecord& statement) {
 }
 
 void ConversionLog::labelDefined(const char* name, int32_t bytePosition, const char* file,
-                                 int32_t line) {
+                                 int32_t line, const NamePlace& /*at*/) {
   labels_.push_back(LabelRecord{name, bytePosition / 2, shown(file), line});
   if (!statements_) return;
   // The label's own statement, done next, gives the row its line's text.

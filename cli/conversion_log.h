@@ -51,8 +51,8 @@ class ConversionLog : public ConversionRecorder {
   void fileNotOpened(const char* name) override { unopened_.push_back(shown(name)); }
   void includeEnded(int32_t depth) override;
   void statementDone(const StatementRecord& statement) override;
-  void labelDefined(const char* name, int32_t bytePosition, const char* file,
-                    int32_t line) override;
+  void labelDefined(const char* name, int32_t bytePosition, const char* file, int32_t line,
+                    const NamePlace& at) override;
   void wordPatched(int32_t bytePosition) override;
 
   // Every file opened, the script first, each once, in the order of opening.

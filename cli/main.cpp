@@ -78,13 +78,7 @@ class StderrReport : public ConversionReport {
       if (!diagnostics_.empty()) diagnostics_.back().severity = Severity::kError;
       return;
     }
-    Diagnostic diagnostic = diagnoseError(error);
-    for (const Note& hint : diagnostic.notes) {
-      for (size_t i = diagnostics_.size(); i-- > 0;) {
-        if (hintRepeats(hint, diagnostics_[i])) diagnostics_.erase(diagnostics_.begin() + i);
-      }
-    }
-    diagnostics_.push_back(std::move(diagnostic));
+    addError(diagnostics_, diagnoseError(error));
   }
   void cannotRead(const char* path, ErrorCause cause) override {
     failure_ = Failure::Read;

@@ -6,16 +6,6 @@
 #include "platform/file_names.h"
 #include "platform/system_path.h"
 
-namespace {
-
-#ifdef _WIN32
-constexpr char kSystemSeparator = '\\';
-#else
-constexpr char kSystemSeparator = '/';
-#endif
-
-}  // namespace
-
 // "-D NAME=TEXT" is split at its first "=": a name can't hold one. A
 // folder goes, as the script does, by its absolute path, relative ones
 // from the working folder, and ends in a separator, so that an include's
@@ -38,11 +28,10 @@ int ScriptContext::prepare(const CliOptions& options, ConversionRequest& request
   for (const std::string& folder : options.includeFolders) {
     std::string system;
     std::string cp932;
-    if (!absoluteSystemPath(folder.c_str(), system)) {
+    if (!absoluteSystemFolder(folder.c_str(), system)) {
       error = "wordloomc: " + cliText(CliText::kFolderNotFound, language, {folder});
       return 1;
     }
-    if (system.back() != kSystemSeparator) system += kSystemSeparator;
     if (!fromSystemPath(system.c_str(), cp932)) {
       error = unnamedRefusal(folder, language);
       return 1;

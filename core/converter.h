@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/conversion_recorder.h"
 #include "core/error_codes.h"
 #include "core/name_index.h"
 #include "core/text.h"
@@ -17,7 +18,6 @@
 #include "lexer/token.h"
 #include "parser/plain_defines.h"
 
-class ConversionRecorder;
 class ConversionReport;
 struct CommandDefine;
 struct CompileWarning;
@@ -144,6 +144,13 @@ class Converter {
   ErrorCode reportCutLine(const SourceReader& reader, ErrorCode e);
   // The column of the current token, in the line of the error location.
   int32_t tokenColumn() const;
+  // Where the current token stands, for a recorder.
+  NamePlace tokenPlace() const;
+  // The recorder told of the current token as a label's or a define's name
+  // (core/recorded_names.cpp): out of line, so that a conversion without a
+  // recorder pays a test for each and nothing more.
+  void recordLabelUse();
+  void recordDefineUse();
 
   // Defines (parser/defines.cpp).
   ErrorCode defineStatement();

@@ -291,7 +291,8 @@ StepResult Converter::recordedStatement() {
   }
   bool hasText = token.type != TOK_EOL;
   StatementRecord statement{includeNames[includeDepth], includeDepth, reader.lineCount,
-                            hasText ? at.text : "", hasText ? at.length : 0, writePos, 0,
+                            hasText ? tokenColumn() : 0, hasText ? at.text : "",
+                            hasText ? at.length : 0, writePos, 0,
                             token.type == TOK_IDENT && token.index == KW_OFFSET};
   StepResult step = runStatement();
   statement.to = writePos;

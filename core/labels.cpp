@@ -26,7 +26,7 @@ ErrorCode Converter::labelStatement() {
   setLabelAddress(token.index, writePos);
   if (recorder != nullptr) {
     recorder->labelDefined(labelNames.at(labels[token.index].nameAt), writePos, includeNames[depth],
-                           line);
+                           line, tokenPlace());
   }
   return nextToken(true);
 }

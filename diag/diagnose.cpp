@@ -1,6 +1,8 @@
 #include "diag/diagnose.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "diag/error_hints.h"
 #include "diag/message_text.h"
@@ -147,6 +149,17 @@ Diagnostic diagnoseWarning(const CompileWarning& warning) {
     diagnostic.lineKnown = false;
   }
   return diagnostic;
+}
+
+void addError(std::vector<Diagnostic>& diagnostics, Diagnostic error) {
+  for (const Note& hint : error.notes) {
+    for (size_t i = diagnostics.size(); i-- > 0;) {
+      if (hintRepeats(hint, diagnostics[i])) {
+        diagnostics.erase(diagnostics.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+  diagnostics.push_back(std::move(error));
 }
 
 bool hintRepeats(const Note& hint, const Diagnostic& warning) {

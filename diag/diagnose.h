@@ -3,6 +3,8 @@
 // its line as written, its hint and the #include lines that led to it,
 // or a warning with what the trap gives and how to write what was meant.
 #pragma once
+#include <vector>
+
 #include "core/conversion.h"
 #include "diag/diagnostic.h"
 
@@ -14,3 +16,6 @@ Diagnostic diagnoseWarning(const CompileWarning& warning);
 // have been told as it was found (a "ソ" before the closing quote), and
 // the warning is then left out.
 bool hintRepeats(const Note& hint, const Diagnostic& warning);
+// An error's diagnostic added after the warnings of its conversion, each
+// warning that a hint of the error says again left out.
+void addError(std::vector<Diagnostic>& diagnostics, Diagnostic error);

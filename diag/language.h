@@ -1,6 +1,6 @@
-// The language of wordloomc's messages: Japanese when the user's locale asks
-// for it, English otherwise. The window always speaks Japanese; this choice
-// is wordloomc's alone.
+// The language of wordloomc's and the language server's messages: Japanese
+// when the user's locale asks for it, English otherwise. The window always
+// speaks Japanese.
 #pragma once
 
 enum class Language { English, Japanese };

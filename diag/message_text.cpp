@@ -275,3 +275,18 @@ MessageText messageText(const Diagnostic& diagnostic, Language language) {
 std::string noteText(const Note& note, Language language) {
   return fillIn(noteFormat(note.kind, language == Language::Japanese), note.values);
 }
+
+std::string includeSiteText(IncludeSiteText which, Language language) {
+  bool japanese = language == Language::Japanese;
+  if (which == IncludeSiteText::kIncludedHere) {
+    // ここでｲﾝｸﾙｰﾄﾞされています
+    return japanese ? "\202\261\202\261\202\305\262\335\270\331\260\304\336\202\263\202\352"
+                      "\202\304\202\242\202\334\202\267"
+                    : "the file is included here";
+  }
+  // ここでｲﾝｸﾙｰﾄﾞしたﾌｧｲﾙにｴﾗｰがあります
+  return japanese ? "\202\261\202\261\202\305\262\335\270\331\260\304\336\202\265\202\275"
+                    "\314\247\262\331\202\311\264\327\260\202\252\202\240\202\350\202\334"
+                    "\202\267"
+                  : "the file included here has an error";
+}

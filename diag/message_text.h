@@ -20,6 +20,12 @@ struct MessageText {
 MessageText messageText(const Diagnostic& diagnostic, Language language);
 std::string noteText(const Note& note, Language language);
 
+// What an editor is told at an #include that led to a diagnostic's file:
+// beside the diagnostic, that its file is included there; at the #include
+// itself, that the file it includes has an error.
+enum class IncludeSiteText { kIncludedHere, kErrorInIncluded };
+std::string includeSiteText(IncludeSiteText which, Language language);
+
 // text with each control character written as an escape ("\n", "\t",
 // "\x1b"; with keepTabs a tab stays a tab), so that no name or line can
 // break the lines of a message or forge another.

@@ -115,7 +115,8 @@ class RecordCheck : public ConversionRecorder {
     }
     end_ = s.to;
   }
-  void labelDefined(const char* name, int32_t bytePosition, const char*, int32_t) override {
+  void labelDefined(const char* name, int32_t bytePosition, const char*, int32_t,
+                    const NamePlace&) override {
     if (name[0] == '\0' || bytePosition != end_) fail("a label not at the end of the image");
   }
   void wordPatched(int32_t bytePosition) override {

@@ -125,6 +125,8 @@ ErrorCode Converter::runInclude() {
 
   // A file that can't be included is the fault of its name.
   int32_t nameColumn = tokenColumn();
+  NamePlace at{};
+  if (recorder != nullptr) at = tokenPlace();
   int32_t nameLine = errorLine;
   if (includeDepth > 0) {
     const SourceReader& reader = readers[includeDepth];
@@ -141,6 +143,7 @@ ErrorCode Converter::runInclude() {
   if (e != ERR_NONE) return e;
   includeLine[includeDepth] = nameLine;
   includeColumn[includeDepth] = nameColumn;
+  if (recorder != nullptr) recorder->includeOpened(includeNames[includeDepth], at);
   return nextToken(true);
 }
 

@@ -27,10 +27,10 @@ SourceReader::LineMap SourceReader::mapOf(int32_t lineNumber) const {
   return {};
 }
 
-int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
-  if (tokenLine <= 0) return 0;
-  LineMap map = mapOf(tokenLine);
-  int32_t index;
+// The index in its line's buffer at which the token that the last scan
+// began at tokenLine stands; false when that line is no longer known.
+bool SourceReader::tokenIndex(int32_t tokenLine, bool endOfInput, int32_t& index) const {
+  if (tokenLine <= 0) return false;
   if (tokenStart > 0) {
     index = tokenStart - 1;
   } else if (lineCount == tokenLine) {
@@ -43,9 +43,21 @@ int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
     // The line feed of the line before.
     index = (tokenLine == leftLine ? leftMap.lineLength : previousLength) - 1;
   } else {
-    return 0;
+    return false;
   }
-  return index >= 0 ? columnIn(map, index) : 0;
+  return index >= 0;
+}
+
+int32_t SourceReader::columnOfToken(int32_t tokenLine, bool endOfInput) const {
+  int32_t index;
+  return tokenIndex(tokenLine, endOfInput, index) ? columnIn(mapOf(tokenLine), index) : 0;
+}
+
+bool SourceReader::tokenReplaced(int32_t tokenLine) const {
+  int32_t index;
+  if (!tokenIndex(tokenLine, false, index)) return false;
+  LineMap map = mapOf(tokenLine);
+  return map.spliced != 0 && index < map.lineLength - map.verbatim;
 }
 
 int32_t SourceReader::columnAt(int32_t index) const { return columnIn(lineMap, index); }

@@ -81,6 +81,9 @@ class SourceReader {
   // that was replaced. endOfInput: that token is the end of the input. 0
   // when the line is no longer known (input/source_column.cpp).
   int32_t columnOfToken(int32_t tokenLine, bool endOfInput) const;
+  // Whether that token came out of replacement text, whose column is then
+  // that of the name replaced.
+  bool tokenReplaced(int32_t tokenLine) const;
   // The column, in the line as written, of the byte at index of the line
   // buffer.
   int32_t columnAt(int32_t index) const;
@@ -155,6 +158,7 @@ class SourceReader {
   void start();
   void fetchLine();
   LineMap mapOf(int32_t lineNumber) const;
+  bool tokenIndex(int32_t tokenLine, bool endOfInput, int32_t& index) const;
   void consume() { nextChar(); }
   void scanName();
   ErrorCode scanNumber();

@@ -8,6 +8,9 @@ class ByteSource {
   /// Reads up to size bytes: the count read, at least 1, as soon as some
   /// have arrived; 0 at the end of the input; -1 on an error.
   virtual long read(char* into, size_t size) = 0;
+  /// Whether a read would return within milliseconds (bytes, the end or
+  /// an error); a source that can't tell says yes.
+  virtual bool arrives(int /*milliseconds*/) { return true; }
 
  protected:
   ~ByteSource() = default;

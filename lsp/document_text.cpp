@@ -118,6 +118,15 @@ size_t DocumentText::offsetOfScriptPlace(int32_t line, int32_t column) const {
   return std::min(start + static_cast<size_t>(column) - 1, end);
 }
 
+void DocumentText::scriptPlaceOf(size_t offset, int32_t& line, int32_t& column) const {
+  offset = std::min(offset, bytes_.size());
+  size_t index = static_cast<size_t>(
+      std::upper_bound(scriptLineStarts_.begin(), scriptLineStarts_.end(), offset) -
+      scriptLineStarts_.begin() - 1);
+  line = static_cast<int32_t>(index + 1);
+  column = static_cast<int32_t>(offset - scriptLineStarts_[index] + 1);
+}
+
 bool DocumentText::replace(LspPosition from, LspPosition to, const std::string& utf8) {
   size_t begin = offsetOf(from);
   size_t end = offsetOf(to);

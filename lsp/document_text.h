@@ -57,6 +57,9 @@ class DocumentText {
   /// column past the line's end means its end, a line past the last the end
   /// of the text, and line or column 0 the line's start.
   size_t offsetOfScriptPlace(int32_t line, int32_t column) const;
+  /// The compiler's line and 1-based byte column of a byte offset (past the
+  /// end: the end).
+  void scriptPlaceOf(size_t offset, int32_t& line, int32_t& column) const;
 
   /// Replaces the text between two positions with the editor's text utf8:
   /// an incremental change. False, with nothing changed, when from lies

@@ -1,10 +1,9 @@
 // Characters of the editor's text that code page 932 can't hold, shown as
 // warnings at each of them: the script the compiler reads holds a "?"
-// there, and a file saved in that code page loses the character. They are
-// published whenever a document's text changes, and cleared once none is
-// left and when the document is closed. A publication holds the whole list
-// of a document's diagnostics; these are the only ones so far, and any
-// others join them in the same list.
+// there, and a file saved in that code page loses the character. They go
+// out with the document's other diagnostics (diagnostics.cpp) whenever its
+// text changes (once its conversion has run, for a file), first in the
+// list, and are gone once none is left and when the document is closed.
 #include <cstdio>
 
 #include "lsp/server.h"
@@ -21,9 +20,9 @@ std::string codePointName(uint32_t codePoint) {
   return name;
 }
 
-std::string foreignMessage(const ForeignCharacter& c, MessageLanguage language) {
+std::string foreignMessage(const ForeignCharacter& c, Language language) {
   std::string character = utf8Of(c.codePoint);
-  if (language == MessageLanguage::kJapanese) {
+  if (language == Language::Japanese) {
     return u8"「" + character + u8"」(" + codePointName(c.codePoint) +
            u8") はスクリプトの文字コード (コードページ932) で書けない文字です。"
            u8"「?」として読まれ、その文字コードで保存すると失われます";
@@ -33,8 +32,8 @@ std::string foreignMessage(const ForeignCharacter& c, MessageLanguage language) 
          "and saving the file in that code page loses it";
 }
 
-std::string moreMessage(size_t count, MessageLanguage language) {
-  if (language == MessageLanguage::kJapanese) {
+std::string moreMessage(size_t count, Language language) {
+  if (language == Language::Japanese) {
     return u8"ここから先にもコードページ932で書けない文字が " + std::to_string(count) +
            u8" 個あります";
   }
@@ -50,9 +49,8 @@ json rangeOf(const DocumentText& text, size_t offset) {
 
 }  // namespace
 
-void Server::reportForeignCharacters(const Document& document) {
+json Server::foreignDiagnostics(const Document& document) const {
   const std::vector<ForeignCharacter>& foreign = document.text.foreign();
-  if (foreign.empty()) return clearReports(document.uri);
   json diagnostics = json::array();
   for (size_t i = 0; i < foreign.size() && i <= kMaxForeignReports; ++i) {
     bool last = i == kMaxForeignReports;
@@ -62,16 +60,5 @@ void Server::reportForeignCharacters(const Document& document) {
                            {"message", last ? moreMessage(foreign.size() - i, language_)
                                             : foreignMessage(foreign[i], language_)}});
   }
-  send(notification("textDocument/publishDiagnostics", {{"uri", document.uri},
-                                                        {"version", document.version},
-                                                        {"diagnostics", diagnostics}}));
-  reported_.insert(document.uri);
-}
-
-void Server::clearReports(const std::string& uri) {
-  if (reported_.erase(uri) == 0) return;
-  json params = {{"uri", uri}, {"diagnostics", json::array()}};
-  const Document* document = documents_.find(uri);
-  if (document != nullptr) params["version"] = document->version;
-  send(notification("textDocument/publishDiagnostics", params));
+  return diagnostics;
 }

@@ -17,6 +17,7 @@ namespace {
 class StandardInput : public ByteSource {
  public:
   long read(char* into, size_t size) override { return readStandardInput(into, size); }
+  bool arrives(int milliseconds) override { return standardInputArrives(milliseconds); }
 };
 
 class StandardOutput : public ByteSink {

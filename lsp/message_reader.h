@@ -51,6 +51,10 @@ class MessageReader {
   /// when it needs more input. What has arrived together is handled
   /// together: a cancellation right behind its request, a burst of changes.
   bool nextBuffered(Frame& frame);
+  /// Whether more input (or its end) arrives within milliseconds.
+  bool inputArrives(int milliseconds) {
+    return ended_ || failed_ || source_.arrives(milliseconds);
+  }
 
  private:
   enum class State { kHeaders, kBody, kSkipBody, kResync, kFinished };

@@ -38,6 +38,7 @@ RpcMessage classifyMessage(json message) {
     RpcMessage response;
     response.kind = RpcKind::kResponse;
     response.id = std::move(id);
+    response.params = std::move(message);
     return response;
   }
   if (!method->is_string()) return invalid(id, "a method must be a string");

@@ -22,6 +22,7 @@ enum class RpcError : int {
   kInternalError = -32603,
   kServerNotInitialized = -32002,
   kRequestCancelled = -32800,
+  kRequestFailed = -32803,
 };
 
 enum class RpcKind { kRequest, kNotification, kResponse, kInvalid };
@@ -30,7 +31,7 @@ struct RpcMessage {
   RpcKind kind = RpcKind::kInvalid;
   nlohmann::json id;      // a request's or response's; null when none was read
   std::string method;     // a request's or notification's
-  nlohmann::json params;  // null when absent
+  nlohmann::json params;  // null when absent; a response's whole message
   std::string problem;    // why it is invalid
 };
 

@@ -1,8 +1,11 @@
 #include "lsp/server.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
+#include "lsp/file_uri.h"
 #include "lsp/json_message.h"
 #include "lsp/json_params.h"
 #include "wordloom_version.h"
@@ -15,6 +18,58 @@ constexpr const char* kServerName = "wordloom-lsp";
 
 bool changesTheSession(const std::string& method) {
   return method == "initialize" || method == "shutdown";
+}
+
+bool flag(const json& object, std::initializer_list<const char*> path) {
+  const json* at = &object;
+  for (const char* name : path) {
+    at = field(*at, name);
+    if (at == nullptr) return false;
+  }
+  return at->is_boolean() && at->get<bool>();
+}
+
+void readClientAbilities(const json& params, ClientAbilities& client) {
+  const json* capabilities = field(params, "capabilities");
+  if (capabilities == nullptr) return;
+  const json* hover = field(*capabilities, "textDocument");
+  hover = hover != nullptr ? field(*hover, "hover") : nullptr;
+  const json* formats = hover != nullptr ? field(*hover, "contentFormat") : nullptr;
+  if (formats != nullptr && formats->is_array() && !formats->empty()) {
+    client.markdown = std::find(formats->begin(), formats->end(), "markdown") != formats->end();
+  }
+  client.hierarchicalSymbols =
+      flag(*capabilities, {"textDocument", "documentSymbol", "hierarchicalDocumentSymbolSupport"});
+  client.prepareRename = flag(*capabilities, {"textDocument", "rename", "prepareSupport"});
+  client.configuration = flag(*capabilities, {"workspace", "configuration"});
+  client.inlayHintRefresh = flag(*capabilities, {"workspace", "inlayHint", "refreshSupport"});
+  client.relatedInformation =
+      flag(*capabilities, {"textDocument", "publishDiagnostics", "relatedInformation"});
+}
+
+// The workspace's folders as the system names them: workspaceFolders, or
+// where the client gives none, rootUri, or the older rootPath. A folder
+// that is no file URI is passed over.
+std::vector<std::string> readWorkspaceFolders(const json& params) {
+  std::vector<std::string> folders;
+  std::string path;
+  const json* list = field(params, "workspaceFolders");
+  if (list != nullptr && list->is_array()) {
+    for (const json& folder : *list) {
+      std::string uri;
+      if (stringField(folder, "uri", uri) && uriToPath(uri, kWindowsUriPaths, path)) {
+        folders.push_back(path);
+      }
+    }
+    if (!folders.empty()) return folders;
+  }
+  std::string root;
+  if (stringField(params, "rootUri", root) && uriToPath(root, kWindowsUriPaths, path)) {
+    folders.push_back(path);
+  } else if (stringField(params, "rootPath", root) && !root.empty()) {
+    folders.push_back(root);
+  }
+  return folders;
 }
 
 }  // namespace
@@ -52,7 +107,13 @@ void Server::handle(std::vector<Frame>& frames) {
       for (const auto& [at, id] : cancels) cancelled = cancelled || (at > i && id == m.id);
     }
     handleFrame(frames[i], messages[i], cancelled);
+    publishDue();
   }
+}
+
+void Server::doDeferredWork() {
+  workspace_.compilePending();
+  publishDue();
 }
 
 void Server::handleFrame(Frame& frame, RpcMessage& message, bool cancelled) {
@@ -92,7 +153,7 @@ void Server::handleFrame(Frame& frame, RpcMessage& message, bool cancelled) {
         handleNotification(message);
         break;
       case RpcKind::kResponse:
-        log("a response to no request of the server's was passed over");
+        handleResponse(message);
         break;
     }
   } catch (const std::exception& e) {
@@ -117,7 +178,7 @@ void Server::handleRequest(RpcMessage& message, bool cancelled) {
     send(errorResponse(message.id, RpcError::kRequestCancelled, "cancelled"));
   } else if (method == "shutdown") {
     shutdown(message.id);
-  } else {
+  } else if (!handleFeature(message)) {
     send(errorResponse(message.id, RpcError::kMethodNotFound, "unknown method " + method));
   }
 }
@@ -129,7 +190,9 @@ void Server::handleNotification(RpcMessage& message) {
     return;
   }
   if (phase_ != Phase::kRunning) return;
-  if (method == "initialized" || method == "$/cancelRequest") return;
+  if (method == "$/cancelRequest") return;
+  if (method == "initialized") return initialized();
+  if (method == "workspace/didChangeConfiguration") return didChangeConfiguration(message.params);
   if (method == "textDocument/didOpen") return didOpen(message.params);
   if (method == "textDocument/didChange") return didChange(message.params);
   if (method == "textDocument/didClose") return didClose(message.params);
@@ -156,16 +219,26 @@ void Server::initialize(const json& id, const json& params) {
     send(errorResponse(id, RpcError::kInvalidParams, "processId must be an integer or null"));
     return;
   }
-  std::string locale;
-  bool haveLocale = stringField(params, "locale", locale);
-  language_ = messageLanguage(haveLocale ? &locale : nullptr);
+  // The language wordloomc would speak in the same environment; the
+  // editor's own locale (initialize's "locale") is not asked.
+  language_ = userLanguage();
   const json* initializationOptions = field(params, "initializationOptions");
   std::vector<std::string> problems =
       readServerOptions(initializationOptions ? *initializationOptions : json(), options_);
 
+  readClientAbilities(params, client_);
+  workspace_.setWorkspaceFolders(readWorkspaceFolders(params));
+  workspace_.setOptions(options_);
   json capabilities = {
       {"positionEncoding", "utf-16"},
-      {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+      {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
+      {"definitionProvider", true},
+      {"referencesProvider", true},
+      {"hoverProvider", true},
+      {"documentSymbolProvider", true},
+      {"completionProvider", {{"triggerCharacters", {"#"}}}},
+      {"renameProvider", client_.prepareRename ? json{{"prepareProvider", true}} : json(true)},
+      {"inlayHintProvider", true},
   };
   send(resultResponse(id, {{"capabilities", capabilities},
                            {"serverInfo", {{"name", kServerName}, {"version", WORDLOOM_VERSION}}}}));
@@ -175,6 +248,53 @@ void Server::initialize(const json& id, const json& params) {
                        "; passed over");
   }
   if (processId > 0 && hooks_.watchClientProcess) hooks_.watchClientProcess(processId);
+}
+
+// Each feature answers its request with a result, null where it has
+// nothing to say (a document that is not open among them); a rename it
+// refuses is answered with the reason. Params without the document, or
+// without the position a feature needs, are invalid.
+bool Server::handleFeature(const RpcMessage& message) {
+  using Feature = json (Server::*)(const json&);
+  struct Entry {
+    const char* method;
+    Feature feature;
+    bool atPosition;
+  };
+  static const Entry kFeatures[] = {
+      {"textDocument/definition", &Server::definition, true},
+      {"textDocument/references", &Server::references, true},
+      {"textDocument/hover", &Server::hover, true},
+      {"textDocument/documentSymbol", &Server::documentSymbols, false},
+      {"textDocument/completion", &Server::completion, true},
+      {"textDocument/prepareRename", &Server::prepareRename, true},
+      {"textDocument/rename", nullptr, true},
+      {"textDocument/inlayHint", &Server::inlayHints, false},
+  };
+  const Entry* entry = nullptr;
+  for (const Entry& e : kFeatures) {
+    if (message.method == e.method) entry = &e;
+  }
+  if (entry == nullptr) return false;
+  std::string uri;
+  LspPosition position;
+  const json* document = field(message.params, "textDocument");
+  if (document == nullptr || !stringField(*document, "uri", uri) ||
+      (entry->atPosition && !positionField(message.params, "position", position))) {
+    send(errorResponse(message.id, RpcError::kInvalidParams,
+                       message.method + " needs its textDocument" +
+                           (entry->atPosition ? " and position" : "")));
+    return true;
+  }
+  if (entry->feature != nullptr) {
+    send(resultResponse(message.id, (this->*entry->feature)(message.params)));
+    return true;
+  }
+  std::string refusal;
+  json edit = rename(message.params, refusal);
+  send(refusal.empty() ? resultResponse(message.id, std::move(edit))
+                       : errorResponse(message.id, RpcError::kRequestFailed, refusal));
+  return true;
 }
 
 void Server::shutdown(const json& id) {

@@ -4,7 +4,8 @@
 #include "lsp/byte_streams.h"
 #include "lsp/server.h"
 
-/// Hands the reader's frames to the server until it is finished.
+/// Hands the reader's frames to the server until it is finished; when no
+/// frame has come for a moment, the server's deferred work runs.
 void serve(MessageReader& reader, Server& server);
 /// The exit status: 0 after shutdown and exit, 1 for an end without them.
 int runServer(ByteSource& input, ByteSink& output, ServerHooks hooks);

@@ -1,12 +1,25 @@
 #include "lsp/server_options.h"
 
+#include "platform/codepage.h"
+
 using nlohmann::json;
 
 namespace {
 
-// A list of strings, or a problem; an empty string is no folder or define.
-bool readStrings(const json& value, const char* name, std::vector<std::string>& into,
-                 std::vector<std::string>& problems) {
+bool hasCp932Form(const std::string& utf8) {
+  std::string cp932;
+  return utf8ToCp932(utf8.c_str(), cp932);
+}
+
+bool namesCp932Path(const std::string& utf8) {
+  std::string cp932;
+  return fromSystemPath(utf8.c_str(), cp932);
+}
+
+// A list of strings, or a problem; an empty string is no folder or define,
+// and one that fits says which it is not.
+bool readStrings(const json& value, const char* name, bool (*fits)(const std::string&),
+                 std::vector<std::string>& into, std::vector<std::string>& problems) {
   if (!value.is_array()) {
     problems.push_back(std::string(name) + " must be a list of strings");
     return false;
@@ -15,6 +28,11 @@ bool readStrings(const json& value, const char* name, std::vector<std::string>& 
   for (const json& item : value) {
     if (!item.is_string() || item.get_ref<const std::string&>().empty()) {
       problems.push_back(std::string(name) + " must be a list of strings that are not empty");
+      return false;
+    }
+    if (!fits(item.get_ref<const std::string&>())) {
+      problems.push_back(std::string(name) + ": \"" + item.get<std::string>() +
+                         "\" has no code page 932 form");
       return false;
     }
     strings.push_back(item.get<std::string>());
@@ -41,9 +59,17 @@ std::vector<std::string> readServerOptions(const json& options, ServerOptions& i
         problems.push_back("byteOrder must be \"big\" or \"little\"");
       }
     } else if (name == "includeFolders") {
-      readStrings(value, "includeFolders", into.includeFolders, problems);
+      readStrings(value, "includeFolders", namesCp932Path, into.includeFolders, problems);
     } else if (name == "defines") {
-      readStrings(value, "defines", into.defines, problems);
+      readStrings(value, "defines", hasCp932Form, into.defines, problems);
+    } else if (name == "server") {
+      // The client's own setting, the server's path, in the same section.
+    } else if (name == "inlayHints") {
+      if (value.is_boolean()) {
+        into.inlayHints = value.get<bool>();
+      } else {
+        problems.push_back("inlayHints must be true or false");
+      }
     } else {
       problems.push_back("unknown option \"" + name + "\"");
     }

@@ -41,7 +41,8 @@ void Server::didOpen(const json& params) {
     return;
   }
   if (documents_.open(uri, languageId, version, text)) log("opened again: " + uri);
-  reportForeignCharacters(*documents_.find(uri));
+  workspace_.documentChanged(uri);
+  stale_.insert(uri);
 }
 
 void Server::didChange(const json& params) {
@@ -66,7 +67,8 @@ void Server::didChange(const json& params) {
   if (documents_.change(uri, version, changes) == ChangeOutcome::kBadRange) {
     return lostStep(uri, "a change whose range ends before it starts");
   }
-  reportForeignCharacters(*documents_.find(uri));
+  workspace_.documentChanged(uri);
+  stale_.insert(uri);
 }
 
 void Server::didClose(const json& params) {
@@ -76,7 +78,8 @@ void Server::didClose(const json& params) {
     return;
   }
   if (!documents_.close(uri)) log("didClose of a document that is not open: " + uri);
-  clearReports(uri);
+  workspace_.documentClosed(uri);
+  stale_.insert(uri);
 }
 
 void Server::didSave(const json& params) {
@@ -91,12 +94,13 @@ void Server::didSave(const json& params) {
     log("didSave of a document that is not open: " + uri);
     return;
   }
-  if (withText) reportForeignCharacters(*documents_.find(uri));
+  workspace_.documentChanged(uri);
+  stale_.insert(uri);
 }
 
 void Server::lostStep(const std::string& uri, const std::string& why) {
   log(why + ", for " + uri + ": the server's copy is now behind the editor's");
-  showMessage(1, language_ == MessageLanguage::kJapanese
+  showMessage(1, language_ == Language::Japanese
                      ? u8"wordloom-lsp は " + uri +
                            u8" の変更を読めませんでした。ファイルを閉じて開き直してください"
                      : "wordloom-lsp could not follow a change of " + uri +

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/conversion.h"
+#include "core/conversion_recorder.h"
 #include "core/converter.h"
 #include "core/text.h"
 #include "lexer/char_tables.h"
@@ -178,10 +179,19 @@ ErrorCode Converter::defineStatement() {
   }
   char name[kDefineNameSize];
   copyText(name, token.text);
-  e = scanDefineBody(readers[includeDepth], token);
-  if (e != ERR_NONE) return reportCutLine(readers[includeDepth], fail(e, CAUSE_DEFINE_TEXT));
+  NamePlace at{};
+  if (recorder != nullptr) at = tokenPlace();
+  SourceReader& reader = readers[includeDepth];
+  e = scanDefineBody(reader, token);
+  if (e != ERR_NONE) return reportCutLine(reader, fail(e, CAUSE_DEFINE_TEXT));
   e = addDefine(name, token.text);
   if (e != ERR_NONE) return e;
+  if (recorder != nullptr) {
+    // The body ends at its line feed, which the scan consumed, unless the
+    // input ended first.
+    int32_t lastLine = classOf(reader.current) == TOK_EOF ? reader.lineCount : reader.lineCount - 1;
+    recorder->defineAdded(name, token.text, at, lastLine);
+  }
   return nextToken(true);
 }
 

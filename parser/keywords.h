@@ -14,6 +14,8 @@ enum : int32_t {
 
 // The keyword number of a name, or -1.
 int32_t findKeyword(const char* name);
+// The keyword of a number from 0 to KW_PARAMF.
+const char* keywordName(int32_t number);
 // The same for a name of length bytes that need not end in a NUL; the
 // table is walked only for a name that could be one.
 int32_t searchKeywords(const char* name, size_t length);

@@ -75,6 +75,7 @@ ErrorCode Converter::stringStatement() {
 
 // statement := label-name separator; a label not yet defined is backpatched
 ErrorCode Converter::labelRefStatement() {
+  if (recorder != nullptr) recordLabelUse();
   if (token.type == TOK_LABEL) {
     emitWord(labels[token.index].address / 2);
   } else {
@@ -146,6 +147,7 @@ ErrorCode Converter::paramStatement(int32_t required) {
     for (;;) {
       if (token.type == TOK_NAME || token.type == TOK_LABEL) {
         // A defined label is backpatched too: it gets the same word.
+        if (recorder != nullptr) recordLabelUse();
         e = addPatch(token.text, nameHash);
         if (e != ERR_NONE) return e;
         reserveWord();

@@ -35,6 +35,13 @@ int32_t Converter::tokenColumn() const {
   return readers[includeDepth].columnOfToken(errorLine, token.type == TOK_EOF);
 }
 
+NamePlace Converter::tokenPlace() const {
+  return {includeNames[includeDepth], errorLine, tokenColumn(),
+          readers[includeDepth].tokenReplaced(errorLine)};
+}
+
+const char* keywordName(int32_t number) { return keywordTable[number]; }
+
 int32_t findKeyword(const char* name) { return findKeyword(name, std::strlen(name)); }
 
 int32_t searchKeywords(const char* name, size_t length) {
@@ -63,6 +70,7 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
   if (expand) {
     int32_t row = findDefine(token.text, length, hash);
     if (row >= 0) {
+      if (recorder != nullptr) recordDefineUse();
       if (++budget.spliceCount > kMaxSplices) {
         return fail(ERR_REPLACE_RECURSIVE, CAUSE_TOO_MANY_REPLACEMENTS);
       }

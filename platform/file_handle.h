@@ -8,9 +8,14 @@
 // failed write never leaves a partial file or touches an earlier one, and
 // a signal that ends the process meanwhile removes it too
 // (platform/removal_on_signal.h).
+//
+// A file that the overlay holds (platform/file_overlay.h) is read from
+// there instead of the disk.
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/write_fault.h"
 
@@ -42,7 +47,10 @@ class FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
 
+  // The overlay's text when it holds the file, else the disk's file.
   bool openRead(const char* name);
+  // The disk's file alone, past the overlay.
+  bool openReadFromDisk(const char* name);
   // After a failed openRead: true when the system ran out of memory or file
   // descriptors, so that the file may well be there; false when it is
   // missing or no regular file.
@@ -71,11 +79,15 @@ class FileHandle {
   // The file's length; -1 when no file is held or it is 2^31 bytes or more.
   int32_t size() const;
   void close();
-  bool isOpen() const { return handle != kNoSystemFile; }
+  bool isOpen() const { return handle != kNoSystemFile || overlaid != nullptr; }
 
  private:
   SystemFile createTemporary(const SystemNameChar* systemName);
   bool openNullDevice(const SystemNameChar* systemName);
+  // The overlay's side (platform/file_overlay.cpp).
+  void holdOverlaid(std::shared_ptr<const std::string> text, FileIdentity identity);
+  int32_t readOverlaid(void* buffer, int32_t count);
+  int32_t overlaidSize() const;
   bool failWith(WriteFault why) {
     fault = why;
     return false;
@@ -85,6 +97,9 @@ class FileHandle {
   bool resourcesFailed = false;
   WriteFault fault = WriteFault::kNone;
   FileIdentity held = {};
+  // The overlay's text that stands in for the file, and how much of it was read.
+  std::shared_ptr<const std::string> overlaid;
+  size_t overlaidAt = 0;
   int removalSlot = -1;  // of the temporary, while there is one
   bool nullDevice = false;  // written directly: the null device
   // Not cleared: only the first character of tempName is read before the

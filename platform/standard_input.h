@@ -16,3 +16,8 @@ void prepareProtocolStreams();
 // Reads up to size bytes of standard input into `into`: the count read, 0
 // at the end of the input (the writer closed it), -1 on an error.
 long readStandardInput(void* into, size_t size);
+
+// Waits up to milliseconds for standard input: true as soon as a read would
+// not wait (bytes have arrived, the input ended or failed), false when the
+// time ran out first.
+bool standardInputArrives(int milliseconds);

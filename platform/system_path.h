@@ -19,3 +19,17 @@
 // The absolute form of path (the system's, UTF-8) into out. False for an
 // empty path, or for a relative one when the working folder is unknown.
 bool absoluteSystemPath(const char* path, std::string& out);
+
+// The absolute form of a folder's path, ending in the system's separator,
+// so that a name appended to it names a file in that folder.
+bool absoluteSystemFolder(const char* path, std::string& out);
+
+// Whether path (the system's) is taken from the working folder: on Linux
+// one that does not begin with "/"; on Windows one with neither a drive
+// ("C:") nor a leading separator.
+bool isRelativeSystemPath(const char* path);
+
+// The absolute form of path as the system compares names, for a key that
+// tells files apart by their names: absoluteSystemPath's, and on Windows in
+// capitals, since two names that differ only in case name one file there.
+bool comparableSystemPath(const char* path, std::string& out);

@@ -54,7 +54,7 @@ WriteFault faultOf(int error) {
 
 FileHandle::~FileHandle() { close(); }
 
-bool FileHandle::openRead(const char* name) {
+bool FileHandle::openReadFromDisk(const char* name) {
   close();
   resourcesFailed = false;
   char systemName[kSystemNameSize];
@@ -176,6 +176,7 @@ int FileHandle::createTemporary(const char* systemName) {
 }
 
 int32_t FileHandle::read(void* buffer, int32_t count) {
+  if (overlaid != nullptr) return readOverlaid(buffer, count);
   if (handle < 0 || count <= 0) return 0;
   char* at = static_cast<char*>(buffer);
   int32_t total = 0;
@@ -219,6 +220,7 @@ bool FileHandle::commit() {
 }
 
 int32_t FileHandle::size() const {
+  if (overlaid != nullptr) return overlaidSize();
   if (handle < 0) return -1;
   struct stat st;
   if (fstat(handle, &st) != 0 || st.st_size > INT32_MAX) return -1;
@@ -226,6 +228,7 @@ int32_t FileHandle::size() const {
 }
 
 void FileHandle::close() {
+  overlaid.reset();
   if (handle >= 0) ::close(handle);
   handle = -1;
   nullDevice = false;

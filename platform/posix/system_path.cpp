@@ -21,6 +21,14 @@ bool workingFolder(std::string& out) {
 
 }  // namespace
 
+bool isRelativeSystemPath(const char* path) { return path[0] != '/'; }
+
+bool absoluteSystemFolder(const char* path, std::string& out) {
+  if (!absoluteSystemPath(path, out)) return false;
+  if (out.back() != '/') out += '/';
+  return true;
+}
+
 bool absoluteSystemPath(const char* path, std::string& out) {
   out.clear();
   if (path[0] == '\0') return false;
@@ -47,4 +55,8 @@ bool absoluteSystemPath(const char* path, std::string& out) {
   }
   if (out.size() > 1 && joined.back() != '/') out.pop_back();
   return true;
+}
+
+bool comparableSystemPath(const char* path, std::string& out) {
+  return absoluteSystemPath(path, out);
 }

@@ -158,7 +158,7 @@ bool copyInPlace(const wchar_t* tempName, const wchar_t* targetName) {
 
 FileHandle::~FileHandle() { close(); }
 
-bool FileHandle::openRead(const char* name) {
+bool FileHandle::openReadFromDisk(const char* name) {
   close();
   resourcesFailed = false;
   wchar_t systemName[kSystemNameSize];
@@ -291,6 +291,7 @@ SystemFile FileHandle::createTemporary(const wchar_t* systemName) {
 }
 
 int32_t FileHandle::read(void* buffer, int32_t count) {
+  if (overlaid != nullptr) return readOverlaid(buffer, count);
   if (handle == kNoSystemFile || count <= 0) return 0;
   char* at = static_cast<char*>(buffer);
   int32_t total = 0;
@@ -339,6 +340,7 @@ bool FileHandle::commit() {
 }
 
 int32_t FileHandle::size() const {
+  if (overlaid != nullptr) return overlaidSize();
   if (handle == kNoSystemFile) return -1;
   LARGE_INTEGER length;
   if (!GetFileSizeEx(asHandle(handle), &length) || length.QuadPart > INT32_MAX) return -1;
@@ -346,6 +348,7 @@ int32_t FileHandle::size() const {
 }
 
 void FileHandle::close() {
+  overlaid.reset();
   if (handle != kNoSystemFile) CloseHandle(asHandle(handle));
   handle = kNoSystemFile;
   nullDevice = false;

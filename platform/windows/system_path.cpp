@@ -13,6 +13,12 @@
 
 #include "platform/windows/wide_text.h"
 
+bool isRelativeSystemPath(const char* path) {
+  if (path[0] == '\\' || path[0] == '/') return false;
+  bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+  return !(letter && path[1] == ':');
+}
+
 bool absoluteSystemPath(const char* path, std::string& out) {
   out.clear();
   std::wstring wide;
@@ -29,4 +35,26 @@ bool absoluteSystemPath(const char* path, std::string& out) {
     buffer.resize(n);
   }
   return false;
+}
+
+bool absoluteSystemFolder(const char* path, std::string& out) {
+  if (!absoluteSystemPath(path, out)) return false;
+  if (out.back() != '\\') out += '\\';
+  return true;
+}
+
+// Capitals as the file system compares names: by the invariant table,
+// character by character, as CompareStringOrdinal does without regard to
+// case.
+bool comparableSystemPath(const char* path, std::string& out) {
+  std::string absolute;
+  std::wstring wide;
+  if (!absoluteSystemPath(path, absolute) || !utf8ToWide(absolute.c_str(), wide)) return false;
+  int n = static_cast<int>(wide.size());
+  std::wstring upper(wide.size(), L'\0');
+  if (n > 0 && LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), n, &upper[0], n,
+                             nullptr, nullptr, 0) != n) {
+    return false;
+  }
+  return wideToUtf8(upper.c_str(), out);
 }

@@ -191,6 +191,11 @@ TEST(JapaneseTexts, EveryWarningAndNoteDecodesToItsReadableText) {
             "s.txt (3):警告: NUL ﾊﾞｲﾄでﾌｧｲﾙが終わり、その後の 7 ﾊﾞｲﾄは読まれません。読ませるには"
             "このﾊﾞｲﾄを取り除いてください");
   EXPECT_EQ(text.substr(text.find('\n') + 1, std::string("ﾋﾝﾄ: ").size()), "ﾋﾝﾄ: ");
+  // What the language server says at an #include.
+  EXPECT_EQ(decoded(includeSiteText(IncludeSiteText::kIncludedHere, Language::Japanese)),
+            "ここでｲﾝｸﾙｰﾄﾞされています");
+  EXPECT_EQ(decoded(includeSiteText(IncludeSiteText::kErrorInIncluded, Language::Japanese)),
+            "ここでｲﾝｸﾙｰﾄﾞしたﾌｧｲﾙにｴﾗｰがあります");
 }
 
 // Errors go by their row of the message table, an included file that could

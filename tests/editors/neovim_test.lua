@@ -2,8 +2,10 @@
 -- has it: the filetype found by the first-line marker and the modeline but
 -- not for other .txt files, the syntax's traps, and the real wordloom-lsp
 -- as the language server of a code page 932 script with CR LF line ends,
--- warning at the column where a character it can't hold was typed, and
--- ending with status 0 when the client stops it.
+-- warning at the column where a character it can't hold was typed, a
+-- script's warning and error at their lines and columns, going
+-- from a label's reference to its definition, showing a label's address
+-- when it is hovered, and ending with status 0 when the client stops it.
 --
 -- Run with WL_ROOT (the source tree), WL_LSP (the server) and WL_WORK (an
 -- empty folder) set; it ends Neovim with status 0 when all held, else 1
@@ -45,8 +47,8 @@ require('wordloom').setup({
 -- Which files are scripts.
 local notes = write('notes.txt', '; just notes\n')
 local modeline = write('modeline.txt', '1, 2\n; vim: filetype=wordloom\n')
--- "; wordloom", then "表示" in quotes and a comment, in code page 932.
-local script = write('boot.txt', '; wordloom: boot\r\n"\x95\x5c\x8e\xa6" ; 0x10\r\n')
+-- "; wordloom", then "漢字" in quotes and a comment, in code page 932.
+local script = write('boot.txt', '; wordloom: boot\r\n"\x8a\xbf\x8e\x9a" ; 0x10\r\n')
 
 vim.cmd('edit ' .. notes)
 check(vim.bo.filetype == 'text', 'notes.txt has filetype ' .. vim.bo.filetype)
@@ -106,9 +108,9 @@ check(vim.wait(20000, function() return client() ~= nil and client().initialized
   'wordloom-lsp did not start for boot.txt')
 if client() == nil then finish() end
 
--- Typed after the closing quote of "表示" on line 2: four UTF-16 code units
--- into the line for the server, eight bytes into it for Neovim.
-vim.api.nvim_buf_set_text(scriptBuffer, 1, 8, 1, 8, { '\xc3\xa9' })
+-- Typed in the comment after "漢字" on line 2: seven UTF-16 code units
+-- into the line for the server, eleven bytes into it for Neovim.
+vim.api.nvim_buf_set_text(scriptBuffer, 1, 11, 1, 11, { '\xc3\xa9' })
 local diagnostics = {}
 check(vim.wait(10000, function()
   diagnostics = vim.diagnostic.get(scriptBuffer)
@@ -117,14 +119,71 @@ end, 50), 'no warning for the character code page 932 cannot hold')
 if #diagnostics > 0 then
   local d = diagnostics[1]
   check(#diagnostics == 1, #diagnostics .. ' warnings, not 1')
-  check(d.lnum == 1 and d.col == 8 and d.end_col == 10,
-    'the warning is at ' .. d.lnum .. ':' .. d.col .. '-' .. d.end_col .. ', not 1:8-10')
+  check(d.lnum == 1 and d.col == 11 and d.end_col == 13,
+    'the warning is at ' .. d.lnum .. ':' .. d.col .. '-' .. d.end_col .. ', not 1:11-13')
   check(d.severity == vim.diagnostic.severity.WARN, 'the warning is of severity ' .. d.severity)
   check(d.message:find('U+00E9', 1, true) ~= nil, 'the warning says: ' .. d.message)
 end
-vim.api.nvim_buf_set_text(scriptBuffer, 1, 8, 1, 10, { '' })
+vim.api.nvim_buf_set_text(scriptBuffer, 1, 11, 1, 13, { '' })
 check(vim.wait(10000, function() return #vim.diagnostic.get(scriptBuffer) == 0 end, 50),
   'the warning stays after the character is gone')
+
+-- A script with a warning (an escape the language does not know) and an
+-- error: each at its line and column, with its code, as it is opened.
+local faulty = write('faulty.txt', '; wordloom: faulty\r\n"\\x41" ; a\r\n1 2\r\n')
+vim.cmd('edit ' .. faulty)
+local faultyBuffer = vim.api.nvim_get_current_buf()
+local found = {}
+check(vim.wait(20000, function()
+  found = vim.diagnostic.get(faultyBuffer)
+  return #found >= 2
+end, 50), #found .. ' diagnostics for faulty.txt, not 2')
+table.sort(found, function(a, b) return a.lnum < b.lnum end)
+local wanted = {
+  { 1, 1, vim.diagnostic.severity.WARN, 'WL1002', 'is no escape' },
+  { 2, 2, vim.diagnostic.severity.ERROR, 'WL0003', 'syntax error' },
+}
+for i, w in ipairs(wanted) do
+  local d = found[i]
+  if d ~= nil then
+    check(d.lnum == w[1] and d.col == w[2] and d.severity == w[3] and d.code == w[4] and
+      d.message:find(w[5], 1, true) ~= nil,
+      'diagnostic ' .. i .. ' is ' .. vim.inspect({ d.lnum, d.col, d.severity, d.code, d.message }))
+  end
+end
+
+-- Going to a label's definition and hovering a label, in a script of
+-- labels: the jump lands on the name after "@", and the hover's window
+-- shows the label's word and byte address.
+local labels = write('labels.txt', '; wordloom: labels\r\n@start 1, 2\r\n@loop 3, start\r\n')
+vim.cmd('edit ' .. labels)
+local labelsBuffer = vim.api.nvim_get_current_buf()
+check(vim.wait(20000, function()
+  local attached = vim.lsp.buf_get_clients(labelsBuffer)
+  return next(attached) ~= nil
+end, 50), 'wordloom-lsp did not attach to labels.txt')
+vim.api.nvim_win_set_cursor(0, { 3, 10 })  -- on "start" in "@loop 3, start"
+vim.lsp.buf.definition()
+check(vim.wait(10000, function()
+  local at = vim.api.nvim_win_get_cursor(0)
+  return at[1] == 2 and at[2] == 1
+end, 50), 'the jump to start ended at ' .. vim.inspect(vim.api.nvim_win_get_cursor(0)))
+
+vim.api.nvim_win_set_cursor(0, { 3, 2 })  -- on "loop"
+vim.lsp.buf.hover()
+local shown = ''
+check(vim.wait(10000, function()
+  for _, win in ipairs(vim.api.nvim_list_wins()) do
+    if vim.api.nvim_win_get_config(win).relative ~= '' then
+      local buffer = vim.api.nvim_win_get_buf(win)
+      shown = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
+      if shown:find('0x0002', 1, true) then return true end
+    end
+  end
+  return false
+end, 50), 'the hover of loop shows: ' .. shown)
+check(shown:find('word address 0x0002 (2), byte address 0x0004 (4)', 1, true) ~= nil,
+  'the hover of loop says: ' .. shown)
 
 vim.lsp.stop_client(client().id)
 check(vim.wait(10000, function() return exit.code ~= nil end, 50), 'wordloom-lsp did not end')

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/text_file.h"
+#include "platform/file_overlay.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -166,6 +167,24 @@ TEST(TextFileState, RefusesAFileOf2GiB) {
   EXPECT_EQ(file.load(name.c_str()), 0);
   char line[kCapacity];
   EXPECT_EQ(file.nextLine(line, kCapacity), -1);
+}
+
+// A text that the overlay holds loads as a file would: within the same
+// limit, whatever the disk holds there.
+TEST(TextFileState, AnOverlaidTextKeepsTheLimit) {
+  ScratchFolder dir;
+  std::string name = dir.write("s.txt", "on the disk\r\n");
+  std::string text(static_cast<size_t>(kMaxTextFileLength), '1');
+  ASSERT_TRUE(overlayFile(name.c_str(), text));
+  TextFile file;
+  EXPECT_EQ(file.load(name.c_str()), 1);
+  EXPECT_EQ(file.length, kMaxTextFileLength);
+  ASSERT_TRUE(overlayFile(name.c_str(), text + "1"));
+  EXPECT_EQ(file.load(name.c_str()), 0);
+  EXPECT_EQ(file.failure, LoadFailure::TooLarge);
+  removeOverlayFile(name.c_str());
+  ASSERT_EQ(file.load(name.c_str()), 1);
+  EXPECT_EQ(file.length, 13);
 }
 
 // Loading again starts over, also after the file was read to its end.

@@ -1,6 +1,48 @@
 #include "tests/lsp/protocol_support.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "tests/lsp/server_process.h"
+
 using nlohmann::json;
+
+namespace {
+
+void setLocale(const char* value) {
+#ifdef _WIN32
+  _putenv_s("LC_ALL", value);  // an empty value removes it
+#else
+  if (value[0] == '\0') {
+    unsetenv("LC_ALL");
+  } else {
+    setenv("LC_ALL", value, 1);
+  }
+#endif
+}
+
+}  // namespace
+
+ScopedLocale::ScopedLocale(const char* value) {
+  const char* before = std::getenv("LC_ALL");
+  had_ = before != nullptr;
+  if (had_) before_ = before;
+  setLocale(value);
+}
+
+ScopedLocale::~ScopedLocale() { setLocale(had_ ? before_.c_str() : ""); }
+
+bool awaitMessages(ServerProcess& server, size_t count, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (std::chrono::steady_clock::now() < end) {
+    std::vector<json> messages;
+    std::string problem;
+    if (readMessages(server.output(), messages, problem) && messages.size() >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 std::string frame(const std::string& body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -36,6 +78,16 @@ std::string didOpen(const std::string& uri, int version, const std::string& text
 std::string didChange(const std::string& uri, int version, json changes) {
   return notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
                                            {"contentChanges", changes}});
+}
+
+std::string fileUri(const std::string& path) {
+  std::string uri = "file://";
+  std::string name = path;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  if (name.size() > 1 && name[1] == ':') uri += '/';
+  return uri + name;
 }
 
 json range(int line1, int character1, int line2, int character2) {

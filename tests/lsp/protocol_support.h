@@ -21,6 +21,8 @@ std::string didChange(const std::string& uri, int version, nlohmann::json change
 /// One change of the text between two positions.
 nlohmann::json rangeChange(int line1, int character1, int line2, int character2,
                            const std::string& text);
+/// The URI of a scratch file's path (one of plain ASCII).
+std::string fileUri(const std::string& path);
 /// A diagnostic's range, as a pattern.
 nlohmann::json range(int line1, int character1, int line2, int character2);
 
@@ -34,3 +36,25 @@ bool readMessages(const std::string& output, std::vector<nlohmann::json>& messag
 /// pattern string that begins with "*" matches a string that contains the
 /// rest, and anything else must be equal. where says where it differs.
 bool matches(const nlohmann::json& actual, const nlohmann::json& pattern, std::string& where);
+
+class ServerProcess;
+
+/// Waits up to seconds until the server has written at least count whole
+/// messages; the deferred work of a server whose input stays open runs in
+/// that time.
+bool awaitMessages(ServerProcess& server, size_t count, double seconds);
+
+/// LC_ALL set to value for as long as it lives, and so for every server
+/// started meanwhile: the language the server speaks is the locale's, as
+/// wordloomc's is.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* value);
+  ~ScopedLocale();
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string before_;
+};

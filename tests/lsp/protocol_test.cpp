@@ -37,11 +37,11 @@ std::string repeated(const std::string& text, int count) {
   return out;
 }
 
-// Diagnostics for count "é" on one line, with the overflow note when
+// Diagnostics for count "é" after a ";" on one line, with the overflow note when
 // there are more than the server reports.
 json foreignRun(int count) {
   json list = json::array();
-  for (int i = 0; i < count && i <= 100; ++i) list.push_back(warningAt(range(0, i, 0, i + 1)));
+  for (int i = 1; i <= count && i <= 101; ++i) list.push_back(warningAt(range(0, i, 0, i + 1)));
   if (count > 100) list.back()["message"] = "*" + std::to_string(count - 100) + " more";
   return list;
 }
@@ -51,7 +51,15 @@ struct Session {
   std::string input;
   std::vector<json> answers;
   int exitStatus;
+  const char* locale = "C";
 };
+
+// A request that needs the document's conversion, and so has it run.
+std::string symbols(int id) {
+  return request(id, "textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+}
+
+json answered(int id) { return {{"id", id}}; }
 
 std::vector<Session> sessions() {
   const std::string init = initializeRequest();
@@ -93,7 +101,7 @@ std::vector<Session> sessions() {
            notify("$/cancelRequest", {{"id", 1}}) + notify("$/cancelRequest", {{"id", 99}}) +
            request(3, "textDocument/hover") + request(4, "shutdown") +
            notify("$/cancelRequest", {{"id", 4}}),
-       {initializeAnswer(), error(2, -32800), error(3, -32601), result(4, nullptr)}, 0},
+       {initializeAnswer(), error(2, -32800), error(3, -32602), result(4, nullptr)}, 0},
       {"cancellation_by_string_id",
        init + request("a", "textDocument/hover") + notify("$/cancelRequest", {{"id", "a"}}),
        {initializeAnswer(), error("a", -32800)}, 1},
@@ -104,7 +112,7 @@ std::vector<Session> sessions() {
            frame(repeated("[", 65) + repeated("]", 65)) + request(2, "textDocument/hover"),
        {initializeAnswer(), error(nullptr, -32700), error(nullptr, -32700),
         error(nullptr, -32700), error(nullptr, -32700), error(nullptr, -32700),
-        error(2, -32601)},
+        error(2, -32602)},
        1},
       // JSON that is no request is InvalidRequest, under its id when it has
       // one that can be read; a response to no request is passed over.
@@ -131,7 +139,7 @@ std::vector<Session> sessions() {
            "Content-Length: 2\r\nContent-Type: application/json; charset=latin1\r\n\r\n{}" +
            request(5, "c") + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}" + request(6, "d") +
            "Content-Length: 2\r\nnot a header\r\n\r\n{}" + request(7, "e"),
-       {initializeAnswer(), error(2, -32601), error(nullptr, -32700), error(3, -32601),
+       {initializeAnswer(), error(2, -32602), error(nullptr, -32700), error(3, -32601),
         error(nullptr, -32700), error(4, -32601), error(nullptr, -32700), error(5, -32601),
         error(nullptr, -32700), error(6, -32601), error(nullptr, -32700), error(7, -32601)},
        1},
@@ -142,49 +150,56 @@ std::vector<Session> sessions() {
       // Characters code page 932 can't hold are warned of where the editor
       // shows them: after a double-byte character and a CR LF, after a
       // half-width katakana, and for a character beyond the basic plane
-      // two code units wide; the warnings follow the changes and are
+      // two code units wide (in comments, so that the script compiles);
+      // the warnings follow the changes, each published once its
+      // conversion has run (here when a request needs it), and are
       // cleared with the document.
       {"foreign_characters",
-       init + didOpen(kUri, 1, "\xE8\xA1\xA8\r\n\xEF\xBD\xB1\xC3\xA9\xF0\x9F\x98\x80") +
-           didChange(kUri, 2, json::array({rangeChange(1, 1, 1, 4, "x")})) +
-           didChange(kUri, 3, json::array({rangeChange(0, 1, 0, 1, "\xC2\xA5")})) +
+       init + didOpen(kUri, 1, "; \xE3\x81\x82\r\n; \xEF\xBD\xB1\xC3\xA9\xF0\x9F\x98\x80") +
+           symbols(2) + didChange(kUri, 2, json::array({rangeChange(1, 3, 1, 6, "x")})) + symbols(3) +
+           didChange(kUri, 3, json::array({rangeChange(0, 3, 0, 3, "\xC2\xA5")})) + symbols(4) +
            notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}}),
-       {initializeAnswer(),
-        diagnostics(1, {warningAt(range(1, 1, 1, 2)), warningAt(range(1, 2, 1, 4))}),
-        diagnostics(2, json::array()), diagnostics(3, {warningAt(range(0, 1, 0, 2))}),
+       {initializeAnswer(), answered(2),
+        diagnostics(1, {warningAt(range(1, 3, 1, 4)), warningAt(range(1, 4, 1, 6))}),
+        answered(3), diagnostics(2, json::array()), answered(4),
+        diagnostics(3, {warningAt(range(0, 3, 0, 4))}),
         {{"method", "textDocument/publishDiagnostics"},
          {"params", {{"uri", kUri}, {"diagnostics", json::array()}}}}},
        1},
+      // Changes in quick succession are published once, when the editor
+      // has been quiet for a moment.
       {"several_changes_at_once",
-       init + didOpen(kUri, 1, "abc") +
+       init + didOpen(kUri, 1, "; abc") +
            didChange(kUri, 2,
-                     json::array({rangeChange(0, 1, 0, 2, "\xC3\xA9"),
-                                  rangeChange(0, 0, 0, 0, "\xF0\x9F\x98\x80")})),
+                     json::array({rangeChange(0, 3, 0, 4, "\xC3\xA9"),
+                                  rangeChange(0, 2, 0, 2, "\xF0\x9F\x98\x80")})),
        {initializeAnswer(),
-        diagnostics(2, {warningAt(range(0, 0, 0, 2)), warningAt(range(0, 3, 0, 4))})},
+        diagnostics(2, {warningAt(range(0, 2, 0, 4)), warningAt(range(0, 5, 0, 6))})},
        1},
+      // The server's texts are in the locale's language, as wordloomc's
+      // are; the editor's own locale is not asked.
       {"messages_in_english",
-       initializeRequest({{"locale", "en-US"}}) + didOpen(kUri, 1, "\xC3\xA9"),
+       initializeRequest({{"locale", "ja"}}) + didOpen(kUri, 1, "; \xC3\xA9"),
        {initializeAnswer(),
         diagnostics(1, {{{"message", "*\"\xC3\xA9\" (U+00E9) can't be written in code page 932"}}})},
-       1},
+       1, "C"},
       {"messages_in_japanese",
-       initializeRequest({{"locale", "ja"}}) + didOpen(kUri, 1, "\xC3\xA9"),
+       initializeRequest({{"locale", "en-US"}}) + didOpen(kUri, 1, "; \xC3\xA9"),
        {initializeAnswer(),
         diagnostics(1, {{{"message", u8"*(U+00E9) はスクリプトの文字コード"}}})},
-       1},
+       1, "ja_JP.UTF-8"},
       {"as_many_foreign_characters_as_reported",
-       init + didOpen(kUri, 1, repeated("\xC3\xA9", 100)),
+       init + didOpen(kUri, 1, ";" + repeated("\xC3\xA9", 100)),
        {initializeAnswer(), diagnostics(1, foreignRun(100))}, 1},
       {"more_foreign_characters_than_reported",
-       init + didOpen(kUri, 1, repeated("\xC3\xA9", 102)),
+       init + didOpen(kUri, 1, ";" + repeated("\xC3\xA9", 102)),
        {initializeAnswer(), diagnostics(1, foreignRun(102))}, 1},
       // A change the server can't follow is told to the user.
       {"changes_that_cannot_be_followed",
-       init + didOpen(kUri, 1, "abc") + didChange(kUri, 2, json::array({rangeChange(0, 2, 0, 1, "")})) +
-           didChange(kUri, 3, json::array({{{"range", range(0, 0, 0, 1)}}})) +
-           didChange(kUri, 4, json::array({rangeChange(0, 0, 0, 0, "\xC3\xA9")})),
-       {initializeAnswer(), shownMessage(1), shownMessage(1), diagnostics(4, {warningAt(range(0, 0, 0, 1))})},
+       init + didOpen(kUri, 1, "; abc") + didChange(kUri, 2, json::array({rangeChange(0, 4, 0, 3, "")})) +
+           didChange(kUri, 3, json::array({{{"range", range(0, 2, 0, 3)}}})) +
+           didChange(kUri, 4, json::array({rangeChange(0, 2, 0, 2, "\xC3\xA9")})),
+       {initializeAnswer(), shownMessage(1), shownMessage(1), diagnostics(4, {warningAt(range(0, 2, 0, 3))})},
        1},
       {"options", initializeRequest({{"initializationOptions",
                                       {{"byteOrder", "little"},
@@ -206,9 +221,13 @@ class Sessions : public testing::TestWithParam<Session> {};
 
 TEST_P(Sessions, AnswerAsTheProtocolAsks) {
   const Session& session = GetParam();
+  ScopedLocale locale(session.locale);
   ServerProcess server;
   ASSERT_TRUE(server.start(WORDLOOM_LSP));
   ASSERT_TRUE(server.send(session.input));
+  // The input stays open until every answer has come, as an editor's does,
+  // so that the conversions due once it is quiet run.
+  awaitMessages(server, session.answers.size(), kSeconds);
   server.closeInput();
   int status = -1;
   ASSERT_TRUE(server.ended(kSeconds, status)) << "the server did not end";
@@ -242,7 +261,12 @@ TEST(Protocol, AnnouncesOnlyWhatWorks) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]["result"]["capabilities"],
             json::parse(R"({"positionEncoding":"utf-16",
-                            "textDocumentSync":{"openClose":true,"change":2}})"));
+                            "textDocumentSync":{"openClose":true,"change":2,
+                                                "save":{"includeText":false}},
+                            "definitionProvider":true,"referencesProvider":true,
+                            "hoverProvider":true,"documentSymbolProvider":true,
+                            "completionProvider":{"triggerCharacters":["#"]},
+                            "renameProvider":true,"inlayHintProvider":true})"));
 }
 
 // The same session, a byte at a time: every frame is put together across
@@ -250,8 +274,8 @@ TEST(Protocol, AnnouncesOnlyWhatWorks) {
 TEST(Protocol, ReadsMessagesThatComeInPieces) {
   ServerProcess server;
   ASSERT_TRUE(server.start(WORDLOOM_LSP));
-  std::string input = initializeRequest() + didOpen(kUri, 1, "\xE8\xA1\xA8\xC3\xA9") +
-                      request(2, "shutdown", nullptr) + notify("exit");
+  std::string input = initializeRequest() + didOpen(kUri, 1, "; \xE8\xA1\xA8\xC3\xA9") +
+                      symbols(2) + request(3, "shutdown", nullptr) + notify("exit");
   for (char c : input) ASSERT_TRUE(server.send(std::string(1, c)));
   int status;
   ASSERT_TRUE(server.ended(kSeconds, status));
@@ -259,9 +283,9 @@ TEST(Protocol, ReadsMessagesThatComeInPieces) {
   std::vector<json> messages;
   std::string problem;
   ASSERT_TRUE(readMessages(server.output(), messages, problem)) << problem;
-  ASSERT_EQ(messages.size(), 3u);
+  ASSERT_EQ(messages.size(), 4u);
   std::string where;
-  EXPECT_TRUE(matches(messages[1], diagnostics(1, {warningAt(range(0, 1, 0, 2))}), where)) << where;
+  EXPECT_TRUE(matches(messages[2], diagnostics(1, {warningAt(range(0, 3, 0, 4))}), where)) << where;
 }
 
 // A client that no longer reads what the server writes: the server's

@@ -19,9 +19,12 @@ function startClient() {
   if (client !== null) return;
   const command = serverCommand();
   const serverOptions = { command, args: [], transport: TransportKind.stdio };
+  // The settings under "wordloom" go to the server as it asks for them,
+  // and again whenever they change.
   const clientOptions = {
     documentSelector: [{ language: 'wordloom' }],
     initializationOptions: {},
+    synchronize: { configurationSection: 'wordloom' },
   };
   client = new LanguageClient('wordloom', 'Wordloom', serverOptions, clientOptions);
   client.start().catch((error) => {

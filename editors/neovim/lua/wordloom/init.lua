@@ -7,6 +7,7 @@
 --     patterns = { '*/rom/*.txt' },        -- files that are scripts, besides
 --                                          -- those the first line marks
 --     init_options = {},                   -- the server's initializationOptions
+--     settings = { byteOrder = 'little' }, -- the workspace's configuration
 --     on_exit = function(code, signal) end, -- told when the server has ended
 --   })
 --
@@ -40,6 +41,7 @@ function M.start(bufnr, opts)
     cmd = cmd,
     root_dir = folder_of(bufnr),
     init_options = opts.init_options or vim.empty_dict(),
+    settings = opts.settings and { wordloom = opts.settings } or vim.empty_dict(),
     on_exit = opts.on_exit,
   }
   if vim.lsp.start then
