@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/process_alive.h"
 #include "platform/standard_input.h"
+#include "wordloom_version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void watchClientProcess(int64_t processId) {
 }
 
 const char kUsage[] =
-    "usage: wordloom-lsp\n"
+    "usage: wordloom-lsp [--help | --version]\n"
     "The Wordloom language server. An editor starts it and speaks the Language\n"
     "Server Protocol with it over standard input and output; see docs/editors.md.\n";
 
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     // The "--stdio" that some clients pass is how the server speaks anyway.
     if (std::strcmp(argv[i], "--stdio") == 0) continue;
+    if (std::strcmp(argv[i], "--version") == 0) {
+      writeConsole(ConsoleStream::kOutput, "Wordloom " WORDLOOM_VERSION "\n");
+      return 0;
+    }
     bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
     writeConsole(help ? ConsoleStream::kOutput : ConsoleStream::kError, kUsage);
     return help ? 0 : 2;

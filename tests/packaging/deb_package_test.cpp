@@ -85,6 +85,7 @@ TEST_F(Installed, WithItsDependenciesMetAndUninstallsCleanly) {
   ProgramResult server = runProgram(at("usr/bin/wordloom-lsp"), {"--help"});
   EXPECT_EQ(server.exitCode, 0) << server.err;
   EXPECT_NE(server.out.find("language server"), std::string::npos) << server.out;
+  EXPECT_EQ(runProgram(at("usr/bin/wordloom-lsp"), {"--version"}).out, version.out);
 
   ProgramResult removed =
       runProgram("/usr/bin/dpkg", {"--root=" + root.path(), "--purge", "wordloom"});
