@@ -47,22 +47,27 @@ void readClientAbilities(const json& params, ClientAbilities& client) {
       flag(*capabilities, {"textDocument", "publishDiagnostics", "relatedInformation"});
 }
 
-// The workspace's folders as the system names them: workspaceFolders, or
-// where the client gives none, rootUri, or the older rootPath. A folder
-// that is no file URI is passed over.
-std::vector<std::string> readWorkspaceFolders(const json& params) {
-  std::vector<std::string> folders;
-  std::string path;
-  const json* list = field(params, "workspaceFolders");
-  if (list != nullptr && list->is_array()) {
-    for (const json& folder : *list) {
-      std::string uri;
-      if (stringField(folder, "uri", uri) && uriToPath(uri, kWindowsUriPaths, path)) {
-        folders.push_back(path);
-      }
+// The paths of a list of WorkspaceFolder ({uri, name}) as the system names
+// them; a folder that is no file URI is passed over.
+std::vector<std::string> folderPaths(const json* list) {
+  std::vector<std::string> paths;
+  if (list == nullptr || !list->is_array()) return paths;
+  for (const json& folder : *list) {
+    std::string uri;
+    std::string path;
+    if (stringField(folder, "uri", uri) && uriToPath(uri, kWindowsUriPaths, path)) {
+      paths.push_back(path);
     }
-    if (!folders.empty()) return folders;
   }
+  return paths;
+}
+
+// The workspace's folders as the system names them: workspaceFolders, or
+// where the client gives none, rootUri, or the older rootPath.
+std::vector<std::string> readWorkspaceFolders(const json& params) {
+  std::vector<std::string> folders = folderPaths(field(params, "workspaceFolders"));
+  if (!folders.empty()) return folders;
+  std::string path;
   std::string root;
   if (stringField(params, "rootUri", root) && uriToPath(root, kWindowsUriPaths, path)) {
     folders.push_back(path);
@@ -193,6 +198,9 @@ void Server::handleNotification(RpcMessage& message) {
   if (method == "$/cancelRequest") return;
   if (method == "initialized") return initialized();
   if (method == "workspace/didChangeConfiguration") return didChangeConfiguration(message.params);
+  if (method == "workspace/didChangeWorkspaceFolders") {
+    return didChangeWorkspaceFolders(message.params);
+  }
   if (method == "textDocument/didOpen") return didOpen(message.params);
   if (method == "textDocument/didChange") return didChange(message.params);
   if (method == "textDocument/didClose") return didClose(message.params);
@@ -239,6 +247,7 @@ void Server::initialize(const json& id, const json& params) {
       {"completionProvider", {{"triggerCharacters", {"#"}}}},
       {"renameProvider", client_.prepareRename ? json{{"prepareProvider", true}} : json(true)},
       {"inlayHintProvider", true},
+      {"workspace", {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
   };
   send(resultResponse(id, {{"capabilities", capabilities},
                            {"serverInfo", {{"name", kServerName}, {"version", WORDLOOM_VERSION}}}}));
@@ -248,6 +257,22 @@ void Server::initialize(const json& id, const json& params) {
                        "; passed over");
   }
   if (processId > 0 && hooks_.watchClientProcess) hooks_.watchClientProcess(processId);
+}
+
+// Folders added to the workspace or taken out of it: the relative include
+// folders of the scripts they hold are taken from another folder now, and
+// those scripts are compiled again.
+void Server::didChangeWorkspaceFolders(const json& params) {
+  const json* event = field(params, "event");
+  if (event == nullptr) return;
+  std::vector<std::string> folders = workspace_.workspaceFolders();
+  for (const std::string& removed : folderPaths(field(*event, "removed"))) {
+    folders.erase(std::remove(folders.begin(), folders.end(), removed), folders.end());
+  }
+  for (const std::string& added : folderPaths(field(*event, "added"))) {
+    if (std::find(folders.begin(), folders.end(), added) == folders.end()) folders.push_back(added);
+  }
+  workspace_.setWorkspaceFolders(std::move(folders));
 }
 
 // Each feature answers its request with a result, null where it has

@@ -112,6 +112,7 @@ class Server {
   // The configuration (configuration.cpp).
   void initialized();
   void didChangeConfiguration(const nlohmann::json& params);
+  void didChangeWorkspaceFolders(const nlohmann::json& params);
   void configurationArrived(const nlohmann::json& result);
   void applyOptions(const ServerOptions& before);
   void handleResponse(const RpcMessage& message);

@@ -55,6 +55,7 @@ class Workspace {
   /// The workspace's folders (the system's paths), for the relative include
   /// folders.
   void setWorkspaceFolders(std::vector<std::string> folders);
+  const std::vector<std::string>& workspaceFolders() const { return workspaceFolders_; }
   /// What a conversion of the main script (a path as the program holds it)
   /// is asked with.
   CompileSettings settingsFor(const std::string& mainPath) const;

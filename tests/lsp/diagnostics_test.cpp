@@ -179,6 +179,22 @@ std::vector<Row> rows() {
                         published(uri("src/main.txt"), json::array())};
          return c;
        }},
+      // A folder added to the workspace later holds the script: its
+      // relative include folder is taken from there from then on.
+      {"include_folders_of_a_workspace_folder_added",
+       [](const UriOf& uri) {
+         Case c;
+         c.files = {{"lib/lib.txt", "7\n"}};
+         c.initialize = initializeWith({{"initializationOptions", {{"includeFolders", {"lib"}}}}});
+         json added = {{"event",
+                        {{"added", {{{"uri", uri("")}, {"name", "w"}}}}, {"removed", json::array()}}}};
+         c.steps = {{didOpen(uri("src/main.txt"), 1, "#include \"lib.txt\"\r\n"), 2},
+                    {notify("workspace/didChangeWorkspaceFolders", added), 3}};
+         c.published = {published(uri("src/main.txt"),
+                                  {diagnostic(range(0, 9, 0, 18), 1, "WL", "lib.txt")}),
+                        published(uri("src/main.txt"), json::array())};
+         return c;
+       }},
       // In a Japanese locale, the message table's text and its detail.
       {"japanese_messages",
        [](const UriOf& uri) {

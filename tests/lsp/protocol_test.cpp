@@ -266,7 +266,9 @@ TEST(Protocol, AnnouncesOnlyWhatWorks) {
                             "definitionProvider":true,"referencesProvider":true,
                             "hoverProvider":true,"documentSymbolProvider":true,
                             "completionProvider":{"triggerCharacters":["#"]},
-                            "renameProvider":true,"inlayHintProvider":true})"));
+                            "renameProvider":true,"inlayHintProvider":true,
+                            "workspace":{"workspaceFolders":{"supported":true,
+                                                             "changeNotifications":true}}})"));
 }
 
 // The same session, a byte at a time: every frame is put together across
