@@ -1,45 +1,11 @@
 #include "lsp/editor_text.h"
 
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
-
-// One UTF-8 character at text[at]: its code point and length, or false for
-// a byte that begins none (a stray continuation byte, a truncated or
-// overlong sequence, a surrogate, a value past U+10FFFF).
-bool decodeUtf8(const std::string& text, size_t at, uint32_t& codePoint, size_t& length) {
-  unsigned char b = static_cast<unsigned char>(text[at]);
-  uint32_t minimum;
-  if (b < 0x80) {
-    codePoint = b;
-    length = 1;
-    return true;
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    codePoint = b & 0x1F;
-    length = 2;
-    minimum = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    codePoint = b & 0x0F;
-    length = 3;
-    minimum = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    codePoint = b & 0x07;
-    length = 4;
-    minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (at + length > text.size()) return false;
-  for (size_t i = 1; i < length; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[at + i]);
-    if ((c & 0xC0) != 0x80) return false;
-    codePoint = codePoint << 6 | (c & 0x3F);
-  }
-  if (codePoint < minimum || codePoint > 0x10FFFF) return false;
-  return codePoint < 0xD800 || codePoint > 0xDFFF;
-}
 
 // The code page 932 form of a character of the basic plane, or "" for none:
 // the platform's converter asked once per character, and its answer kept
@@ -70,21 +36,7 @@ std::string cp932FormOf(uint32_t codePoint) {
 
 std::string utf8Of(uint32_t codePoint) {
   std::string out;
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | codePoint >> 6);
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | codePoint >> 12);
-    out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | codePoint >> 18);
-    out += static_cast<char>(0x80 | (codePoint >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  appendUtf8(out, codePoint);
   return out;
 }
 
@@ -102,7 +54,7 @@ Cp932Text editorTextToCp932(const std::string& utf8) {
 
     uint32_t codePoint;
     size_t length;
-    if (!decodeUtf8(utf8, at, codePoint, length)) {
+    if (!nextUtf8(utf8, at, codePoint, length)) {
       codePoint = kReplacement;
       length = 1;
     }
