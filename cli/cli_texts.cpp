@@ -724,8 +724,6 @@ const char* cliTextFormat(CliText id, Language language) {
   return language == Language::Japanese ? row.japanese : row.english;
 }
 
-namespace {
-
 std::string filled(std::string text, const std::vector<std::string>& values) {
   size_t at = 0;
   for (const std::string& value : values) {
@@ -736,8 +734,6 @@ std::string filled(std::string text, const std::vector<std::string>& values) {
   }
   return text;
 }
-
-}  // namespace
 
 std::string cliText(CliText id, Language language, const std::vector<std::string>& values) {
   return filled(cp932ToDisplay(cliTextFormat(id, language)), values);

@@ -108,6 +108,10 @@ enum class CliText {
   kCount,
 };
 
+// text with each "%s" filled with the next of values; a "%s" inside a value
+// stays as it is.
+std::string filled(std::string text, const std::vector<std::string>& values);
+
 // The text of id in language (ASCII, or code page 932 for Japanese).
 const char* cliTextFormat(CliText id, Language language);
 // The same as UTF-8, each "%s" filled with the next of values (UTF-8).

@@ -1,7 +1,5 @@
 #include "cli/create_failure_text.h"
 
-#include <initializer_list>
-
 #include "cli/cli_texts.h"
 #include "diag/english_messages.h"
 #include "core/messages.h"
@@ -17,19 +15,6 @@ const char kEnglishReplacedBefore[] =
 namespace {
 
 const char kJaListSeparator[] = "\201A";  // 、
-
-// A format with its "%s" placeholders filled in order.
-std::string filled(const char* format, std::initializer_list<std::string> values) {
-  std::string text = format;
-  std::string::size_type from = 0;
-  for (const std::string& value : values) {
-    std::string::size_type at = text.find("%s", from);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return text;
-}
 
 // The files put in place before the failure, in code page 932.
 std::string replacedFiles(const CreateFailure& failure, Language language) {

@@ -40,20 +40,12 @@ constexpr int kExitWritten = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// A format with one "%s" filled in.
-std::string fill(const std::string& format, const std::string& value) {
-  std::string text = format;
-  std::string::size_type at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, value);
-  return text;
-}
-
 // The lines that tell a script could not be read (UTF-8).
 std::string cannotReadLines(ErrorCause cause, const std::string& utf8Path, Language language) {
   if (language == Language::English) {
-    return fill(cp932ToDisplay(englishCannotRead(cause)), utf8Path) + "\n";
+    return filled(cp932ToDisplay(englishCannotRead(cause)), {utf8Path}) + "\n";
   }
-  return fill(cp932ToDisplay(kTextCannotRead), utf8Path) + "\n" +
+  return filled(cp932ToDisplay(kTextCannotRead), {utf8Path}) + "\n" +
          cp932ToDisplay(japaneseCannotReadDetail(cause)) + "\n";
 }
 
@@ -133,15 +125,14 @@ class StderrReport : public ConversionReport {
     }
     return cp932ToDisplay(lastMessage_.c_str()) + "\n";  // the message box's last text
   }
-  // The one line that says how it failed: a compile error's own line,
-  // without the #include lines before it or the source line after it;
-  // otherwise the first line of failureLines (UTF-8, no line feed).
+  // A compile error's own line, without the #include lines before it or
+  // the source line after it (UTF-8, no line feed); "" for any other
+  // failure, whose first line of failureLines says it.
   std::string failureHeadline() const {
     if (failure_ == Failure::Compile && !diagnostics_.empty()) {
       return headlineOf(diagnostics_.back(), style_);
     }
-    std::string lines = failureLines();
-    return lines.substr(0, lines.find('\n'));
+    return "";
   }
 
  private:

@@ -16,7 +16,8 @@ struct ConversionRun {
   bool refused = false;  // the command line can't be carried out: no conversion ran
   // The lines that tell its warnings and how it failed (UTF-8), each ending
   // in a line feed; and the one line that says how it failed, for a status
-  // line: an error's own line, without the #include lines before it.
+  // line: an error's own line, without the #include lines before it ("":
+  // the first line of told says it).
   std::string told;
   std::string headline;
   int warnings = 0;   // of a run that wrote its image
