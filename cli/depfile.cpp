@@ -7,12 +7,8 @@
 namespace {
 
 MakeNameFault fault(CliText reason, std::string character = "") {
-  return MakeNameFault{true, reason, std::move(character)};
+  return MakeNameFault{reason, std::move(character)};
 }
-
-}  // namespace
-
-namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -170,7 +166,7 @@ std::string depfileRefusal(const std::string& name, const MakeNameFault& fault,
   auto text = cp932 ? cliTextCp932 : cliText;
   return "wordloomc: " +
          text(CliText::kDepfileRefusal, language,
-              {name, text(fault.reason, language, {fault.character})});
+              {escapeControls(name, false), text(fault.reason, language, {fault.character})});
 }
 
 std::string renderDepfile(const std::string& target, const std::vector<std::string>& deps,

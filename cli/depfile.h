@@ -41,12 +41,11 @@ struct MakeNameUse {
 
 // Why a name can't be written: what make or Ninja would read it as (one of
 // wordloomc's texts), and the character at fault, quoted, for the texts
-// that name it. False when the name can be written.
+// that name it. False (no reason) when the name can be written.
 struct MakeNameFault {
-  bool refused = false;
   CliText reason = CliText::kCount;
   std::string character;
-  explicit operator bool() const { return refused; }
+  explicit operator bool() const { return reason != CliText::kCount; }
 };
 
 // name (UTF-8, as make and Ninja know the file) as make and Ninja both read
@@ -58,9 +57,9 @@ MakeNameFault makeEscaped(const std::string& name, const MakeNameUse& use, std::
 MakeNameFault makeEscapedFile(const std::string& cp932, const MakeNameUse& use,
                               std::string& out);
 
-// The line that refuses a dependency file for a name, with the reason
-// makeEscaped gave, in language: the name and the line in code page 932
-// (cp932) or as they are shown.
+// The line that refuses a dependency file for a name (its control
+// characters escaped), with the reason makeEscaped gave, in language: the
+// name and the line in code page 932 (cp932) or as they are shown.
 std::string depfileRefusal(const std::string& name, const MakeNameFault& fault,
                            Language language, bool cp932);
 

@@ -99,7 +99,7 @@ int OutputPlan::prepare(const CliOptions& options, ConversionRequest& request,
                                       : makeEscapedFile(shownOutput, use, target);
     if (why) {
       std::string name = use.variables ? options.depTarget : cp932ToDisplay(shownOutput.c_str());
-      error = depfileRefusal(escapeControls(name, false), why, language, false);
+      error = depfileRefusal(name, why, language, false);
       return 1;
     }
     depfile_ = std::make_unique<DepfileWriter>(options.lineEnds, *log_, target, options.depPhony,

@@ -75,7 +75,7 @@ const char* DepfileWriter::refusal(const ImageBytes& /*image*/) {
     use.target = phony_ && !deps.empty();
     std::string escaped;
     if (MakeNameFault why = makeEscapedFile(name, use, escaped)) {
-      reason_ = depfileRefusal(escapeControls(name, false), why, language_, true);
+      reason_ = depfileRefusal(name, why, language_, true);
       return reason_.c_str();
     }
     deps.push_back(escaped);
