@@ -64,8 +64,7 @@ std::vector<std::string> ConversionLog::distinctFiles() const {
   for (size_t i = 0; i < files_.size(); ++i) {
     bool seen = false;
     for (size_t j = 0; j < i && !seen; ++j) {
-      seen = identities_[j].device == identities_[i].device &&
-             identities_[j].inode == identities_[i].inode;
+      seen = identities_[j] == identities_[i];
     }
     if (!seen) distinct.push_back(files_[i]);
   }

@@ -230,7 +230,7 @@ ErrorCode Converter::checkShadowedInclude(const char* name, int32_t nameColumn,
   if (folder == includeFolderCount) return ERR_NONE;
   FileIdentity a = besideFile.identity();
   FileIdentity b = readFile.identity();
-  if (a.device == b.device && a.inode == b.inode) return ERR_NONE;  // one file, two names
+  if (a == b) return ERR_NONE;  // one file, two names
 
   const SourceReader& reader = readers[includeDepth];
   CompileWarning warning;

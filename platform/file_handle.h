@@ -40,6 +40,10 @@ struct FileIdentity {
   uint64_t inode;
 };
 
+inline bool operator==(const FileIdentity& a, const FileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
+
 class FileHandle {
  public:
   FileHandle() { tempName[0] = 0; }

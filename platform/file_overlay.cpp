@@ -74,7 +74,7 @@ bool FileHandle::openRead(const char* name) {
   // Another name of an overlaid file: a link, or on Windows a short name.
   if (!openReadFromDisk(name)) return false;
   for (const auto& [fileKey, file] : files) {
-    if (file.onDisk && file.identity.device == held.device && file.identity.inode == held.inode) {
+    if (file.onDisk && file.identity == held) {
       holdOverlaid(file.text, file.identity);
       break;
     }

@@ -53,10 +53,6 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
                       (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-bool isFile(const FileIdentity& a, const FileIdentity& b) {
-  return a.device == b.device && a.inode == b.inode;
-}
-
 // The errors of an open that say the system ran short, not that the file
 // is missing or no file.
 bool isOutOfResources(DWORD error) {
@@ -207,11 +203,11 @@ bool FileHandle::createWrite(const char* name, const FileHandle* guard,
       return failWith(WriteFault::kPermission);
     }
     FileIdentity target = identityOf(info);
-    if (guard != nullptr && guard->isOpen() && isFile(target, guard->held)) {
+    if (guard != nullptr && guard->isOpen() && target == guard->held) {
       return failWith(WriteFault::kReadByConversion);
     }
     for (int32_t i = 0; i < count; ++i) {
-      if (isFile(target, refused[i])) return failWith(WriteFault::kReadByConversion);
+      if (target == refused[i]) return failWith(WriteFault::kReadByConversion);
     }
   }
   SystemFile file = createTemporary(systemName);
