@@ -1,12 +1,15 @@
 #include "cli/script_context.h"
 
+#include <utility>
+
 #include "cli/cli_texts.h"
 #include "cli/create_failure_text.h"
+#include "core/define_setting.h"
 #include "platform/codepage.h"
 #include "platform/file_names.h"
 #include "platform/system_path.h"
 
-// "-D NAME=TEXT" is split at its first "=": a name can't hold one. A
+// "-D NAME=TEXT" is split at its first "=" (core/define_setting.h). A
 // folder goes, as the script does, by its absolute path, relative ones
 // from the working folder, and ends in a separator, so that an include's
 // name follows it directly.
@@ -18,9 +21,9 @@ int ScriptContext::prepare(const CliOptions& options, ConversionRequest& request
       error = cliText(CliText::kDefineCp932, language, {define});
       return 2;
     }
-    size_t equals = cp932.find('=');
-    names_.push_back(cp932.substr(0, equals));
-    texts_.push_back(equals == std::string::npos ? "" : cp932.substr(equals + 1));
+    auto [name, text] = splitDefineSetting(cp932);
+    names_.push_back(std::move(name));
+    texts_.push_back(std::move(text));
   }
   for (size_t i = 0; i < names_.size(); ++i) {
     defines_.push_back(CommandDefine{names_[i].c_str(), texts_[i].c_str()});

@@ -1,5 +1,6 @@
 #include "lsp/workspace.h"
 
+#include "core/define_setting.h"
 #include "lsp/file_uri.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
@@ -94,20 +95,18 @@ void Workspace::setWorkspaceFolders(std::vector<std::string> folders) {
   setOptions(options_);
 }
 
-// A define is split at its first "=", as wordloomc's -D is; a folder is
-// made absolute, from the folder relative ones are taken from, and ends in
-// its separator (absoluteSystemFolder, as wordloomc's -I), so that an
-// include's name follows it directly. What has no code page 932 form was
-// passed over as the options were read.
+// A define is split at its first "=" (splitDefineSetting), as wordloomc's
+// -D is; a folder is made absolute, from the folder relative ones are
+// taken from, and ends in its separator (absoluteSystemFolder, as
+// wordloomc's -I), so that an include's name follows it directly. What has
+// no code page 932 form was passed over as the options were read.
 CompileSettings Workspace::settingsFor(const std::string& mainPath) const {
   CompileSettings settings;
   settings.bigEndian = options_.bigEndian;
   for (const std::string& define : options_.defines) {
     std::string cp932;
     if (!utf8ToCp932(define.c_str(), cp932)) continue;
-    size_t equals = cp932.find('=');
-    settings.defines.emplace_back(cp932.substr(0, equals),
-                                  equals == std::string::npos ? "" : cp932.substr(equals + 1));
+    settings.defines.push_back(splitDefineSetting(cp932));
   }
   if (options_.includeFolders.empty()) return settings;
   char main[kSystemPathSize];
