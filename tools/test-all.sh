@@ -24,12 +24,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # A short pass of every fuzzer (libFuzzer under ASan and UBSan).
 fuzz/run.sh 20
 
-# The VS Code extension: its grammar tested in node, then packaged (its
-# npm packages come from the registry, as its lock file pins them).
-editors/vscode/build.sh
-
 # The Windows build: its tests under Wine, then the released wordloomc.exe
-# (and its zip) against the images of the Linux one.
+# (and its zip) against the images of the Linux one. The zip's build makes
+# the VS Code extension with editors/vscode/build.sh, which tests its
+# grammar in node first.
 WORDLOOM_JOBS=$jobs tools/test-windows.sh
 tools/check-windows-images.sh
 
