@@ -40,8 +40,6 @@ std::string includeChain(const Diagnostic& diagnostic, DiagnosticForm form) {
   return out.empty() ? out : out + ":\n";
 }
 
-std::string display(const std::string& cp932) { return cp932ToDisplay(cp932.c_str()); }
-
 }  // namespace
 
 std::string caretLine(const std::string& line, int32_t column) {
@@ -89,14 +87,14 @@ std::string formHeadline(const Diagnostic& diagnostic, const MessageText& messag
     std::snprintf(number, sizeof number, "%04d", static_cast<int>(diagnosticNumber(diagnostic)));
     severity += std::string(" WL") + number;
   }
-  return placeOf(diagnostic.at, form) + ": " + severity + ": " + display(message.summary);
+  return placeOf(diagnostic.at, form) + ": " + severity + ": " + cp932ToDisplay(message.summary);
 }
 
 }  // namespace
 
 std::string headlineOf(const Diagnostic& diagnostic, const RenderStyle& style) {
   if (style.form == DiagnosticForm::kWindow) {
-    std::string text = display(windowText(diagnostic, style.language));
+    std::string text = cp932ToDisplay(windowText(diagnostic, style.language));
     return text.substr(0, text.find('\n'));
   }
   return formHeadline(diagnostic, messageText(diagnostic, style.language), style.form);
@@ -104,19 +102,19 @@ std::string headlineOf(const Diagnostic& diagnostic, const RenderStyle& style) {
 
 std::string renderDiagnostic(const Diagnostic& diagnostic, const RenderStyle& style) {
   if (style.form == DiagnosticForm::kWindow) {
-    return display(windowText(diagnostic, style.language)) + "\n";
+    return cp932ToDisplay(windowText(diagnostic, style.language)) + "\n";
   }
   MessageText message = messageText(diagnostic, style.language);
   std::string out = includeChain(diagnostic, style.form);
   out += formHeadline(diagnostic, message, style.form) + "\n";
-  if (!message.detail.empty()) out += display(message.detail) + "\n";
+  if (!message.detail.empty()) out += cp932ToDisplay(message.detail) + "\n";
   if (style.form == DiagnosticForm::kGnu && diagnostic.at.column > 0 && diagnostic.lineKnown) {
-    out += escapeControls(display(diagnostic.lineText), true) + "\n" +
+    out += escapeControls(cp932ToDisplay(diagnostic.lineText), true) + "\n" +
            caretLine(diagnostic.lineText, diagnostic.at.column) + "\n";
   }
   for (const Note& note : diagnostic.notes) {
-    out += placeOf(note.at, style.form) + ": note: " + display(noteText(note, style.language)) +
-           "\n";
+    out += placeOf(note.at, style.form) + ": note: " +
+           cp932ToDisplay(noteText(note, style.language)) + "\n";
   }
   return out;
 }

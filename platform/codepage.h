@@ -34,6 +34,9 @@ bool cp932ToUtf8(const char* cp932, std::string& out);
 // Code page 932 text to UTF-8 for a terminal or a widget: a byte that is not
 // 932 becomes U+FFFD instead of failing.
 std::string cp932ToDisplay(const char* cp932);
+inline std::string cp932ToDisplay(const std::string& cp932) {
+  return cp932ToDisplay(cp932.c_str());
+}
 
 // A path as the program holds it (932, "\" or "/" as separators) to the
 // system's name: UTF-8 with every "\" as "/" on Linux, every "/" as "\" on
