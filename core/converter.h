@@ -29,6 +29,7 @@ constexpr int32_t kFileNameSize = 512;     // a file name holds at most 511 char
 constexpr int32_t kDirectorySize = 1024;
 constexpr int32_t kMaxDefines = 2048;
 constexpr int32_t kDefineNameSize = 65;    // at most 63 characters are accepted
+constexpr int32_t kMaxDefineName = kDefineNameSize - 2;  // 63 characters
 constexpr int32_t kDefineTextSize = 1025;  // at most 1023 characters
 constexpr int32_t kMaxLabels = 2048;
 static_assert(kMaxDefines <= NameIndex::kMaxRows && kMaxLabels <= NameIndex::kMaxRows,

@@ -23,6 +23,7 @@
 #include <exception>
 
 #include "core/conversion.h"
+#include "core/converter.h"
 #include "diag/message_text.h"
 #include "diag/render.h"
 #include "lexer/token_codes.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr int kError = 1;
 constexpr int kWarning = 2;
-// How far the #include lines of a file are followed up to the main script,
-// as deep as includes nest.
-constexpr int kMaxChain = 16;
-
-std::string display(const std::string& cp932) { return cp932ToDisplay(cp932.c_str()); }
 
 std::string codeOf(const Diagnostic& diagnostic) {
   char code[16];
@@ -96,7 +92,7 @@ std::vector<FilePlace> Server::includeChainOf(const Analysis& analysis,
     if (row >= 0) chain.push_back({row, site.line, site.column, false});
   }
   if (!chain.empty() || file <= 0) return chain;
-  for (int depth = 0; depth < kMaxChain && file > 0; ++depth) {
+  for (int depth = 0; depth < kIncludeDepths && file > 0; ++depth) {
     const IncludeSymbol* opener = nullptr;
     for (const IncludeSymbol& include : analysis.includes) {
       if (include.file == file) opener = &include;
@@ -123,15 +119,15 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
     int32_t file = commandLine ? 0 : analysis.fileNamed(d.at.file);
     if (file < 0) file = 0;
     MessageText text = messageText(d, language_);
-    std::string message = display(text.summary);
-    if (!text.detail.empty()) message += "\n" + display(text.detail);
+    std::string message = cp932ToDisplay(text.summary);
+    if (!text.detail.empty()) message += "\n" + cp932ToDisplay(text.detail);
     if (commandLine) {
       message = std::string(kCommandLineFile) + ":" + std::to_string(d.at.line) + ": " + message;
     }
     json related = json::array();
     for (const Note& note : d.notes) {
       int32_t noteFile = analysis.fileNamed(note.at.file);
-      std::string hint = display(noteText(note, language_));
+      std::string hint = cp932ToDisplay(noteText(note, language_));
       if (noteFile >= 0 && client_.relatedInformation) {
         related.push_back(relatedAt(analysis, noteFile, note.at.line, note.at.column,
                                     note.at.length, hint));
@@ -141,7 +137,8 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
     }
     std::vector<FilePlace> chain;
     if (!commandLine) chain = includeChainOf(analysis, d, file);
-    std::string includedHere = display(includeSiteText(IncludeSiteText::kIncludedHere, language_));
+    std::string includedHere =
+        cp932ToDisplay(includeSiteText(IncludeSiteText::kIncludedHere, language_));
     for (const FilePlace& site : chain) {
       if (client_.relatedInformation) {
         related.push_back(relatedAt(analysis, site.file, site.line, site.column, 0, includedHere));
@@ -159,8 +156,9 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
     add(file, std::move(diagnostic));
     if (!error) continue;
     // Each #include on the way to the error says where it lies.
-    std::string pointer = display(includeSiteText(IncludeSiteText::kErrorInIncluded, language_)) +
-                          "\n" + headlineOf(d, {language_, DiagnosticForm::kGnu});
+    std::string pointer =
+        cp932ToDisplay(includeSiteText(IncludeSiteText::kErrorInIncluded, language_)) + "\n" +
+        headlineOf(d, {language_, DiagnosticForm::kGnu});
     for (const FilePlace& site : chain) {
       json marker = {{"range", diagnosticRange(analysis, site.file, site.line, site.column, 0)},
                      {"severity", kError},
@@ -168,8 +166,8 @@ std::map<std::string, json> Server::conversionDiagnostics(const Analysis& analys
                      {"source", "wordloom"},
                      {"message", pointer}};
       if (client_.relatedInformation) {
-        marker["relatedInformation"] = {
-            relatedAt(analysis, file, d.at.line, d.at.column, d.at.length, display(text.summary))};
+        marker["relatedInformation"] = {relatedAt(analysis, file, d.at.line, d.at.column,
+                                                  d.at.length, cp932ToDisplay(text.summary))};
       }
       add(site.file, std::move(marker));
     }

@@ -6,6 +6,7 @@
 // script must compile, or the places after its error would be missed.
 #include <map>
 
+#include "core/converter.h"
 #include "lexer/token_codes.h"
 #include "lsp/editor_text.h"
 #include "lsp/json_params.h"
@@ -17,9 +18,6 @@
 using nlohmann::json;
 
 namespace {
-
-// A define's name holds at most 63 bytes; a label's what the lexer takes.
-constexpr size_t kMaxDefineName = 63;
 
 bool renamable(const PlaceSymbol& symbol) {
   return symbol.kind == PlaceSymbol::kLabel || symbol.kind == PlaceSymbol::kDefine;
@@ -68,7 +66,7 @@ json Server::rename(const json& params, std::string& refusal) {
   }
   Cp932Text name = editorTextToCp932(newName);
   if (!name.foreign.empty() || !isOneName(name.bytes) || findKeyword(name.bytes.c_str()) >= 0 ||
-      (symbol.kind == PlaceSymbol::kDefine && name.bytes.size() > kMaxDefineName)) {
+      (symbol.kind == PlaceSymbol::kDefine && name.bytes.size() > static_cast<size_t>(kMaxDefineName))) {
     return refuse("the new name is no name of the language (or is a keyword)",
                   u8"新しい名前はスクリプトの名前として使えません (予約語を含む)");
   }

@@ -1,6 +1,7 @@
 #include "lsp/workspace.h"
 
 #include "core/define_setting.h"
+#include "input/text_file.h"
 #include "lsp/file_uri.h"
 #include "platform/codepage.h"
 #include "platform/file_handle.h"
@@ -27,7 +28,7 @@ std::string diskBytes(const std::string& name) {
   FileHandle file;
   if (!file.openRead(name.c_str())) return "";
   int32_t size = file.size();
-  if (size <= 0 || size > (64 << 20)) return "";
+  if (size <= 0 || size > kMaxTextFileLength) return "";
   std::string bytes(static_cast<size_t>(size), '\0');
   bytes.resize(static_cast<size_t>(file.read(&bytes[0], size)));
   return bytes;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMaxDefineName = kDefineNameSize - 2;  // 63 characters
 constexpr int32_t kMaxDefineText = kDefineTextSize - 2;  // 1023 characters
 
 // Collects a define body into token.text, starting at reader.current.
