@@ -27,13 +27,6 @@ class NameIndex {
     return find(name, length, hashOf(name, length), rows);
   }
 
-  // The same with the name's hashOf already at hand: a name looked up in
-  // two tables is hashed once.
-  template <class Rows>
-  int32_t find(const char* name, uint32_t hash, const Rows& rows) {
-    return find(name, std::strlen(name), hash, rows);
-  }
-
   // The same for a name of length bytes that need not end in a NUL, such
   // as one that lies in a line buffer; hash is hashOf(name, length).
   template <class Rows>
