@@ -196,7 +196,6 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
     // An operand is due.
     while (*p == ' ') ++p;
     switch (*p) {
-      case ' ':
       case '\t':
         ++p;
         continue;
@@ -255,7 +254,6 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
       while (*p == ' ') ++p;
       int32_t op;
       switch (*p) {
-        case ' ':
         case '\t':
           ++p;
           continue;
