@@ -13,6 +13,13 @@
 
 namespace {
 
+// The row of the define a name of length bytes stands for, or -1 for a
+// keyword (never a define) or a name that is no define.
+inline int32_t defineRowOf(const Converter& converter, const char* name, size_t length) {
+  if (findKeyword(name, length) >= 0) return -1;
+  return converter.findDefine(name, length, NameIndex::hashOf(name, length));
+}
+
 // Deeper chains of defines are left to real replacement.
 constexpr int32_t kMaxValueDepth = 64;
 
@@ -109,9 +116,7 @@ class DefineTextSource {
 
   ErrorCode innerName(const char* name) {
     if (s.state != AFTER_OPEN && s.state != AFTER_BINARY && s.state != AFTER_UNARY) return kNotOne;
-    size_t length = static_cast<size_t>(after - name);
-    if (findKeyword(name, length) >= 0) return kNotOne;
-    int32_t row = converter.findDefine(name, length, NameIndex::hashOf(name, length));
+    int32_t row = defineRowOf(converter, name, static_cast<size_t>(after - name));
     if (row < 0) return kNotOne;
     const DefineValue* inner = keptValue(converter, row, depth + 1);
     if (inner == nullptr) return kNotOne;
@@ -226,9 +231,7 @@ PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, 
                                          int32_t operators, int32_t items, int32_t& value) {
   // RULE replacement: also in Converter::nameToken. A keyword is never a
   // define; a name that is no define is the general path's.
-  size_t length = static_cast<size_t>(nameEnd - name);
-  if (findKeyword(name, length) >= 0) return kHandBack;
-  int32_t row = converter.findDefine(name, length, NameIndex::hashOf(name, length));
+  int32_t row = defineRowOf(converter, name, static_cast<size_t>(nameEnd - name));
   if (row < 0) return kHandBack;
   if (operandDue) {
     const DefineValue* kept = keptValue(converter, row);
