@@ -81,7 +81,7 @@ ErrorCode SourceReader::scanToken(Token& target) {
 
   int32_t cls = classOf(current);
   switch (cls) {
-    case TOK_DIV:
+    case TOK_DIV:  // RULE comment-open: also in lexer/lexical_rules.h
       consume();
       if (current == '*') {
         if (!passBlockComment()) return ERR_BAD_COMMENT;

@@ -3,15 +3,22 @@
 // operators take two characters. The reader's lexer (lexer/lexer.cpp), the
 // line-buffer scans of the fast paths (lexer/plain_text.h), the define
 // scanner (parser/defines.cpp) and the hints of diagnostics
-// (diag/error_hints.cpp) all take them from here. Where a scan keeps a copy of a rule for speed,
-// the copy is tagged "RULE <name>: ..." like the rule itself, so that one
-// search for the tag finds every place that must change with it.
+// (diag/error_hints.cpp) all take them from here. Where a scan keeps a
+// copy of a rule for speed, the copy is tagged "RULE <name>: ..." like the
+// rule itself, so that one search for the tag finds every place that must
+// change with it.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
 #include "lexer/char_tables.h"
 #include "lexer/token_codes.h"
+
+// RULE comment-open: also in lexer/lexer.cpp (scanToken), lexer/plain_text.h
+// (passBlanks, scanExpressionToken), parser/plain_expression.cpp
+// (evaluateText) and parser/defines.cpp (DefineBodyScanner). Outside a
+// string, ";" and "//" open a comment to the end of the line, "/*" a block
+// comment; a "/" before anything else is the division operator.
 
 // RULE block-comment (no copy: every scanner calls blockCommentEnd).
 // A block comment opened by "/*" ends at a "/" that directly follows a
@@ -50,8 +57,8 @@ inline const char* blockCommentEnd(const char* p, const char* end, bool& afterSt
 // (lexer/char_tables.cpp fills the table from the classes).
 inline bool isNameChar(char c) { return nameCharTable[static_cast<unsigned char>(c)] != 0; }
 
-// RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits)
-// and parser/plain_expression.cpp (numberAt).
+// RULE number-notation: also in lexer/plain_text.h (takeDecimal, takeBits,
+// scanNumberText) and parser/plain_expression.cpp (numberAt).
 // A number begins with a digit. A "0" followed by "x", "b" or "d" (lower
 // case only) chooses base 16, 2 or 10, and at least one digit of that base
 // must follow the prefix; without a prefix the digits are decimal, and a

@@ -21,6 +21,7 @@
 // else; null for a comment that doesn't close in it. A line comment closes
 // at its line feed, which is returned.
 inline const char* passBlanks(const char* p, const char* end) {
+  // RULE comment-open: also in lexer/lexical_rules.h.
   for (;;) {
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     if (p == end) return p;
@@ -34,8 +35,9 @@ inline const char* passBlanks(const char* p, const char* end) {
   }
 }
 
-// RULE number-notation: also in lexer/lexical_rules.h. takeDecimal and
-// takeBits find and value the digits of base 10 and 2 eight at a time.
+// RULE number-notation: also in lexer/lexical_rules.h and
+// parser/plain_expression.cpp (numberAt). takeDecimal and takeBits find and
+// value the digits of base 10 and 2 eight at a time.
 namespace plain_digits {
 
 // Eight digits are taken at once where the byte order lets a word hold
@@ -127,8 +129,9 @@ inline const char* takeBits(const char* p, const char* end, uint32_t& v) {
 
 }  // namespace plain_digits
 
-// The number that begins at p, a digit, in any of its notations, with the
-// lexer's 32-bit wrap: its value in value and the first character after it.
+// RULE number-notation: also in lexer/lexical_rules.h. The number that
+// begins at p, a digit, in any of its notations, with the lexer's 32-bit
+// wrap: its value in value and the first character after it.
 // Null for a prefix without a digit of its base, and for a number that runs
 // to end (the lexer would go on into the next line).
 inline const char* scanNumberText(const char* p, const char* end, uint32_t& value) {
@@ -201,7 +204,7 @@ inline const char* scanExpressionToken(const char*& p, const char* end, int32_t&
         ++p;
         continue;
       case ';':
-      case '/':
+      case '/':  // RULE comment-open: also in lexer/lexical_rules.h
         if (*p == '/' && (p + 1 == end || (p[1] != '/' && p[1] != '*'))) {
           type = TOK_DIV;
           return p + 1 < end ? p + 1 : nullptr;

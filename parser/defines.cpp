@@ -58,7 +58,7 @@ ErrorCode DefineBodyScanner::run() {
       case TOK_LF:
         advance();
         return ERR_NONE;
-      case TOK_DIV:
+      case TOK_DIV:  // RULE comment-open: also in lexer/lexical_rules.h
         advance();
         if (current() == '*') {
           if (!reader.passBlockComment()) return ERR_BAD_COMMENT;
@@ -84,8 +84,8 @@ ErrorCode DefineBodyScanner::run() {
     if (ch == '\\') {
       advance();
       if (current() != '\n') return ERR_BAD_ESCAPE;
-      // RULE string-escape: a character's second byte 0x5C here joins the
-      // next line to the text.
+      // A character's second byte 0x5C here joins the next line to the
+      // text (the string-escape rule is the lexer's, lexer/lexer.cpp).
       int32_t backslash = reader.currentIndex() - 1;
       if (backslash > 0 && isLeadByte(static_cast<unsigned char>(reader.line[backslash - 1]))) {
         ErrorCode e = noteJoinedLine(backslash);

@@ -68,13 +68,14 @@ uint32_t prefixOf(int32_t n) {
   return static_cast<uint32_t>(n < kLongestPrefix ? n : kLongestPrefix);
 }
 
-// RULE kept-value: also in PlainDefines::takeValue. A define text as the
-// fold's source, with what its real replacement would do summed up in
-// kept. The text is scanned as the lexer scans it after a splice: what
-// follows the name at a use can't continue its last token, a ")" or a
-// number (a name ends there, and no digit of any base is anything but a
-// name character), so the text's own end ends it. An inner name must stand
-// where an operand is due and be a define with a value of its own.
+// RULE kept-value: also in PlainDefines::takeValue and
+// SourceReader::splice. A define text as the fold's source, with what its
+// real replacement would do summed up in kept. The text is scanned as the
+// lexer scans it after a splice: what follows the name at a use can't
+// continue its last token, a ")" or a number (a name ends there, and no
+// digit of any base is anything but a name character), so the text's own
+// end ends it. An inner name must stand where an operand is due and be a
+// define with a value of its own.
 class DefineTextSource {
  public:
   DefineTextSource(Converter& c, const char* text, int32_t length, int32_t depth,
@@ -229,8 +230,9 @@ const DefineValue* keptValue(Converter& c, int32_t row, int32_t depth) {
 
 PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, bool operandDue,
                                          int32_t operators, int32_t items, int32_t& value) {
-  // RULE replacement: also in Converter::nameToken. A keyword is never a
-  // define; a name that is no define is the general path's.
+  // RULE replacement: also in Converter::nameToken and plainReferenceName.
+  // A keyword is never a define; a name that is no define is the general
+  // path's.
   int32_t row = defineRowOf(converter, name, static_cast<size_t>(nameEnd - name));
   if (row < 0) return kHandBack;
   if (operandDue) {
@@ -243,11 +245,12 @@ PlainDefines::Outcome PlainDefines::name(const char* name, const char* nameEnd, 
   return replace(row, name, nameEnd) ? kReplaced : kHandBack;
 }
 
-// RULE kept-value: also in DefineTextSource. Each check is the one a real
-// splice, or the general evaluator, would make on the way through the
-// text; then the reader is left as the splices and the scan of the text
-// would leave it: at the character after the name, with the line map of
-// the splice, and one mark, the outermost replacement's, still alive.
+// RULE kept-value: also in DefineTextSource and SourceReader::splice. Each
+// check is the one a real splice, or the general evaluator, would make on
+// the way through the text; then the reader is left as the splices and the
+// scan of the text would leave it: at the character after the name, with
+// the line map of the splice, and one mark, the outermost replacement's,
+// still alive.
 bool PlainDefines::takeValue(const DefineValue& kept, const char* name, const char* nameEnd,
                              int32_t operators, int32_t items) {
   if (operators + static_cast<int32_t>(kept.operators) > kMaxOperators ||

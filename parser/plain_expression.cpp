@@ -200,7 +200,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
         ++p;
         continue;
       case ';':
-      case '/':
+      case '/':  // RULE comment-open: also in lexer/lexical_rules.h
         p = passBlanks(p, end);  // a "/" that opens no comment stops it: no operand
         if (p == nullptr || *p == '/') return kHandBack;
         continue;
@@ -261,7 +261,7 @@ TextValue evaluateText(PlainDefines& defines, int32_t type, uint32_t value, cons
           p = passBlanks(p, end);
           if (p == nullptr) return kHandBack;
           continue;
-        case '/':
+        case '/':  // RULE comment-open: also in lexer/lexical_rules.h
           if (p[1] == '/' || p[1] == '*') {
             p = passBlanks(p, end);
             if (p == nullptr) return kHandBack;

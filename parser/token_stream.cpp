@@ -63,7 +63,8 @@ ErrorCode Converter::nameToken(SourceReader& reader, bool expand, bool& again) {
     return ERR_NONE;
   }
   // RULE replacement: also in parser/plain_defines.cpp (PlainDefines::name
-  // and replace), which replaces defines met in the line buffer likewise.
+  // and replace) and parser/plain_labels.cpp (plainReferenceName), which
+  // replace defines met in the line buffer likewise.
   // findDefine and findLabel, with the name hashed once for both.
   uint32_t hash = NameIndex::hashOf(token.text, length);
   nameHash = hash;
