@@ -41,6 +41,8 @@ vim.cmd('syntax on')
 local exit = {}
 require('wordloom').setup({
   cmd = { lsp },
+  -- The workspace's include folder, relative to the scripts' folder.
+  settings = { includeFolders = { 'lib' } },
   on_exit = function(code) exit.code = code end,
 })
 
@@ -169,21 +171,39 @@ check(vim.wait(10000, function()
   return at[1] == 2 and at[2] == 1
 end, 50), 'the jump to start ended at ' .. vim.inspect(vim.api.nvim_win_get_cursor(0)))
 
-vim.api.nvim_win_set_cursor(0, { 3, 2 })  -- on "loop"
-vim.lsp.buf.hover()
-local shown = ''
-check(vim.wait(10000, function()
-  for _, win in ipairs(vim.api.nvim_list_wins()) do
-    if vim.api.nvim_win_get_config(win).relative ~= '' then
-      local buffer = vim.api.nvim_win_get_buf(win)
-      shown = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
-      if shown:find('0x0002', 1, true) then return true end
+-- The text of the hover's window once it shows wanted, or what it showed.
+local function hoverShowing(wanted)
+  vim.lsp.buf.hover()
+  local shown = ''
+  local found = vim.wait(10000, function()
+    for _, win in ipairs(vim.api.nvim_list_wins()) do
+      if vim.api.nvim_win_get_config(win).relative ~= '' then
+        local buffer = vim.api.nvim_win_get_buf(win)
+        shown = table.concat(vim.api.nvim_buf_get_lines(buffer, 0, -1, false), '\n')
+        if shown:find(wanted, 1, true) then return true end
+      end
     end
-  end
-  return false
-end, 50), 'the hover of loop shows: ' .. shown)
+    return false
+  end, 50)
+  return found, shown
+end
+
+vim.api.nvim_win_set_cursor(0, { 3, 2 })  -- on "loop"
+local found, shown = hoverShowing('0x0002')
+check(found, 'the hover of loop shows: ' .. shown)
 check(shown:find('word address 0x0002 (2), byte address 0x0004 (4)', 1, true) ~= nil,
   'the hover of loop says: ' .. shown)
+
+-- The settings given to setup reach the server: an #include found only in
+-- the include folder they name, whose label the script uses.
+vim.fn.mkdir(work .. '/lib', 'p')
+write('lib/far.txt', '@far 7\r\n')
+local uses = write('uses.txt', '; wordloom: uses\r\n#include "far.txt"\r\nfar\r\n')
+vim.cmd('edit ' .. uses)
+vim.api.nvim_win_set_cursor(0, { 3, 1 })  -- on "far"
+found, shown = hoverShowing('`far`')
+check(found and shown:find('word address 0x0000 (0)', 1, true) ~= nil,
+  'the hover of far, a label of the include folder\'s file, shows: ' .. shown)
 
 vim.lsp.stop_client(client().id)
 check(vim.wait(10000, function() return exit.code ~= nil end, 50), 'wordloom-lsp did not end')

@@ -43,6 +43,13 @@ function M.start(bufnr, opts)
     init_options = opts.init_options or vim.empty_dict(),
     settings = opts.settings and { wordloom = opts.settings } or vim.empty_dict(),
     on_exit = opts.on_exit,
+    -- Neovim 0.7 neither tells the server of the settings nor answers its
+    -- workspace/configuration, so they are sent once the client is up.
+    on_init = function(client)
+      if opts.settings then
+        client.notify('workspace/didChangeConfiguration', { settings = client.config.settings })
+      end
+    end,
   }
   if vim.lsp.start then
     return vim.lsp.start(config, { bufnr = bufnr })
