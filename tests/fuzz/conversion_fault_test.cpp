@@ -150,12 +150,17 @@ TEST(Permissions, AnOutputFolderWithoutWritePermission) {
   ASSERT_TRUE(writeFile(locked + "/s.txt", "1\n"));
   ASSERT_TRUE(writeFile(locked + "/s.bin", kEarlierOutput));
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  // A copy of wordloomc the unprivileged user can run wherever the build
+  // lies (a checkout in a private folder, as mktemp -d makes one).
+  const std::string program = open + "/wordloomc";
+  ASSERT_TRUE(writeFile(program, readFile(WORDLOOMC_PATH)));
+  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
   std::string report = runInChild([&]() -> std::string {
     if (!dropRootPrivileges()) return "SKIP: cannot drop root privileges, so permissions do not bind";
     InProcessResult denied = convertHere(locked + "/s.txt");
     if (denied.result != 0) return "the conversion wrote into a folder without write permission";
     if (denied.message != cannotCreateMessage(locked + "/s.bin")) return "message: " + denied.message;
-    ChildResult english = runWordloomc({locked + "/s.txt"}, nullptr, true);
+    ChildResult english = runWordloomc({locked + "/s.txt"}, nullptr, true, program.c_str());
     if (english.errors != "the image '" + locked + "/s.bin' could not be written: permission "
                           "denied: you may not write the file or its folder, or the file is "
                           "read-only\n") {

@@ -80,7 +80,7 @@ InProcessResult convertHere(const std::string& scriptPath, const char* ext) {
 }
 
 ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit,
-                         bool english) {
+                         bool english, const char* program) {
   ChildResult outcome;
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return outcome;
@@ -96,12 +96,12 @@ ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fil
     unsetenv("LC_MESSAGES");
     setenv("LANG", english ? "en_GB.UTF-8" : "ja_JP.UTF-8", 1);
     std::vector<char*> argv;
-    std::string program = WORDLOOMC_PATH;
-    argv.push_back(program.data());
+    std::string path = program != nullptr ? program : WORDLOOMC_PATH;
+    argv.push_back(path.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   ::close(pipeFds[1]);

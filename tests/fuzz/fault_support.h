@@ -44,9 +44,10 @@ struct ChildResult {
 };
 
 // Runs wordloomc with args, in a Japanese locale (English with english);
-// limit, when given, becomes its RLIMIT_FSIZE.
+// limit, when given, becomes its RLIMIT_FSIZE. program, when given, is the
+// copy of wordloomc to run instead of the build's.
 ChildResult runWordloomc(const std::vector<std::string>& args, const rlimit* fileSizeLimit = nullptr,
-                         bool english = false);
+                         bool english = false, const char* program = nullptr);
 
 // Runs body in a forked child and returns what it returned: empty for
 // success, "SKIP: reason" for a skip, anything else is a failure.
